@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CPMessage;
+class GameController;
+class PacketCodec;
+
+/// The one object between the table controller and the host's socket: frames, compresses and
+/// enciphers outgoing messages; checks, deciphers, inflates, sequences and dispatches incoming ones.
+class NetworkManager {
+public:
+    /// The singleton, created on first use and never destroyed; it becomes the socket's delegate.
+    static NetworkManager* shareInstance();
+    /// Does nothing: the singleton lives until the process ends.
+    static void destroyInstance();
+
+    /// Sets the controller that receives connection events and messages (not retained).
+    void setController(GameController* controller);
+    /// The controller that receives connection events and messages, or null.
+    GameController* getController() const { return controller_; }
+    /// Sequence number of the last packet accepted.
+    uint32_t getLastSequence() const { return lastSequence_; }
+
+    /// Frames, compresses, enciphers and sends one message, then deletes it.
+    void sendMessage(CPMessage* message);
+    /// Takes one complete packet from the host; bad packets are dropped silently.
+    void onMessage(char* data, unsigned length);
+    /// Hands a message to the controller's handler for its type; null or unknown types are ignored.
+    void onMessage(CPMessage* message);
+
+    /// Writes the command record and request body of a message as plaintext of plainLength bytes.
+    void convertFromMessage(CPMessage* message, char* out, unsigned plainLength);
+    /// Builds a new message from an unpacked packet (32-byte head, then plaintext) in work.
+    CPMessage* convertToMessage(char* work, unsigned length);
+    /// Plaintext length of a request of the message's type (command record included); 0 when none.
+    unsigned getBodyLength(CPMessage* message);
+
+    /// Asks the host to open the connection.
+    void connect();
+    /// Asks the host to close the connection.
+    void disconnect();
+    /// The host reports the connection open; forwarded to the controller.
+    void onConnect();
+    /// The host reports the connection closed; forwarded to the controller.
+    void onDisconnect();
+    /// Connection attempt timed out: nothing to do, the host reports the disconnect.
+    void onConnectTimeOut();
+
+    /// Starts recording a voice message.
+    void startRecord();
+    /// Stops recording and sends the message to the room.
+    void stopRecord(unsigned long roomId);
+    /// Discards the recording.
+    void cancelReord();
+    /// Replays a user's last voice message.
+    void rePlayAudio(unsigned long userId);
+    /// Asks the host to fetch a user's head image.
+    void sendHeadRequest(unsigned long userId, std::string url);
+
+    /// A user's voice message starts playing; forwarded to the controller.
+    void onAudioStart(unsigned long userId, std::string info);
+    /// A user's voice message ended; forwarded to the controller.
+    void onAudioEnd(unsigned long userId);
+    /// A head image arrived as a file; forwarded to the controller.
+    void onHeadImage(unsigned long userId, std::string path);
+    /// The host's answer whether a user is a friend; forwarded to the controller.
+    void onIsFriend(unsigned long userId, bool isFriend);
+
+private:
+    NetworkManager();
+    ~NetworkManager();
+
+    GameController* controller_ = nullptr;
+    uint32_t lastSequence_ = 0;
+    std::unique_ptr<PacketCodec> codec_;
+};
