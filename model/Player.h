@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+#include "model/User.h"
+
+/// Where a player stands in the room.
+enum PLAYER_STATUS : int32_t {
+    PLAYER_WATCHING = 1,   ///< In the room without a seat.
+    PLAYER_OCCUPYING = 2,  ///< Seat reserved, buy-in pending.
+    PLAYER_SEATED = 3,     ///< Bought in, waiting for the next hand.
+    PLAYER_PLAYING = 4,    ///< Dealt into the current hand.
+    PLAYER_STOOD_UP = 5,   ///< Left the seat, still in the room.
+};
+
+/// A user in the room with everything the table shows about them.
+class Player : public User {
+public:
+    /// Seat index meaning "not seated".
+    static constexpr int8_t kNoSeat = 100;
+
+    int8_t seat = kNoSeat;             ///< 0..8, or kNoSeat.
+    uint32_t chips = 0;                ///< Chips in front of the player.
+    uint32_t roundBet = 0;             ///< Chips put in during the current betting round.
+    uint32_t delayCount = 0;           ///< Time-bank delays the local player has bought.
+    uint32_t totalGames = 0;           ///< Statistics.
+    uint32_t totalHands = 0;           ///< Statistics.
+    float inPotRate = 0;               ///< Share of hands played, 0..1.
+    float winRate = 0;                 ///< Share of hands won, 0..1.
+    uint32_t minBuyIn = 0;             ///< Buy-in limits offered to this player.
+    uint32_t maxBuyIn = 0;             ///< Buy-in limits offered to this player.
+    int32_t status = PLAYER_WATCHING;  ///< A PLAYER_STATUS value.
+
+    /// True when the player holds a seat index 0..8.
+    bool hasSeat() const { return seat >= 0 && seat < 9; }
+};
