@@ -1,0 +1,277 @@
+#include "bridge/JniHost.h"
+
+#include <cstdarg>
+
+#include "bridge/LogSink.h"
+
+namespace {
+
+// Clears a pending exception; true when there was one.
+bool clearException(JNIEnv* env) {
+    if (!env->ExceptionCheck()) return false;
+    env->ExceptionClear();
+    return true;
+}
+
+// Looks up an instance method on `object`'s class; null (and no pending exception) when absent.
+jmethodID instanceMethod(JNIEnv* env, jobject object, const char* name, const char* signature) {
+    jclass type = env->GetObjectClass(object);
+    if (!type) return clearException(env), nullptr;
+    jmethodID method = env->GetMethodID(type, name, signature);
+    clearException(env);
+    env->DeleteLocalRef(type);
+    return method;
+}
+
+jint callInt(JNIEnv* env, jobject object, const char* name) {
+    jmethodID method = instanceMethod(env, object, name, "()I");
+    if (!method) return 0;
+    jint value = env->CallIntMethod(object, method);
+    return clearException(env) ? 0 : value;
+}
+
+jfloat callFloat(JNIEnv* env, jobject object, const char* name) {
+    jmethodID method = instanceMethod(env, object, name, "()F");
+    if (!method) return 0;
+    jfloat value = env->CallFloatMethod(object, method);
+    return clearException(env) ? 0 : value;
+}
+
+void appendUtf8(std::string& out, uint32_t code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+}  // namespace
+
+std::string JniHost::toUtf8(JNIEnv* env, jstring text) {
+    if (!env || !text) return {};
+    // Not GetStringUTFChars: its "modified UTF-8" writes characters outside the basic plane as
+    // two three-byte surrogates, which no UTF-8 reader accepts.
+    const jsize length = env->GetStringLength(text);
+    const jchar* units = env->GetStringChars(text, nullptr);
+    if (!units) return clearException(env), std::string();
+    std::string out;
+    out.reserve(static_cast<size_t>(length));
+    for (jsize i = 0; i < length; ++i) {
+        uint32_t code = units[i];
+        if (code >= 0xD800 && code < 0xDC00 && i + 1 < length && units[i + 1] >= 0xDC00 &&
+            units[i + 1] < 0xE000) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+            ++i;
+        } else if (code >= 0xD800 && code < 0xE000) {
+            code = 0xFFFD;
+        }
+        appendUtf8(out, code);
+    }
+    env->ReleaseStringChars(text, units);
+    return out;
+}
+
+JNIEnv* JniHost::env() const {
+    if (!vm_) return nullptr;
+    void* env = nullptr;
+    if (vm_->GetEnv(&env, JNI_VERSION_1_6) == JNI_OK) return static_cast<JNIEnv*>(env);
+    // The engine's thread may not have been seen by the VM yet.
+    JNIEnv* attached = nullptr;
+    return vm_->AttachCurrentThread(reinterpret_cast<void**>(&attached), nullptr) == JNI_OK ? attached
+                                                                                            : nullptr;
+}
+
+template <typename R, typename Call>
+R JniHost::callStatic(const char* name, const char* signature, R fallback, Call call) const {
+    JNIEnv* e = env();
+    if (!e) return fallback;
+    jclass host = e->FindClass(kHostClass);
+    if (!host) return clearException(e), fallback;
+    R result = fallback;
+    jmethodID method = e->GetStaticMethodID(host, name, signature);
+    if (!method) {
+        clearException(e);  // NoSuchMethodError: the host does without this call
+    } else {
+        result = call(e, host, method);
+        if (clearException(e)) {
+            // Only the name: an exception's message may carry the host's private data.
+            LogSink::debug("host method %s raised an exception", name);
+            result = fallback;
+        }
+    }
+    e->DeleteLocalRef(host);
+    return result;
+}
+
+void JniHost::callVoid(const char* name, const char* signature, ...) const {
+    va_list args;
+    va_start(args, signature);
+    callStatic(name, signature, 0, [&](JNIEnv* e, jclass host, jmethodID method) {
+        e->CallStaticVoidMethodV(host, method, args);
+        return 0;
+    });
+    va_end(args);
+}
+
+void JniHost::socketConnect() {
+    callVoid("socketConnect", "()V");
+}
+
+void JniHost::socketDisconnect() {
+    callVoid("socketDisconnect", "()V");
+}
+
+void JniHost::socketSendMsg(const uint8_t* data, size_t length) {
+    JNIEnv* e = env();
+    if (!e || (!data && length) || length > static_cast<size_t>(INT32_MAX)) return;
+    jbyteArray packet = e->NewByteArray(static_cast<jsize>(length));
+    if (!packet) return (void)clearException(e);
+    e->SetByteArrayRegion(packet, 0, static_cast<jsize>(length), reinterpret_cast<const jbyte*>(data));
+    callVoid("socketSendMsg", "([B)V", packet);
+    e->DeleteLocalRef(packet);
+}
+
+void JniHost::recordStart() {
+    callVoid("recordStart", "()V");
+}
+
+void JniHost::recordStop(int32_t roomId) {
+    callVoid("recordStop", "(I)V", static_cast<jint>(roomId));
+}
+
+void JniHost::recordCancel() {
+    callVoid("recordCancel", "()V");
+}
+
+int32_t JniHost::getLoginUserId() {
+    return callStatic("getLoginUserId", "()I", jint(0), [](JNIEnv* e, jclass host, jmethodID method) {
+        return e->CallStaticIntMethod(host, method);
+    });
+}
+
+std::string JniHost::getLoginNickName() {
+    return callStatic("getLoginNickName", "()Ljava/lang/String;", std::string(),
+                      [](JNIEnv* e, jclass host, jmethodID method) {
+                          auto text = static_cast<jstring>(e->CallStaticObjectMethod(host, method));
+                          if (!text) return std::string();
+                          std::string value = toUtf8(e, text);
+                          e->DeleteLocalRef(text);
+                          return value;
+                      });
+}
+
+int64_t JniHost::getTableId() {
+    return callStatic("getTableId", "()J", jlong(0), [](JNIEnv* e, jclass host, jmethodID method) {
+        return e->CallStaticLongMethod(host, method);
+    });
+}
+
+bool JniHost::isClubTable() {
+    return callStatic("isClubTable", "()Z", false, [](JNIEnv* e, jclass host, jmethodID method) {
+        return e->CallStaticBooleanMethod(host, method) == JNI_TRUE;
+    });
+}
+
+bool JniHost::isVoiceOn() {
+    return callStatic("isVoiceOn", "()Z", false, [](JNIEnv* e, jclass host, jmethodID method) {
+        return e->CallStaticBooleanMethod(host, method) == JNI_TRUE;
+    });
+}
+
+int32_t JniHost::getLangType() {
+    return callStatic("getLangType", "()I", jint(0), [](JNIEnv* e, jclass host, jmethodID method) {
+        return e->CallStaticIntMethod(host, method);
+    });
+}
+
+void JniHost::quitTable() {
+    callVoid("quitTable", "()V");
+}
+
+void JniHost::gameEnd(int32_t roomId) {
+    callVoid("gameEnd", "(I)V", static_cast<jint>(roomId));
+}
+
+void JniHost::buyChips() {
+    callVoid("buyChips", "()V");
+}
+
+void JniHost::addFriend(int32_t userId) {
+    callVoid("addFriend", "(I)V", static_cast<jint>(userId));
+}
+
+void JniHost::isFriend(int32_t userId) {
+    callVoid("isFriend", "(I)V", static_cast<jint>(userId));
+}
+
+void JniHost::getHeadImg(int32_t userId, const std::string& url) {
+    JNIEnv* e = env();
+    if (!e) return;
+    jstring text = e->NewStringUTF(url.c_str());
+    if (!text) return (void)clearException(e);
+    callVoid("getHeadImg", "(ILjava/lang/String;)V", static_cast<jint>(userId), text);
+    e->DeleteLocalRef(text);
+}
+
+void JniHost::audioReplay(int32_t userId) {
+    callVoid("audioReplay", "(I)V", static_cast<jint>(userId));
+}
+
+bool JniHost::hasHistoryAudio(int32_t userId) {
+    return callStatic("hasHistoryAudio", "(I)Z", false, [userId](JNIEnv* e, jclass host, jmethodID method) {
+        return e->CallStaticBooleanMethod(host, method, static_cast<jint>(userId)) == JNI_TRUE;
+    });
+}
+
+void JniHost::openVoice(bool on) {
+    callVoid("openVoice", "(Z)V", static_cast<jboolean>(on ? JNI_TRUE : JNI_FALSE));
+}
+
+std::vector<HostInterface::FeeLevel> JniHost::getFeeLevel() {
+    return callStatic("getFeeLevel", "()Ljava/lang/Object;", std::vector<FeeLevel>(),
+                      [](JNIEnv* e, jclass host, jmethodID method) {
+                          jobject list = e->CallStaticObjectMethod(host, method);
+                          if (!list || clearException(e)) return std::vector<FeeLevel>();
+                          std::vector<FeeLevel> levels = readFeeLevels(e, list);
+                          e->DeleteLocalRef(list);
+                          return levels;
+                      });
+}
+
+std::vector<HostInterface::FeeLevel> JniHost::readFeeLevels(JNIEnv* e, jobject list) {
+    std::vector<FeeLevel> levels;
+    jclass listType = e->FindClass("java/util/List");
+    if (!listType) return clearException(e), levels;
+    // Anything but a list is no fee levels at all.
+    if (e->IsInstanceOf(list, listType)) {
+        jmethodID size = e->GetMethodID(listType, "size", "()I");
+        jmethodID get = e->GetMethodID(listType, "get", "(I)Ljava/lang/Object;");
+        jint count = size && get ? e->CallIntMethod(list, size) : 0;
+        if (clearException(e)) count = 0;
+        for (jint i = 0; i < count; ++i) {
+            jobject item = e->CallObjectMethod(list, get, i);
+            if (clearException(e)) break;
+            if (!item) continue;
+            levels.push_back({callInt(e, item, "getRangeMin"), callInt(e, item, "getRangeMax"),
+                              callFloat(e, item, "getRate")});
+            e->DeleteLocalRef(item);
+        }
+    }
+    clearException(e);
+    e->DeleteLocalRef(listType);
+    return levels;
+}
+
+void JniHost::tarvinResourceLoadSuccess() {
+    callVoid("tarvinResourceLoadSuccess", "()V");
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <jni.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "bridge/HostInterface.h"
+
+/// The host app reached through JNI: each call looks up a static method of the Java host class
+/// and calls it. A method the class lacks gives the default answer; an exception thrown by the
+/// host is cleared and logged by method name, never left pending.
+class JniHost : public HostInterface {
+public:
+    /// The Java class whose static methods serve the calls.
+    static constexpr const char* kHostClass = "com/quorvant/poker/utils/GameLocalHelper";
+
+    /// Talks to the host through `vm`, on the thread that calls.
+    explicit JniHost(JavaVM* vm) : vm_(vm) {}
+
+    /// A Java string as UTF-8 (surrogate pairs joined; a lone surrogate becomes U+FFFD); empty for null.
+    static std::string toUtf8(JNIEnv* env, jstring text);
+
+    void socketConnect() override;
+    void socketDisconnect() override;
+    void socketSendMsg(const uint8_t* data, size_t length) override;
+    void recordStart() override;
+    void recordStop(int32_t roomId) override;
+    void recordCancel() override;
+    int32_t getLoginUserId() override;
+    std::string getLoginNickName() override;
+    int64_t getTableId() override;
+    bool isClubTable() override;
+    bool isVoiceOn() override;
+    int32_t getLangType() override;
+    void quitTable() override;
+    void gameEnd(int32_t roomId) override;
+    void buyChips() override;
+    void addFriend(int32_t userId) override;
+    void isFriend(int32_t userId) override;
+    void getHeadImg(int32_t userId, const std::string& url) override;
+    void audioReplay(int32_t userId) override;
+    bool hasHistoryAudio(int32_t userId) override;
+    void openVoice(bool on) override;
+    std::vector<FeeLevel> getFeeLevel() override;
+    void tarvinResourceLoadSuccess() override;
+
+private:
+    JNIEnv* env() const;
+    /// Runs `call(env, hostClass, method)` when the host class has that static method; any
+    /// exception it raises is cleared. Answers `fallback` when the method is missing or threw.
+    template <typename R, typename Call>
+    R callStatic(const char* name, const char* signature, R fallback, Call call) const;
+    void callVoid(const char* name, const char* signature, ...) const;
+    static std::vector<FeeLevel> readFeeLevels(JNIEnv* env, jobject list);
+
+    JavaVM* vm_;
+};
