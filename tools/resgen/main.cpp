@@ -1,0 +1,61 @@
+// resgen: draws the table's pictures, sprite sheets and sounds into a resource folder.
+// Usage: resgen --out DIR [--contact DIR] [--previews DIR]
+// The output depends on nothing but this program and the installed fonts: running it twice gives
+// the same bytes.
+#include "Atlas.h"
+#include "CardArt.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Options {
+    std::string out;
+    std::string contact;
+    std::string previews;
+};
+
+bool parse(int argc, char** argv, Options& options) {
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (!std::strcmp(argv[i], "--out"))
+            options.out = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--contact"))
+            options.contact = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--previews"))
+            options.previews = argv[i + 1];
+        else
+            return false;
+    }
+    return !options.out.empty();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parse(argc, argv, options)) {
+        std::fprintf(stderr, "usage: resgen --out DIR [--contact DIR] [--previews DIR]\n");
+        return 2;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(options.out, ec);
+
+    std::vector<Atlas> sheets;
+    sheets.emplace_back("game_cards");
+    CardArt::build(sheets.back());
+
+    bool ok = true;
+    for (const Atlas& sheet : sheets) {
+        ok = sheet.write(options.out) && ok;
+        if (!options.contact.empty()) {
+            std::filesystem::create_directories(options.contact, ec);
+            ok = sheet.writeContactSheet(options.contact + "/" + sheet.name() + "_contact.png", 128) && ok;
+        }
+    }
+    if (!ok) std::fprintf(stderr, "resgen: could not write every file\n");
+    return ok ? 0 : 1;
+}
