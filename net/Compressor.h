@@ -1,0 +1,31 @@
+#pragma once
+
+#include <zlib.h>
+
+/// zlib compression and inflation with streams that are set up once and reset between packets,
+/// which gives the same bytes as a fresh stream per packet at a fraction of the cost.
+class Compressor {
+public:
+    Compressor();
+    ~Compressor();
+    Compressor(const Compressor&) = delete;
+    Compressor& operator=(const Compressor&) = delete;
+
+    /// Compresses at level 9 in one finishing call; returns the compressed length, or -1 when the
+    /// stream cannot be set up or the output does not fit.
+    int compress(const unsigned char* in, unsigned inLength, unsigned char* out, unsigned outCapacity);
+    /// Inflates in one finishing call and returns the bytes produced before it stopped (corrupt or
+    /// cut input and a full output just end it early); -1 only when the stream cannot be set up.
+    int decompress(const unsigned char* in, unsigned inLength, unsigned char* out, unsigned outCapacity);
+
+private:
+    z_stream deflater_{};
+    z_stream inflater_{};
+    bool deflaterReady_ = false;
+    bool inflaterReady_ = false;
+};
+
+/// Compresses at level 9 in one finishing call; the compressed length, or -1 on a zlib error.
+int compress_memory(unsigned char* in, unsigned inLength, unsigned char* out, unsigned outCapacity);
+/// Inflates in one finishing call; the inflated length, or -1 on a zlib error ending the stream.
+int decompress_memory(unsigned char* in, unsigned inLength, unsigned char* out, unsigned outCapacity);

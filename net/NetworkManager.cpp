@@ -1,0 +1,174 @@
+#include "net/NetworkManager.h"
+
+#include <array>
+
+#include "bridge/AndroidGameSocket.h"
+#include "bridge/AudioPlayUtils.h"
+#include "bridge/NormalFunction.h"
+#include "controller/GameController.h"
+#include "net/CPMessage.h"
+#include "net/PacketCodec.h"
+
+namespace {
+
+using Handler = void (GameController::*)(CPMessage*);
+
+// Handler of each message type, indexed by type - 1; types 23 and 24 have none.
+constexpr std::array<Handler, PCMD_TYPE_MAX> kHandlers = {
+    &GameController::onEnterRoom,
+    &GameController::onOccupy,
+    &GameController::onCancelOccupy,
+    &GameController::onSitDown,
+    &GameController::onStandUp,
+    &GameController::onQuit,
+    &GameController::onTableStart,
+    &GameController::onGameStart,
+    &GameController::onFlop,
+    &GameController::onTurn,
+    &GameController::onRiver,
+    &GameController::onCheck,
+    &GameController::onCall,
+    &GameController::onRaise,
+    &GameController::onFold,
+    &GameController::onGameEnd,
+    &GameController::onEmotion,
+    &GameController::onProperty,
+    &GameController::onDelay,
+    &GameController::onPreRecord,
+    &GameController::onCollectRecord,
+    &GameController::onLiveStatus,
+    nullptr,
+    nullptr,
+    &GameController::onTableEnd,
+    &GameController::onResetGameStatus,
+    &GameController::onUpdateBringInTimes,
+};
+
+}  // namespace
+
+NetworkManager* NetworkManager::shareInstance() {
+    static NetworkManager* instance = new NetworkManager();
+    return instance;
+}
+
+void NetworkManager::destroyInstance() {}
+
+NetworkManager::NetworkManager() : codec_(std::make_unique<PacketCodec>()) {
+    AndroidGameSocket::shareInstance()->setDelegate(this);
+}
+
+NetworkManager::~NetworkManager() = default;
+
+void NetworkManager::setController(GameController* controller) {
+    controller_ = controller;
+}
+
+unsigned NetworkManager::getBodyLength(CPMessage* message) {
+    if (message == nullptr) return 0;
+    const unsigned body = message->bodyLength(CPMessage::Direction::ToServer);
+    return body == 0 ? 0 : static_cast<unsigned>(sizeof(PCMD_HEADER)) + body;
+}
+
+void NetworkManager::convertFromMessage(CPMessage* message, char* out, unsigned plainLength) {
+    if (message == nullptr || out == nullptr) return;
+    message->writePlain(CPMessage::Direction::ToServer, reinterpret_cast<uint8_t*>(out), plainLength);
+}
+
+CPMessage* NetworkManager::convertToMessage(char* work, unsigned length) {
+    auto* message = new CPMessage();
+    message->readUnpacked(CPMessage::Direction::FromServer, reinterpret_cast<const uint8_t*>(work), length);
+    return message;
+}
+
+void NetworkManager::sendMessage(CPMessage* message) {
+    const std::unique_ptr<CPMessage> owned(message);
+    const unsigned plainLength = getBodyLength(message);
+    if (plainLength == 0) return;
+    uint8_t plain[64];
+    static_assert(sizeof(PCMD_HEADER) + sizeof(PCMD_ENTER_REQ) <= sizeof(plain), "largest request fits");
+    convertFromMessage(message, reinterpret_cast<char*>(plain), plainLength);
+    const std::span<const uint8_t> packet = codec_->encode(plain, plainLength);
+    if (packet.empty()) return;
+    AndroidGameSocket::shareInstance()->sendMSG(reinterpret_cast<char*>(const_cast<uint8_t*>(packet.data())),
+                                                static_cast<int>(packet.size()));
+}
+
+void NetworkManager::onMessage(char* data, unsigned length) {
+    const std::span<const uint8_t> unpacked = codec_->decode(reinterpret_cast<const uint8_t*>(data), length);
+    if (unpacked.empty()) return;
+    const std::unique_ptr<CPMessage> message(
+        convertToMessage(reinterpret_cast<char*>(const_cast<uint8_t*>(unpacked.data())),
+                         static_cast<unsigned>(unpacked.size())));
+    const uint32_t sequence = message->packetHead.sequence;
+    // A room snapshot restarts the count, so it is always accepted.
+    if (message->cmdHeader.type == PCMD_ENTER_ROOM) lastSequence_ = sequence;
+    if (sequence < lastSequence_) return;
+    if (sequence - lastSequence_ >= 2) {
+        if (controller_ != nullptr) controller_->updateGameScene();
+        return;
+    }
+    lastSequence_ = sequence;
+    onMessage(message.get());
+}
+
+void NetworkManager::onMessage(CPMessage* message) {
+    if (message == nullptr || controller_ == nullptr) return;
+    const uint32_t type = message->cmdHeader.type;
+    if (type < 1 || type > PCMD_TYPE_MAX) return;
+    const Handler handler = kHandlers[type - 1];
+    if (handler != nullptr) (controller_->*handler)(message);
+}
+
+void NetworkManager::connect() {
+    AndroidGameSocket::shareInstance()->connect();
+}
+
+void NetworkManager::disconnect() {
+    AndroidGameSocket::shareInstance()->disconnect();
+}
+
+void NetworkManager::onConnect() {
+    if (controller_ != nullptr) controller_->onConnect();
+}
+
+void NetworkManager::onDisconnect() {
+    if (controller_ != nullptr) controller_->onDisconnect();
+}
+
+void NetworkManager::onConnectTimeOut() {}
+
+void NetworkManager::startRecord() {
+    AudioPlayUtils::shareInstance()->startRecord();
+}
+
+void NetworkManager::stopRecord(unsigned long roomId) {
+    AudioPlayUtils::shareInstance()->stopRecord(static_cast<int>(roomId));
+}
+
+void NetworkManager::cancelReord() {
+    AudioPlayUtils::shareInstance()->cancelReord();
+}
+
+void NetworkManager::rePlayAudio(unsigned long userId) {
+    NormalFunction::shareInstance()->audioReplay(static_cast<long>(userId));
+}
+
+void NetworkManager::sendHeadRequest(unsigned long userId, std::string url) {
+    NormalFunction::shareInstance()->getHeadImage(userId, std::move(url));
+}
+
+void NetworkManager::onAudioStart(unsigned long userId, std::string info) {
+    if (controller_ != nullptr) controller_->onAudioStart(userId, std::move(info));
+}
+
+void NetworkManager::onAudioEnd(unsigned long userId) {
+    if (controller_ != nullptr) controller_->onAudioEnd(userId);
+}
+
+void NetworkManager::onHeadImage(unsigned long userId, std::string path) {
+    if (controller_ != nullptr) controller_->onHeadImage(userId, std::move(path));
+}
+
+void NetworkManager::onIsFriend(unsigned long userId, bool isFriend) {
+    if (controller_ != nullptr) controller_->onIsFriend(userId, isFriend);
+}
