@@ -1,0 +1,63 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "engine/InputEvent.h"
+#include "engine/Vec2.h"
+
+namespace engine {
+
+class EventListener;
+class Node;
+class Touch;
+
+/// Delivers input to listeners. Order: fixed priorities below 0 (lowest first), then the
+/// listeners bound to nodes, the front-most node first (reverse drawing order), then fixed
+/// priorities above 0.
+class EventDispatcher {
+public:
+    EventDispatcher() = default;
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+    ~EventDispatcher();
+
+    /// Registers `listener` (retained) bound to `node`: paused while the node is not in the
+    /// running scene, removed when the node is cleaned up or destroyed.
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    /// Registers `listener` (retained) at a fixed priority (not 0).
+    void addEventListenerWithFixedPriority(EventListener* listener, int priority);
+    /// Unregisters and releases `listener` (safe from inside a handler).
+    void removeEventListener(EventListener* listener);
+    /// Unregisters every listener bound to `node` (and, with `recursive`, to its subtree).
+    void removeEventListenersForTarget(Node* node, bool recursive = false);
+    void removeAllEventListeners();
+    void pauseEventListenersForTarget(Node* node, bool recursive = false);
+    void resumeEventListenersForTarget(Node* node, bool recursive = false);
+    /// Turns all delivery on or off.
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isEnabled() const { return enabled_; }
+    /// Number of registered listeners.
+    size_t getListenerCount() const;
+
+    /// Delivers one touch event at `location` (world design units).
+    void dispatchTouch(InputEvent::Type phase, int touchId, const Vec2& location);
+    /// Delivers a key press (`pressed`) or release.
+    void dispatchKey(KeyCode key, bool pressed);
+    /// Delivers a backend event (touch or key).
+    void dispatchInput(const InputEvent& event);
+
+private:
+    std::vector<EventListener*> sortedListeners(int kind);
+    void forEachInSubtree(Node* node, bool recursive, void (*apply)(EventDispatcher&, EventListener*));
+    void cancelTouches(EventListener* listener);
+    void purgeRemoved();
+
+    std::vector<EventListener*> listeners_;
+    std::map<int, Touch*> touches_;  // touches down, by id
+    unsigned long long nextOrder_ = 0;
+    int dispatching_ = 0;
+    bool enabled_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/Backend.h"
+#include "engine/Vertex.h"
+
+namespace engine {
+
+/// What a node's draw() talks to: forwards geometry to the backend and counts what was drawn.
+/// With no backend, draws are counted and dropped.
+class Renderer {
+public:
+    explicit Renderer(Backend* backend) : backend_(backend) {}
+
+    Backend* getBackend() const { return backend_; }
+    /// Draws indexed triangles (see Backend::drawTriangles).
+    void drawTriangles(TextureId texture, const Vertex* vertices, int vertexCount, const uint16_t* indices,
+                       int indexCount);
+    /// Draws a quad from its corners in the order bottom-left, bottom-right, top-left, top-right.
+    void drawQuad(TextureId texture, const Vertex corners[4]);
+    /// Restricts drawing to a polygon in world design units until popClip().
+    void pushClipPolygon(const Vec2* points, int count);
+    void popClip();
+    /// Draw calls since the last resetStats().
+    int getDrawCalls() const { return drawCalls_; }
+    /// Triangles since the last resetStats().
+    int getTriangles() const { return triangles_; }
+    void resetStats();
+
+private:
+    Backend* backend_;
+    int drawCalls_ = 0;
+    int triangles_ = 0;
+};
+
+}  // namespace engine
