@@ -1,0 +1,44 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// Maps the font names labels ask for ("arial") to font files found on this machine, and lists the
+/// fallback fonts that supply glyphs the main font lacks (Thai, then CJK).
+class FontTable {
+public:
+    /// The table every label uses.
+    static FontTable& shared();
+
+    /// Builds the default table: "arial" is Liberation Sans; Thai and CJK fall back to TLWG and
+    /// WenQuanYi Zen Hei.
+    FontTable();
+
+    /// Font file for `name`: a mapped name (case-insensitive), else `name` itself when it is an
+    /// existing font file, else the default font. Empty when not even the default font is installed.
+    std::string fileFor(const std::string& name) const;
+    /// Fallback font files in the order they are tried; only those installed.
+    std::vector<std::string> fallbackFiles() const;
+
+    /// Maps `name` (case-insensitive) to a font file name searched in the font directories, or to a
+    /// path.
+    void setFileName(const std::string& name, const std::string& fileName);
+    /// Replaces the fallback font file names, tried in order.
+    void setFallbackFileNames(std::vector<std::string> fileNames);
+
+    /// Finds a font by file name ("LiberationSans-Regular.ttf") in the font directories, searching
+    /// sub-directories; an absolute or relative path to an existing file is returned as is. Empty
+    /// when not found.
+    static std::string findFontFile(const std::string& fileName);
+    /// Directories fonts are searched in: the user's and the system's XDG data directories.
+    static std::vector<std::string> fontDirectories();
+
+private:
+    std::map<std::string, std::string> fileNames_;  // lower-case name -> file name
+    std::vector<std::string> fallbackFileNames_;
+};
+
+}  // namespace engine

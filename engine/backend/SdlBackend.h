@@ -1,0 +1,120 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Backend.h"
+#include "engine/backend/PolygonClipper.h"
+
+namespace engine {
+
+/// The SDL2 backend. WINDOW shows the frames in a window and reads mouse and keys; OFFSCREEN draws
+/// the same frames with SDL's software renderer into memory (no display needed) and can save them
+/// as PNG; HEADLESS draws nothing but still decodes pictures and measures text for real, so layouts
+/// come out as on screen. Sounds play through SDL2_mixer, silently off-screen (dummy audio driver),
+/// not at all headless.
+class SdlBackend : public Backend {
+public:
+    enum class Mode { WINDOW, OFFSCREEN, HEADLESS };
+
+    /// How to open the backend. `width` and `height` are the frame size in pixels (the window's
+    /// size in WINDOW mode).
+    struct Config {
+        Mode mode = Mode::OFFSCREEN;
+        int width = 750;
+        int height = 1334;
+        std::string title = "pokertable";
+    };
+
+    explicit SdlBackend(const Config& config);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    /// False when the window or the renderer could not be created; every call is then harmless.
+    bool ok() const { return ok_; }
+    /// The mode it was opened in.
+    Mode mode() const { return config_.mode; }
+
+    /// Queues an input event for pollEvent, ahead of the window's own events (tests, replays).
+    void queueEvent(const InputEvent& event);
+    /// Copies the last finished frame into `out`; false in HEADLESS mode or on failure.
+    bool readPixels(Image& out);
+
+    bool decodeImage(const std::string& path, Image& out) override;
+    TextureId createTexture(const Image& image) override;
+    void destroyTexture(TextureId texture) override;
+
+    Size measureText(const TextRequest& request) override;
+    TextureId renderText(const TextRequest& request, Size& outSize) override;
+
+    Size frameSize() const override;
+    void setDesignSize(const Size& visibleSize) override;
+    void beginFrame(const Color4B& clear) override;
+    void drawTriangles(TextureId texture, const Vertex* vertices, int vertexCount, const uint16_t* indices,
+                       int indexCount) override;
+    void pushClipPolygon(const Vec2* points, int count) override;
+    void popClip() override;
+    void endFrame() override;
+    bool savePng(const std::string& path) override;
+
+    bool preloadSound(const std::string& path) override;
+    SoundId playSound(const std::string& path, bool loop, float volume) override;
+    void stopSound(SoundId id) override;
+    void pauseAllSounds() override;
+    void resumeAllSounds() override;
+    void endSounds() override;
+
+    bool pollEvent(InputEvent& out) override;
+
+private:
+    struct Texture {
+        SDL_Texture* texture = nullptr;  // null in HEADLESS mode
+        bool opaque = false;             // every texel has alpha 255
+    };
+
+    bool openRenderer();
+    void openAudio();
+    SDL_FPoint toPixels(const Vec2& design) const;
+    Vec2 toDesign(int windowX, int windowY) const;
+    bool translate(const SDL_Event& event, InputEvent& out);
+    void resized();
+    SDL_Surface* capture();
+    TextureId keep(SDL_Texture* texture, bool opaque);
+    Mix_Chunk* chunk(const std::string& path);
+
+    Config config_;
+    bool ok_ = false;
+    bool videoStarted_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // OFFSCREEN: the frame
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* frameTexture_ = nullptr;  // WINDOW: frames are drawn here, then shown
+    int pixelWidth_ = 0;
+    int pixelHeight_ = 0;
+    Size designSize_;
+    float scaleX_ = 1;
+    float scaleY_ = 1;
+    bool mouseDown_ = false;
+
+    std::map<TextureId, Texture> textures_;
+    TextureId nextTexture_ = 1;
+    PolygonClipper clipper_;
+    std::vector<SDL_Vertex> vertices_;  // scratch buffers of drawTriangles
+    std::vector<int> indices_;
+    std::vector<SDL_Vertex> clippedVertices_;
+    std::vector<int> clippedIndices_;
+    std::deque<InputEvent> queued_;
+
+    bool audioOpen_ = false;
+    std::map<std::string, Mix_Chunk*> chunks_;
+    std::vector<SoundId> channelSound_;  // which sound each mixer channel last started
+    SoundId nextSound_ = 1;
+};
+
+}  // namespace engine

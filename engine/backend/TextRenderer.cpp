@@ -1,0 +1,267 @@
+#include "engine/backend/TextRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/FontTable.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+// Marks drawn on the previous character; they stay in that character's font when it has them.
+bool isCombining(char32_t c) {
+    return (c >= 0x0300 && c <= 0x036F) || c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) ||
+           (c >= 0x0E47 && c <= 0x0E4E) || (c >= 0x200B && c <= 0x200D) || (c >= 0xFE00 && c <= 0xFE0F);
+}
+
+bool provides(TTF_Font* font, char32_t c) {
+    return TTF_GlyphIsProvided32(font, c) != 0;
+}
+
+std::u32string_view trimRight(std::u32string_view text) {
+    while (!text.empty() && text.back() == U' ') text.remove_suffix(1);
+    return text;
+}
+
+}  // namespace
+
+TextRenderer& TextRenderer::shared() {
+    static TextRenderer renderer;
+    return renderer;
+}
+
+TextRenderer::TextRenderer() {
+    ready_ = TTF_WasInit() > 0 || TTF_Init() == 0;
+    if (!ready_) log("TextRenderer: cannot start SDL_ttf: %s", TTF_GetError());
+}
+
+TextRenderer::~TextRenderer() {
+    clear();
+    if (ready_) TTF_Quit();
+}
+
+void TextRenderer::clear() {
+    for (auto& entry : fonts_) {
+        if (entry.second) TTF_CloseFont(entry.second);
+    }
+    fonts_.clear();
+}
+
+std::u32string TextRenderer::decodeUtf8(std::string_view text) {
+    std::u32string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        int length = lead < 0x80                    ? 1
+                     : lead >= 0xC2 && lead <= 0xDF ? 2
+                     : (lead & 0xF0) == 0xE0        ? 3
+                     : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                    : 0;
+        char32_t c = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+        bool valid = length > 0 && i + length <= text.size();
+        for (int k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            valid = (next & 0xC0) == 0x80;
+            c = (c << 6) | (next & 0x3F);
+        }
+        // Overlong forms, surrogates and values past U+10FFFF are as invalid as a cut sequence.
+        valid = valid && !(length == 3 && c < 0x800) && !(length == 4 && (c < 0x10000 || c > 0x10FFFF)) &&
+                !(c >= 0xD800 && c <= 0xDFFF);
+        out.push_back(valid ? c : kReplacement);
+        i += valid ? length : 1;
+    }
+    return out;
+}
+
+void TextRenderer::appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+TTF_Font* TextRenderer::open(const std::string& file, int size) {
+    auto key = std::make_pair(file, size);
+    auto found = fonts_.find(key);
+    if (found != fonts_.end()) return found->second;
+    TTF_Font* font = TTF_OpenFont(file.c_str(), size);
+    if (!font) log("TextRenderer: cannot open font %s: %s", file.c_str(), TTF_GetError());
+    fonts_.emplace(key, font);
+    return font;
+}
+
+std::vector<TTF_Font*> TextRenderer::fontChain(const std::string& name, int size) {
+    std::vector<TTF_Font*> chain;
+    if (!ready_) return chain;
+    const FontTable& table = FontTable::shared();
+    std::vector<std::string> files = table.fallbackFiles();
+    files.insert(files.begin(), table.fileFor(name));
+    for (const std::string& file : files) {
+        if (file.empty()) continue;
+        TTF_Font* font = open(file, size);
+        if (font) chain.push_back(font);
+    }
+    return chain;
+}
+
+TTF_Font* TextRenderer::fontFor(const std::vector<TTF_Font*>& chain, TTF_Font* current, char32_t& c) {
+    if (current && isCombining(c) && provides(current, c)) return current;
+    for (char32_t candidate : {c, kReplacement, U'?'}) {
+        for (TTF_Font* font : chain) {
+            if (provides(font, candidate)) {
+                c = candidate;
+                return font;
+            }
+        }
+    }
+    c = U'?';
+    return chain.front();
+}
+
+TextRenderer::Line TextRenderer::buildLine(const std::vector<TTF_Font*>& chain, std::u32string_view text) {
+    Line line;
+    TTF_Font* current = nullptr;
+    for (char32_t c : text) {
+        if (c < 0x20) c = U' ';
+        TTF_Font* font = fontFor(chain, current, c);
+        if (font != current) {
+            line.runs.push_back(Run{font, {}, 0, 0, TTF_FontAscent(font)});
+            current = font;
+        }
+        appendUtf8(line.runs.back().utf8, c);
+    }
+    line.height = TTF_FontLineSkip(chain.front());
+    line.ascent = TTF_FontAscent(chain.front());
+    for (Run& run : line.runs) {
+        int w = 0;
+        int h = 0;
+        TTF_SizeUTF8(run.font, run.utf8.c_str(), &w, &h);
+        run.x = line.width;
+        run.width = w;
+        line.width += w;
+        line.height = std::max(line.height, TTF_FontLineSkip(run.font));
+        line.ascent = std::max(line.ascent, run.ascent);
+    }
+    return line;
+}
+
+std::vector<std::u32string_view> TextRenderer::wrap(const std::vector<TTF_Font*>& chain,
+                                                    std::u32string_view paragraph, int width) {
+    std::vector<std::u32string_view> lines;
+    auto fits = [&](std::size_t start, std::size_t end) {
+        return buildLine(chain, trimRight(paragraph.substr(start, end - start))).width <= width;
+    };
+    std::size_t start = 0;
+    while (start < paragraph.size()) {
+        std::size_t end = paragraph.size();
+        if (!fits(start, end)) {
+            // The last space that still fits ends the line; a word wider than the box is cut.
+            std::size_t best = start;
+            for (std::size_t i = start + 1; i < paragraph.size(); ++i) {
+                if (paragraph[i - 1] != U' ' || paragraph[i] == U' ') continue;
+                if (!fits(start, i)) break;
+                best = i;
+            }
+            if (best == start) {
+                best = start + 1;
+                while (best < paragraph.size() && fits(start, best + 1)) ++best;
+            }
+            end = best;
+        }
+        lines.push_back(trimRight(paragraph.substr(start, end - start)));
+        start = end;
+        while (start < paragraph.size() && paragraph[start] == U' ') ++start;
+    }
+    if (lines.empty()) lines.push_back({});
+    return lines;
+}
+
+TextRenderer::Layout TextRenderer::layout(const TextRequest& request) {
+    Layout result;
+    const int size = std::max(1, static_cast<int>(std::lround(request.fontSize)));
+    std::vector<TTF_Font*> chain = fontChain(request.fontName, size);
+    const int boxWidth = std::max(0, static_cast<int>(std::lround(request.dimensions.width)));
+    const int boxHeight = std::max(0, static_cast<int>(std::lround(request.dimensions.height)));
+    if (!chain.empty() && !request.text.empty()) {
+        std::u32string text = decodeUtf8(request.text);
+        std::erase(text, U'\r');
+        std::u32string_view rest(text);
+        int width = 0;
+        int height = 0;
+        for (;;) {
+            std::size_t cut = rest.find(U'\n');
+            std::u32string_view paragraph = rest.substr(0, cut);
+            std::vector<std::u32string_view> pieces;
+            if (boxWidth > 0) {
+                pieces = wrap(chain, paragraph, boxWidth);
+            } else {
+                pieces.push_back(paragraph);
+            }
+            for (std::u32string_view piece : pieces) {
+                Line line = buildLine(chain, piece);
+                line.y = height;
+                height += line.height;
+                width = std::max(width, line.width);
+                result.lines.push_back(std::move(line));
+            }
+            if (cut == std::u32string_view::npos) break;
+            rest.remove_prefix(cut + 1);
+        }
+        result.width = boxWidth > 0 ? boxWidth : width;
+        result.height = boxHeight > 0 ? boxHeight : height;
+        const int free = result.height - height;
+        const int top = request.vAlign == TextVAlignment::TOP      ? 0
+                        : request.vAlign == TextVAlignment::CENTER ? free / 2
+                                                                   : free;
+        for (Line& line : result.lines) {
+            const int room = result.width - line.width;
+            line.x = request.hAlign == TextHAlignment::LEFT     ? 0
+                     : request.hAlign == TextHAlignment::CENTER ? room / 2
+                                                                : room;
+            line.y += top;
+        }
+    } else if (boxWidth > 0 || boxHeight > 0) {
+        result.width = boxWidth;
+        result.height = boxHeight;
+    }
+    return result;
+}
+
+SDL_Surface* TextRenderer::render(const Layout& layout) {
+    if (layout.width <= 0 || layout.height <= 0) return nullptr;
+    SDL_Surface* target =
+        SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!target) return nullptr;
+    // Transparent white, so the blended edges of white glyphs stay white and only alpha varies.
+    SDL_FillRect(target, nullptr, SDL_MapRGBA(target->format, 255, 255, 255, 0));
+    const SDL_Color white{255, 255, 255, 255};
+    for (const Line& line : layout.lines) {
+        for (const Run& run : line.runs) {
+            SDL_Surface* glyphs = TTF_RenderUTF8_Blended(run.font, run.utf8.c_str(), white);
+            if (!glyphs) continue;
+            SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
+            SDL_Rect where{line.x + run.x, line.y + line.ascent - run.ascent, glyphs->w, glyphs->h};
+            SDL_BlitSurface(glyphs, nullptr, target, &where);
+            SDL_FreeSurface(glyphs);
+        }
+    }
+    return target;
+}
+
+}  // namespace engine

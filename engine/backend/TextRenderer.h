@@ -1,0 +1,82 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/TextRequest.h"
+
+namespace engine {
+
+/// Lays out and renders label text with SDL2_ttf: the label's font first, then for every glyph it
+/// lacks the fallback fonts of the FontTable, then a replacement glyph. Works without a video device,
+/// so headless runs get the real metrics.
+class TextRenderer {
+public:
+    /// A piece of a line drawn with one font.
+    struct Run {
+        TTF_Font* font = nullptr;
+        std::string utf8;
+        int x = 0;  // left edge inside the line
+        int width = 0;
+        int ascent = 0;
+    };
+
+    /// One line of a laid-out text.
+    struct Line {
+        std::vector<Run> runs;
+        int x = 0;  // left edge inside the box
+        int y = 0;  // top edge inside the box
+        int width = 0;
+        int height = 0;
+        int ascent = 0;
+    };
+
+    /// A laid-out text: its lines and the size of its box.
+    struct Layout {
+        std::vector<Line> lines;
+        int width = 0;
+        int height = 0;
+    };
+
+    /// The renderer shared by every label; opens SDL2_ttf on first use.
+    static TextRenderer& shared();
+
+    TextRenderer();
+    ~TextRenderer();
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+
+    /// Breaks the text into lines and runs and places them in the request's box (sizes in pixels,
+    /// one design unit each).
+    Layout layout(const TextRequest& request);
+    /// Draws a layout as white text on a transparent ARGB8888 surface of the box's size (colour is
+    /// applied when drawn); null when the layout is empty or no font could be opened.
+    SDL_Surface* render(const Layout& layout);
+    /// Closes every font opened so far.
+    void clear();
+
+    /// Decodes UTF-8; each byte of an invalid or cut sequence becomes U+FFFD.
+    static std::u32string decodeUtf8(std::string_view text);
+    /// Encodes one code point as UTF-8 onto `out`.
+    static void appendUtf8(std::string& out, char32_t codePoint);
+
+private:
+    // The fonts tried for one request, main font first.
+    std::vector<TTF_Font*> fontChain(const std::string& name, int size);
+    TTF_Font* open(const std::string& file, int size);
+    TTF_Font* fontFor(const std::vector<TTF_Font*>& chain, TTF_Font* current, char32_t& codePoint);
+    Line buildLine(const std::vector<TTF_Font*>& chain, std::u32string_view text);
+    std::vector<std::u32string_view> wrap(const std::vector<TTF_Font*>& chain, std::u32string_view paragraph,
+                                          int width);
+
+    bool ready_ = false;
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+};
+
+}  // namespace engine
