@@ -4,6 +4,8 @@
 
 #include "model/User.h"
 
+struct PDATA_PLAYER;
+
 /// Where a player stands in the room.
 enum PLAYER_STATUS : int32_t {
     PLAYER_WATCHING = 1,   ///< In the room without a seat.
@@ -30,6 +32,11 @@ public:
     uint32_t minBuyIn = 0;             ///< Buy-in limits offered to this player.
     uint32_t maxBuyIn = 0;             ///< Buy-in limits offered to this player.
     int32_t status = PLAYER_WATCHING;  ///< A PLAYER_STATUS value.
+
+    /// Takes what every server player record says: identity, profile, chips, seat, status and
+    /// statistics (sex 1 is male, anything else female). Buy-in limits and delays are left alone:
+    /// they count only for the local player.
+    void readRecord(const PDATA_PLAYER& record);
 
     /// True when the player holds a seat index 0..8.
     bool hasSeat() const { return seat >= 0 && seat < 9; }
