@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/AudioEngine.h"
 #include "engine/Log.h"
 #include "engine/backend/TextRenderer.h"
 
@@ -65,9 +66,10 @@ SdlBackend::SdlBackend(const Config& config) : config_(config) {
         ok_ = true;
     } else {
         ok_ = openRenderer();
-        openAudio();
     }
     designSize_ = Size(static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_));
+    // Off the screen nobody hears the sounds; tests read what played from the records instead.
+    AudioEngine::getInstance()->setRecording(config_.mode != Mode::WINDOW);
 }
 
 SdlBackend::~SdlBackend() {
@@ -118,6 +120,8 @@ bool SdlBackend::openRenderer() {
 }
 
 void SdlBackend::openAudio() {
+    if (audioOpen_ || audioFailed_ || config_.mode == Mode::HEADLESS) return;
+    audioFailed_ = true;  // until the device is open
     if (config_.mode == Mode::OFFSCREEN && !std::getenv("SDL_AUDIODRIVER")) {
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     }
@@ -134,6 +138,7 @@ void SdlBackend::openAudio() {
     Mix_AllocateChannels(kMixerChannels);
     channelSound_.assign(kMixerChannels, 0);
     audioOpen_ = true;
+    audioFailed_ = false;
 }
 
 void SdlBackend::queueEvent(const InputEvent& event) {
@@ -341,11 +346,13 @@ Mix_Chunk* SdlBackend::chunk(const std::string& path) {
 }
 
 bool SdlBackend::preloadSound(const std::string& path) {
+    openAudio();
     if (!audioOpen_) return fileExists(path);
     return chunk(path) != nullptr;
 }
 
 SoundId SdlBackend::playSound(const std::string& path, bool loop, float volume) {
+    openAudio();
     if (!audioOpen_) return fileExists(path) ? nextSound_++ : 0;
     Mix_Chunk* sound = chunk(path);
     if (!sound) return 0;

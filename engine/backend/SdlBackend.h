@@ -79,6 +79,7 @@ private:
     };
 
     bool openRenderer();
+    // Opens the sound system on first use and again after endSounds; not again once it failed.
     void openAudio();
     SDL_FPoint toPixels(const Vec2& design) const;
     Vec2 toDesign(int windowX, int windowY) const;
@@ -112,6 +113,7 @@ private:
     std::deque<InputEvent> queued_;
 
     bool audioOpen_ = false;
+    bool audioFailed_ = false;  // no device: sounds are given ids but not heard
     std::map<std::string, Mix_Chunk*> chunks_;
     std::vector<SoundId> channelSound_;  // which sound each mixer channel last started
     SoundId nextSound_ = 1;
