@@ -186,6 +186,16 @@ Canvas Widgets::cardBack(int w, int h) {
     return c;
 }
 
+void Widgets::polyline(Canvas& c, std::initializer_list<double> xy, Rgba ink, double width) {
+    cairo_t* cr = c.cr();
+    auto p = xy.begin();
+    cairo_move_to(cr, p[0], p[1]);
+    for (p += 2; p != xy.end(); p += 2) cairo_line_to(cr, p[0], p[1]);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    c.stroke(ink, width);
+}
+
 double Widgets::noise(unsigned n) {
     // A small integer hash: the same seed always gives the same value on every machine.
     n = (n ^ 61u) ^ (n >> 16);

@@ -3,6 +3,7 @@
 #include "Canvas.h"
 
 #include <functional>
+#include <initializer_list>
 
 /// The state a button picture is drawn for.
 enum class Look { Normal, Pressed, Disabled };
@@ -27,6 +28,8 @@ public:
     static Canvas panel(int w, int h, Rgba top, Rgba bottom, Rgba border, double radius);
     /// The face-down card back of w x h.
     static Canvas cardBack(int w, int h);
+    /// Strokes a polyline through the points x0, y0, x1, y1, ... with round caps and joins.
+    static void polyline(Canvas& c, std::initializer_list<double> xy, Rgba ink, double width);
     /// A deterministic pseudo-random number in [0, 1) for seed `n` (grain and sparkles).
     static double noise(unsigned n);
 };

@@ -3,7 +3,10 @@
 // The output depends on nothing but this program and the installed fonts: running it twice gives
 // the same bytes.
 #include "Atlas.h"
+#include "CaptionArt.h"
 #include "CardArt.h"
+#include "PanelArt.h"
+#include "TableArt.h"
 
 #include <cstdio>
 #include <cstring>
@@ -47,12 +50,24 @@ int main(int argc, char** argv) {
     std::vector<Atlas> sheets;
     sheets.emplace_back("game_cards");
     CardArt::build(sheets.back());
+    sheets.emplace_back("game");
+    TableArt::build(sheets.back());
+    sheets.emplace_back("GameMain");
+    PanelArt::build(sheets.back());
+    const std::pair<const char*, Language> languages[] = {{"GameMain_en", Language::English},
+                                                          {"GameMain_th", Language::Thai},
+                                                          {"GameMain_cn", Language::Chinese}};
+    for (const auto& [name, language] : languages) {
+        sheets.emplace_back(name);
+        CaptionArt::build(sheets.back(), language);
+    }
 
-    bool ok = true;
+    if (!options.contact.empty()) std::filesystem::create_directories(options.contact, ec);
+    bool ok = TableArt::writeBackground(options.out, options.contact);
+    ok = TableArt::writeDigits(options.out) && ok;
     for (const Atlas& sheet : sheets) {
         ok = sheet.write(options.out) && ok;
         if (!options.contact.empty()) {
-            std::filesystem::create_directories(options.contact, ec);
             ok = sheet.writeContactSheet(options.contact + "/" + sheet.name() + "_contact.png", 128) && ok;
         }
     }
