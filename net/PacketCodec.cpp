@@ -35,11 +35,20 @@ std::span<const uint8_t> PacketCodec::encode(const uint8_t* plain, unsigned plai
     return {packet_.data(), kHeadSize + length};
 }
 
-std::span<const uint8_t> PacketCodec::decode(const uint8_t* packet, size_t length) {
-    if (packet == nullptr || length < kHeadSize) return {};
+const char* PacketCodec::frameFault(const uint8_t* packet, size_t length) {
+    if (packet == nullptr || length < kHeadSize) return "shorter than the packet head";
     PCMD_PACKET_HEAD head;
     std::memcpy(&head, packet, kHeadSize);
-    if (head.length % 8 != 0 || head.padCount > head.length || head.length > length - kHeadSize) return {};
+    if (head.length % 8 != 0) return "length word is not a multiple of 8";
+    if (head.padCount > head.length) return "padCount is larger than the length word";
+    if (head.length > length - kHeadSize) return "length word is beyond the received bytes";
+    return nullptr;
+}
+
+std::span<const uint8_t> PacketCodec::decode(const uint8_t* packet, size_t length) {
+    if (frameFault(packet, length) != nullptr) return {};
+    PCMD_PACKET_HEAD head;
+    std::memcpy(&head, packet, kHeadSize);
     const CipherSettings* cipher = settings();
     if (cipher == nullptr) return {};
     if (deciphered_.size() < head.length) deciphered_.resize(head.length);

@@ -32,6 +32,9 @@ public:
     /// work area beyond it is zero. Valid until the next decode; empty when the packet is dropped.
     std::span<const uint8_t> decode(const uint8_t* packet, size_t length);
 
+    /// Why a packet's frame would be dropped, or null when its head and size are sound.
+    static const char* frameFault(const uint8_t* packet, size_t length);
+
     /// The whole work area of the last decode (kBufferSize bytes, zero beyond the plaintext).
     const uint8_t* workArea() const { return work_.data(); }
 
