@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/backend/TextRenderer.h"
+
+namespace {
+
+using engine::TextHAlignment;
+using engine::TextRenderer;
+using engine::TextRequest;
+using engine::TextVAlignment;
+
+TextRequest request(const std::string& text, float size, float boxWidth = 0, float boxHeight = 0) {
+    TextRequest r;
+    r.text = text;
+    r.fontName = "arial";
+    r.fontSize = size;
+    r.dimensions = engine::Size(boxWidth, boxHeight);
+    return r;
+}
+
+std::string family(TTF_Font* font) {
+    const char* name = TTF_FontFaceFamilyName(font);
+    return name ? name : "";
+}
+
+TEST(TextRenderer, DecodesUtf8AndReplacesInvalidBytes) {
+    const struct {
+        const char* bytes;
+        std::u32string expected;
+    } cases[] = {
+        {"Ab", U"Ab"},
+        {"\xC3\xA9", U"\u00E9"},
+        {"\xE0\xB8\xAA", U"\u0E2A"},                        // Thai
+        {"\xE4\xBD\xA0", U"\u4F60"},                        // CJK
+        {"\xF0\x9F\x82\xA1", U"\U0001F0A1"},                // four bytes
+        {"a\xE0\xB8", U"a\uFFFD\uFFFD"},                    // cut inside a character
+        {"\x80z", U"\uFFFDz"},                              // stray continuation byte
+        {"\xC0\xAF", U"\uFFFD\uFFFD"},                      // overlong
+        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},            // surrogate
+        {"\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},  // past U+10FFFF
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TextRenderer::decodeUtf8(c.bytes), c.expected) << c.bytes;
+        std::string round;
+        for (char32_t cp : c.expected) TextRenderer::appendUtf8(round, cp);
+        EXPECT_EQ(TextRenderer::decodeUtf8(round), c.expected);
+    }
+}
+
+// Advance widths of Liberation Sans (the same as Arial's) in font units, 2048 to the em; the
+// rendered width is their sum scaled to the size, give or take the half pixel each glyph's hinted
+// advance is rounded by. The line height is ascender + descender + line gap (1854 + 434 + 67).
+TEST(TextRenderer, MeasuresWithLiberationSansMetrics) {
+    const struct {
+        const char* text;
+        float size;
+        int fontUnits;
+        int glyphs;
+    } cases[] = {
+        {"Hello", 24, 1479 + 1139 + 455 + 455 + 1139, 5},
+        {"Hello", 48, 1479 + 1139 + 455 + 455 + 1139, 5},
+        {"0123456789", 24, 10 * 1139, 10},
+        {"0123456789", 36, 10 * 1139, 10},
+        {"Hello World", 21, 1479 + 1139 + 455 + 455 + 1139 + 569 + 1933 + 1139 + 682 + 455 + 1139, 11},
+    };
+    for (const auto& c : cases) {
+        TextRenderer::Layout layout = TextRenderer::shared().layout(request(c.text, c.size));
+        const double expected = c.fontUnits * c.size / 2048.0;
+        EXPECT_NEAR(layout.width, expected, 0.5 * c.glyphs + 1) << c.text << " at " << c.size;
+        EXPECT_NEAR(layout.height, std::ceil(2355 * c.size / 2048.0), 1) << c.text << " at " << c.size;
+        ASSERT_EQ(layout.lines.size(), 1u);
+        ASSERT_EQ(layout.lines[0].runs.size(), 1u);
+        EXPECT_EQ(family(layout.lines[0].runs[0].font), "Liberation Sans");
+    }
+}
+
+TEST(TextRenderer, GlyphsMissingFromArialComeFromFallbacks) {
+    const struct {
+        const char* text;
+        std::vector<std::string> families;
+    } cases[] = {
+        {"\xE0\xB8\xAA\xE0\xB8\xA7\xE0\xB8\xB1\xE0\xB8\xAA\xE0\xB8\x94\xE0\xB8\xB5", {"Loma"}},  // Thai word
+        {"\xE4\xBD\xA0\xE5\xA5\xBD", {"WenQuanYi Zen Hei"}},                                     // Chinese
+        {"Pot \xE5\xA5\xBD", {"Liberation Sans", "WenQuanYi Zen Hei"}},
+    };
+    for (const auto& c : cases) {
+        TextRenderer::Layout layout = TextRenderer::shared().layout(request(c.text, 24));
+        ASSERT_EQ(layout.lines.size(), 1u);
+        std::vector<std::string> families;
+        for (const auto& run : layout.lines[0].runs) {
+            families.push_back(family(run.font));
+            EXPECT_GT(run.width, 0) << c.text;
+        }
+        EXPECT_EQ(families, c.families) << c.text;
+    }
+}
+
+TEST(TextRenderer, InvalidUtf8IsDrawnAsReplacementGlyph) {
+    TextRenderer& renderer = TextRenderer::shared();
+    // A nickname cut inside its last (Thai) character.
+    TextRenderer::Layout cut = renderer.layout(request("ab\xE0\xB8", 24));
+    TextRenderer::Layout replaced = renderer.layout(request("ab\xEF\xBF\xBD\xEF\xBF\xBD", 24));
+    EXPECT_EQ(cut.width, replaced.width);
+    EXPECT_GT(cut.width, renderer.layout(request("ab", 24)).width);
+    SDL_Surface* pixels = renderer.render(cut);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(pixels->w, cut.width);
+    SDL_FreeSurface(pixels);
+}
+
+TEST(TextRenderer, BreaksLinesAtNewlinesAndAtTheBoxWidth) {
+    TextRenderer& renderer = TextRenderer::shared();
+    const int one = renderer.layout(request("Hello", 24)).height;
+    const int hello = renderer.layout(request("Hello", 24)).width;
+    const int world = renderer.layout(request("World", 24)).width;
+    const struct {
+        const char* text;
+        float boxWidth;
+        size_t lines;
+    } cases[] = {
+        {"Hello", 0, 1},
+        {"Hello\nWorld", 0, 2},
+        {"Hello\n\nWorld", 0, 3},
+        {"Hello World", 0, 1},
+        {"Hello World", static_cast<float>(world + 5), 2},  // wraps at the space
+        {"Hello", static_cast<float>(hello - 5), 2},        // a word wider than the box is cut
+    };
+    for (const auto& c : cases) {
+        TextRenderer::Layout layout = renderer.layout(request(c.text, 24, c.boxWidth));
+        EXPECT_EQ(layout.lines.size(), c.lines) << c.text;
+        EXPECT_EQ(layout.height, static_cast<int>(c.lines) * one) << c.text;
+        for (const auto& line : layout.lines) EXPECT_LE(line.width, layout.width) << c.text;
+    }
+}
+
+TEST(TextRenderer, AlignsLinesInTheBox) {
+    const int width = TextRenderer::shared().layout(request("Hi", 24)).width;
+    const int height = TextRenderer::shared().layout(request("Hi", 24)).height;
+    const struct {
+        TextHAlignment h;
+        TextVAlignment v;
+        int x;
+        int y;
+    } cases[] = {
+        {TextHAlignment::LEFT, TextVAlignment::TOP, 0, 0},
+        {TextHAlignment::CENTER, TextVAlignment::CENTER, (200 - width) / 2, (100 - height) / 2},
+        {TextHAlignment::RIGHT, TextVAlignment::BOTTOM, 200 - width, 100 - height},
+    };
+    for (const auto& c : cases) {
+        TextRequest r = request("Hi", 24, 200, 100);
+        r.hAlign = c.h;
+        r.vAlign = c.v;
+        TextRenderer::Layout layout = TextRenderer::shared().layout(r);
+        EXPECT_EQ(layout.width, 200);
+        EXPECT_EQ(layout.height, 100);
+        ASSERT_EQ(layout.lines.size(), 1u);
+        EXPECT_EQ(layout.lines[0].x, c.x);
+        EXPECT_EQ(layout.lines[0].y, c.y);
+    }
+}
+
+TEST(TextRenderer, EmptyTextTakesItsBoxOrNothing) {
+    EXPECT_EQ(TextRenderer::shared().layout(request("", 24)).width, 0);
+    EXPECT_EQ(TextRenderer::shared().layout(request("", 24)).height, 0);
+    TextRenderer::Layout boxed = TextRenderer::shared().layout(request("", 24, 80, 30));
+    EXPECT_EQ(boxed.width, 80);
+    EXPECT_EQ(boxed.height, 30);
+    EXPECT_EQ(TextRenderer::shared().render(TextRenderer::shared().layout(request("", 24))), nullptr);
+}
+
+}  // namespace
