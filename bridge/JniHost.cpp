@@ -55,7 +55,49 @@ void appendUtf8(std::string& out, uint32_t code) {
     }
 }
 
+// Decodes one UTF-8 sequence at text[i], advancing i; U+FFFD for a malformed one.
+uint32_t nextCodePoint(const std::string& text, size_t& i) {
+    const auto lead = static_cast<unsigned char>(text[i++]);
+    if (lead < 0x80) return lead;
+    int extra = -1;
+    if (lead >= 0xC2 && lead < 0xE0) {
+        extra = 1;
+    } else if (lead >= 0xE0 && lead < 0xF0) {
+        extra = 2;
+    } else if (lead >= 0xF0 && lead < 0xF5) {
+        extra = 3;
+    }
+    if (extra < 0) return 0xFFFD;
+    uint32_t code = lead & (0x3F >> extra);
+    for (int k = 0; k < extra; ++k) {
+        if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0xFFFD;
+        code = (code << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
+    }
+    static constexpr uint32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+    if (code < kSmallest[extra] || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000)) return 0xFFFD;
+    return code;
+}
+
 }  // namespace
+
+jstring JniHost::toJava(JNIEnv* env, const std::string& text) {
+    if (!env) return nullptr;
+    std::vector<jchar> units;
+    units.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        uint32_t code = nextCodePoint(text, i);
+        if (code >= 0x10000) {
+            units.push_back(static_cast<jchar>(0xD800 + ((code - 0x10000) >> 10)));
+            units.push_back(static_cast<jchar>(0xDC00 + ((code - 0x10000) & 0x3FF)));
+        } else {
+            units.push_back(static_cast<jchar>(code));
+        }
+    }
+    static const jchar kNone = 0;
+    jstring result = env->NewString(units.empty() ? &kNone : units.data(), static_cast<jsize>(units.size()));
+    if (!result) clearException(env);
+    return result;
+}
 
 std::string JniHost::toUtf8(JNIEnv* env, jstring text) {
     if (!env || !text) return {};
@@ -163,7 +205,7 @@ std::string JniHost::getLoginNickName() {
     return callStatic("getLoginNickName", "()Ljava/lang/String;", std::string(),
                       [](JNIEnv* e, jclass host, jmethodID method) {
                           auto text = static_cast<jstring>(e->CallStaticObjectMethod(host, method));
-                          if (!text) return std::string();
+                          if (e->ExceptionCheck() || !text) return std::string();
                           std::string value = toUtf8(e, text);
                           e->DeleteLocalRef(text);
                           return value;
@@ -217,7 +259,7 @@ void JniHost::isFriend(int32_t userId) {
 void JniHost::getHeadImg(int32_t userId, const std::string& url) {
     JNIEnv* e = env();
     if (!e) return;
-    jstring text = e->NewStringUTF(url.c_str());
+    jstring text = toJava(e, url);
     if (!text) return (void)clearException(e);
     callVoid("getHeadImg", "(ILjava/lang/String;)V", static_cast<jint>(userId), text);
     e->DeleteLocalRef(text);
@@ -241,7 +283,7 @@ std::vector<HostInterface::FeeLevel> JniHost::getFeeLevel() {
     return callStatic("getFeeLevel", "()Ljava/lang/Object;", std::vector<FeeLevel>(),
                       [](JNIEnv* e, jclass host, jmethodID method) {
                           jobject list = e->CallStaticObjectMethod(host, method);
-                          if (!list || clearException(e)) return std::vector<FeeLevel>();
+                          if (e->ExceptionCheck() || !list) return std::vector<FeeLevel>();
                           std::vector<FeeLevel> levels = readFeeLevels(e, list);
                           e->DeleteLocalRef(list);
                           return levels;

@@ -21,6 +21,8 @@ public:
 
     /// A Java string as UTF-8 (surrogate pairs joined; a lone surrogate becomes U+FFFD); empty for null.
     static std::string toUtf8(JNIEnv* env, jstring text);
+    /// A new Java string from UTF-8 (a malformed sequence becomes U+FFFD); null when the VM fails.
+    static jstring toJava(JNIEnv* env, const std::string& text);
 
     void socketConnect() override;
     void socketDisconnect() override;

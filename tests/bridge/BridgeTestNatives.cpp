@@ -1,0 +1,108 @@
+// Native side of the Java host test: reads the library's state and drives its native API so
+// the Java code can check both directions without a window or a real controller.
+#include <jni.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/AppDelegate.h"
+#include "bridge/JniHost.h"
+#include "bridge/NormalFunction.h"
+#include "controller/GameController.h"
+#include "model/Player.h"
+#include "net/CPMessage.h"
+#include "net/NetworkManager.h"
+
+namespace {
+
+// Records the handlers the network manager reaches, one line each.
+class RecordingController : public GameController {
+public:
+    std::string lines;
+
+    void onConnect() override { lines += "onConnect\n"; }
+    void onDisconnect() override { lines += "onDisconnect\n"; }
+    void updateGameScene() override { lines += "updateGameScene\n"; }
+    void onAudioStart(unsigned long userId, std::string info) override {
+        lines += "onAudioStart " + std::to_string(userId) + " " + info + "\n";
+    }
+    void onAudioEnd(unsigned long userId) override { lines += "onAudioEnd " + std::to_string(userId) + "\n"; }
+    void onHeadImage(unsigned long userId, std::string path) override {
+        lines += "onHeadImage " + std::to_string(userId) + " " + path + "\n";
+    }
+    void onIsFriend(unsigned long userId, bool isFriend) override {
+        lines += "onIsFriend " + std::to_string(userId) + " " + std::to_string(isFriend) + "\n";
+    }
+    void onEnterRoom(CPMessage*) override { lines += "onEnterRoom\n"; }
+    void onCheck(CPMessage*) override { lines += "onCheck\n"; }
+    void onCall(CPMessage*) override { lines += "onCall\n"; }
+};
+
+RecordingController& recorder() {
+    static RecordingController* controller = new RecordingController();
+    return *controller;
+}
+
+jstring text(JNIEnv* env, const std::string& value) {
+    return JniHost::toJava(env, value);
+}
+
+}  // namespace
+
+extern "C" {
+
+// Without its own hook the VM would find and run the product library's one a second time.
+JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM*, void*) {
+    return JNI_VERSION_1_6;
+}
+
+JNIEXPORT jstring JNICALL Java_com_quorvant_poker_test_Natives_delegateState(JNIEnv* env, jclass) {
+    AppDelegate* delegate = AppDelegate::getInstance();
+    if (!delegate) return text(env, "no delegate");
+    Player* player = delegate->getPlayer();
+    std::string state = player ? std::to_string(player->userId) + "|" + player->nickName : "no player|";
+    state += "|" + std::to_string(delegate->getRoomID()) + "|" + std::to_string(delegate->isClub()) + "|" +
+             std::to_string(delegate->isVoiceOn());
+    return text(env, state);
+}
+
+JNIEXPORT jstring JNICALL Java_com_quorvant_poker_test_Natives_feeLevels(JNIEnv* env, jclass) {
+    std::string out;
+    for (const TableConfig* level : NormalFunction::shareInstance()->getFeelevel()) {
+        char line[96];
+        std::snprintf(line, sizeof line, "%s%u,%lld,%.2f", out.empty() ? "" : ";", level->rangeMin,
+                      static_cast<long long>(level->rangeMax), level->rate);
+        out += line;
+    }
+    return text(env, out);
+}
+
+JNIEXPORT void JNICALL Java_com_quorvant_poker_test_Natives_sendEnterRoom(JNIEnv*, jclass, jint userId,
+                                                                          jint roomId) {
+    auto* message = new CPMessage();
+    message->cmdHeader.type = PCMD_ENTER_ROOM;
+    message->enterReq.userId = static_cast<uint32_t>(userId);
+    message->enterReq.roomId = static_cast<uint32_t>(roomId);
+    NetworkManager::shareInstance()->sendMessage(message);
+}
+
+JNIEXPORT void JNICALL Java_com_quorvant_poker_test_Natives_recordDispatch(JNIEnv*, jclass) {
+    NetworkManager::shareInstance()->setController(&recorder());
+}
+
+JNIEXPORT jstring JNICALL Java_com_quorvant_poker_test_Natives_dispatched(JNIEnv* env, jclass) {
+    std::string lines;
+    lines.swap(recorder().lines);
+    return text(env, lines);
+}
+
+JNIEXPORT void JNICALL Java_com_quorvant_poker_test_Natives_gameEnd(JNIEnv*, jclass, jint roomId) {
+    NormalFunction::shareInstance()->gameEnd(static_cast<uint32_t>(roomId));
+}
+
+JNIEXPORT jboolean JNICALL Java_com_quorvant_poker_test_Natives_hasHistoryAudio(JNIEnv*, jclass,
+                                                                                jint userId) {
+    return NormalFunction::shareInstance()->hasHistoryAudio(userId) ? JNI_TRUE : JNI_FALSE;
+}
+
+}  // extern "C"

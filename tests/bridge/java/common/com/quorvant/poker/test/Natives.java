@@ -1,0 +1,30 @@
+package com.quorvant.poker.test;
+
+/** Test-side native helpers (libbridgetest): read the library's state and drive its native API. */
+final class Natives {
+    private Natives() {}
+
+    static {
+        System.loadLibrary("pokertable");
+        System.loadLibrary("bridgetest");
+    }
+
+    /** "userId|nickName|roomId|club|voice" of the application delegate. */
+    static native String delegateState();
+
+    /** "rangeMin,rangeMax,rate;..." as the native side reads the host's fee levels. */
+    static native String feeLevels();
+
+    /** Builds an enter-room request and hands it to the network manager. */
+    static native void sendEnterRoom(int userId, int roomId);
+
+    /** Installs a controller that records which handlers run. */
+    static native void recordDispatch();
+
+    /** The handlers run since the last call, one per line. */
+    static native String dispatched();
+
+    static native void gameEnd(int roomId);
+
+    static native boolean hasHistoryAudio(int userId);
+}

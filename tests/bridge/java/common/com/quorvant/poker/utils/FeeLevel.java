@@ -1,0 +1,20 @@
+package com.quorvant.poker.utils;
+
+/** One fee level as the host hands them out. */
+public final class FeeLevel {
+    private final int rangeMin;
+    private final int rangeMax;
+    private final float rate;
+
+    public FeeLevel(int rangeMin, int rangeMax, float rate) {
+        this.rangeMin = rangeMin;
+        this.rangeMax = rangeMax;
+        this.rate = rate;
+    }
+
+    public int getRangeMin() { return rangeMin; }
+
+    public int getRangeMax() { return rangeMax; }
+
+    public float getRate() { return rate; }
+}

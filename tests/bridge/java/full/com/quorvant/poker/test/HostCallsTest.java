@@ -1,0 +1,58 @@
+package com.quorvant.poker.test;
+
+import com.quorvant.poker.engine.EngineHelper;
+import com.quorvant.poker.utils.FeeLevel;
+import com.quorvant.poker.utils.GameLocalHelper;
+import com.quorvant.poker.utils.JNIHelper;
+import java.util.List;
+
+/** Drives the library from a Java host in both directions. */
+public final class HostCallsTest {
+    private HostCallsTest() {}
+
+    public static void main(String[] args) throws Exception {
+        Packets packets = new Packets();
+        Natives.recordDispatch();
+
+        // Start-up: a table id beyond 32 bits keeps its low word; the nick name stays UTF-8.
+        GameLocalHelper.tableId = 0x1_8000_0007L;
+        EngineHelper.tarvinInit();
+        Check.equal("delegate", "42|Ann \uD83C\uDCA1|2147483655|1|0", Natives.delegateState());
+
+        // Fee levels: walked as a list, an upper bound of -1 kept as no bound.
+        GameLocalHelper.feeLevels = List.of(new FeeLevel(0, 999, 0.05f), new FeeLevel(1000, -1, 0.03f));
+        Check.equal("fee levels", "0,999,0.05;1000,-1,0.03", Natives.feeLevels());
+        GameLocalHelper.feeLevels = List.of();
+        Check.equal("no fee levels", "", Natives.feeLevels());
+
+        // Native to host: an enter-room request arrives as the exact packet.
+        Natives.sendEnterRoom(42, 7);
+        var enter = Packets.plain(1, 40).putInt(8, 42).putInt(44, 7);
+        Check.equal("packets sent", 1, GameLocalHelper.sent.size());
+        Check.equal("enter-room packet", packets.packet(enter.array(), 0), GameLocalHelper.sent.get(0));
+
+        // Host to native: events and packets reach the controller's handlers.
+        JNIHelper.onSocketConnect();
+        JNIHelper.processMessagePacket(packets.packet(Packets.plain(12, 100).array(), 1));
+        JNIHelper.processMessagePacket(new byte[0]);
+        JNIHelper.audioPlayStart(0x1_0000_0009L, "hi \u00e9");
+        JNIHelper.audioPlayEnd(9);
+        JNIHelper.onHeadImage(-1, "/tmp/h.png");
+        JNIHelper.isFriendCallBack(5, true);
+        JNIHelper.onSocketDisconnect();
+        Check.equal("dispatch",
+                "onConnect\nonCheck\nonAudioStart 9 hi \u00e9\nonAudioEnd 9\nonHeadImage 4294967295 /tmp/h.png\n"
+                        + "onIsFriend 5 1\nonDisconnect\n",
+                Natives.dispatched());
+
+        // A host method that throws: the default answer, and nothing left pending.
+        Check.equal("throwing host", false, Natives.hasHistoryAudio(3));
+
+        // The table ends: disconnect first, then tell the host, then close.
+        GameLocalHelper.calls.clear();
+        Natives.gameEnd(9);
+        Check.equal("game end", List.of("socketDisconnect", "gameEnd 9", "quitTable"), GameLocalHelper.calls);
+
+        Check.finish();
+    }
+}

@@ -1,0 +1,17 @@
+package com.quorvant.poker.test;
+
+import com.quorvant.poker.engine.EngineHelper;
+
+/** A host without some methods: the library goes on with default answers. */
+public final class MissingMethodTest {
+    private MissingMethodTest() {}
+
+    public static void main(String[] args) {
+        EngineHelper.tarvinInit();
+        Check.equal("delegate without a table id", "8|Bo|0|0|1", Natives.delegateState());
+        Check.equal("no fee levels", "", Natives.feeLevels());
+        Check.equal("no history audio", false, Natives.hasHistoryAudio(3));
+        Natives.gameEnd(9);  // none of the leave calls exists: nothing happens, nothing is pending
+        Check.finish();
+    }
+}
