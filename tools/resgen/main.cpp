@@ -5,7 +5,9 @@
 #include "Atlas.h"
 #include "CaptionArt.h"
 #include "CardArt.h"
+#include "EmotionArt.h"
 #include "PanelArt.h"
+#include "PropertyArt.h"
 #include "TableArt.h"
 
 #include <cstdio>
@@ -52,6 +54,10 @@ int main(int argc, char** argv) {
     CardArt::build(sheets.back());
     sheets.emplace_back("game");
     TableArt::build(sheets.back());
+    sheets.emplace_back("properties");
+    PropertyArt::build(sheets.back());
+    sheets.emplace_back("emotions");
+    EmotionArt::build(sheets.back());
     sheets.emplace_back("GameMain");
     PanelArt::build(sheets.back());
     const std::pair<const char*, Language> languages[] = {{"GameMain_en", Language::English},
