@@ -31,17 +31,21 @@ public final class HostCallsTest {
         Check.equal("packets sent", 1, GameLocalHelper.sent.size());
         Check.equal("enter-room packet", packets.packet(enter.array(), 0), GameLocalHelper.sent.get(0));
 
-        // Host to native: events and packets reach the controller's handlers.
+        // Host to native: events and packets reach the controller's handlers; a snapshot restarts the
+        // sequence count, a gap asks for a new snapshot, an empty packet is dropped.
         JNIHelper.onSocketConnect();
         JNIHelper.processMessagePacket(packets.packet(Packets.plain(12, 100).array(), 1));
         JNIHelper.processMessagePacket(new byte[0]);
-        JNIHelper.audioPlayStart(0x1_0000_0009L, "hi \u00e9");
+        JNIHelper.processMessagePacket(packets.packet(Packets.plain(1, 1284 + 120 + 296).array(), 100));
+        JNIHelper.processMessagePacket(packets.packet(Packets.plain(13, 100).array(), 101));
+        JNIHelper.processMessagePacket(packets.packet(Packets.plain(13, 100).array(), 103));
+        JNIHelper.audioPlayStart(0x1_0000_0009L, "hi \u00e9 \uD800");
         JNIHelper.audioPlayEnd(9);
         JNIHelper.onHeadImage(-1, "/tmp/h.png");
         JNIHelper.isFriendCallBack(5, true);
         JNIHelper.onSocketDisconnect();
         Check.equal("dispatch",
-                "onConnect\nonCheck\nonAudioStart 9 hi \u00e9\nonAudioEnd 9\nonHeadImage 4294967295 /tmp/h.png\n"
+                "onConnect\nonCheck\nonEnterRoom\nonCall\nupdateGameScene\nonAudioStart 9 hi \u00e9 \uFFFD\nonAudioEnd 9\nonHeadImage 4294967295 /tmp/h.png\n"
                         + "onIsFriend 5 1\nonDisconnect\n",
                 Natives.dispatched());
 
