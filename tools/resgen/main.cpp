@@ -8,6 +8,7 @@
 #include "EmotionArt.h"
 #include "PanelArt.h"
 #include "PropertyArt.h"
+#include "SoundArt.h"
 #include "TableArt.h"
 
 #include <cstdio>
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
     if (!options.contact.empty()) std::filesystem::create_directories(options.contact, ec);
     bool ok = TableArt::writeBackground(options.out, options.contact);
     ok = TableArt::writeDigits(options.out) && ok;
+    ok = SoundArt::write(options.out) && ok;
     for (const Atlas& sheet : sheets) {
         ok = sheet.write(options.out) && ok;
         if (!options.contact.empty()) {
