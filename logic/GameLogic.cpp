@@ -1,5 +1,6 @@
 #include "logic/GameLogic.h"
 
+#include <array>
 #include <cstring>
 
 namespace {
@@ -11,27 +12,21 @@ constexpr int kCommunitySlots = 5;
 // The public functions are interposable symbols of the shared library, which the compiler does not
 // inline; the evaluator calls these internal forms instead.
 
-int logicValue(std::int8_t card) {
+constexpr int logicValue(std::int8_t card) {
     const int rank = card & 0x0F;
     return rank == 1 ? 14 : rank;
 }
 
-int suitOf(std::int8_t card) {
+constexpr int suitOf(std::int8_t card) {
     return card & 0xF0;
 }
 
 /// Orders by logic value, then by the signed byte: a byte spans less than 256, so one integer holds both.
-int sortKey(std::int8_t card) {
+constexpr int sortKey(std::int8_t card) {
     return logicValue(card) * 256 + card;
 }
 
-/// 2 when a beats b, 1 when b beats a, 0 when equal.
-int higher(int a, int b) {
-    if (a > b) return 2;
-    if (a < b) return 1;
-    return 0;
-}
-
+/// Bubble sort into descending sort keys; a pass without a swap ends it.
 void sortCards(std::int8_t* cards, int count) {
     if (!cards) return;
     for (int last = count - 1; last > 0; --last) {
@@ -47,8 +42,9 @@ void sortCards(std::int8_t* cards, int count) {
     }
 }
 
-void groupCards(const std::int8_t* cards, int count, tagAnalyseResult& result) {
-    std::memset(&result, 0, sizeof(result));
+/// Groups runs of equal logic value of a sorted list; more than five cards would not fit the record.
+constexpr void groupCards(const std::int8_t* cards, int count, tagAnalyseResult& result) {
+    result = tagAnalyseResult{};
     if (!cards) return;
     if (count > kHandSize) count = kHandSize;
     for (int i = 0; i < count;) {
@@ -56,31 +52,87 @@ void groupCards(const std::int8_t* cards, int count, tagAnalyseResult& result) {
         int run = 1;
         while (i + run < count && logicValue(cards[i + run]) == value) ++run;
         const auto v = static_cast<std::uint8_t>(value);
+        std::int8_t* to = nullptr;
         switch (run) {
             case 1:
                 result.singleLogicValues[result.singleCount] = v;
-                result.singleCards[result.singleCount++] = cards[i];
+                to = result.singleCards + result.singleCount++;
                 break;
             case 2:
                 result.pairLogicValues[result.pairCount] = v;
-                std::memcpy(result.pairCards + 2 * result.pairCount++, cards + i, 2);
+                to = result.pairCards + 2 * result.pairCount++;
                 break;
             case 3:
-                result.threeLogicValue[0] = v;
-                std::memcpy(result.threeCards, cards + i, 3);
-                ++result.threeCount;
+                result.threeLogicValue[result.threeCount++] = v;
+                to = result.threeCards;
                 break;
             case 4:
-                result.fourLogicValue[0] = v;
-                std::memcpy(result.fourCards, cards + i, 4);
-                ++result.fourCount;
+                result.fourLogicValue[result.fourCount++] = v;
+                to = result.fourCards;
                 break;
             default:
-                break;  // five equal bytes are no hand
+                break;  // five of one value is no group
         }
+        for (int k = 0; to && k < run; ++k) to[k] = cards[i + k];
         i += run;
     }
 }
+
+/// Type of a hand that is neither a straight nor a flush, from its grouping.
+constexpr CARD_TYPE typeOfGroups(const tagAnalyseResult& g) {
+    if (g.fourCount == 1) return CARD_TYPE_FOUR;
+    if (g.pairCount == 2) return CARD_TYPE_TWO_PAIR;
+    if (g.pairCount == 1 && g.threeCount == 1) return CARD_TYPE_FULL_HOUSE;
+    if (g.threeCount == 1 && g.pairCount == 0) return CARD_TYPE_THREE;
+    if (g.pairCount == 1 && g.singleCount == 3) return CARD_TYPE_ONE_PAIR;
+    return CARD_TYPE_HIGH_CARD;
+}
+
+/// The grouping of a sorted five-card hand depends only on which neighbours are equal: bit 3 - i
+/// of its shape is set when cards i and i + 1 have the same logic value. For each shape, its type
+/// and the positions whose values break ties, most significant first (the four, the three, the
+/// pairs, the singles; a high card by position). Position 5 reads as 0.
+struct Shape {
+    CARD_TYPE type;
+    std::uint8_t order[kHandSize];
+};
+
+constexpr std::array<Shape, 16> makeShapes() {
+    std::array<Shape, 16> shapes{};
+    for (int shape = 0; shape < 16; ++shape) {
+        // A hand of that shape: each run one rank lower than the one before.
+        std::int8_t cards[kHandSize] = {};
+        int rank = 13;
+        for (int i = 0; i < kHandSize; ++i) {
+            if (i > 0 && !(shape >> (kHandSize - 1 - i) & 1)) --rank;
+            cards[i] = static_cast<std::int8_t>(rank);
+        }
+        tagAnalyseResult g;
+        groupCards(cards, kHandSize, g);
+        Shape& s = shapes[shape];
+        s.type = typeOfGroups(g);
+        std::uint8_t values[kHandSize] = {};
+        int n = 0;
+        auto append = [&](const std::uint8_t* from, int count) {
+            for (int k = 0; k < count; ++k) values[n++] = from[k];
+        };
+        append(g.fourLogicValue, g.fourCount);
+        append(g.threeLogicValue, g.threeCount);
+        append(g.pairLogicValues, g.pairCount);
+        append(g.singleLogicValues, g.singleCount);
+        for (int k = 0; k < kHandSize; ++k) {
+            s.order[k] = static_cast<std::uint8_t>(s.type == CARD_TYPE_HIGH_CARD ? k : kHandSize);
+        }
+        for (int k = 0; k < n && s.type != CARD_TYPE_HIGH_CARD; ++k) {
+            int at = 0;
+            while (logicValue(cards[at]) != values[k]) ++at;
+            s.order[k] = static_cast<std::uint8_t>(at);
+        }
+    }
+    return shapes;
+}
+
+constexpr std::array<Shape, 16> kShapes = makeShapes();
 
 /// Appends tie-break values (0..15, most significant first) below the type of a hand score.
 class ScoreBuilder {
@@ -89,9 +141,6 @@ public:
     void add(int value) {
         score_ |= value << shift_;
         shift_ -= 4;
-    }
-    void add(const std::uint8_t* values, int count) {
-        for (int i = 0; i < count; ++i) add(values[i]);
     }
     int score() const { return score_; }
 
@@ -105,15 +154,15 @@ private:
 /// non-hands (0) carry no tie-break. Hands compare exactly as their scores do.
 int handScore(const std::int8_t* cards, int count) {
     if (!cards || count != kHandSize) return 0;
-    std::uint8_t values[kHandSize];
+    std::uint8_t values[kHandSize + 1] = {};
     for (int i = 0; i < kHandSize; ++i) values[i] = static_cast<std::uint8_t>(logicValue(cards[i]));
     const int top = values[0];
     const int suit = suitOf(cards[0]);
     bool flush = true;
     bool straight = true;
-    for (int i = 1; i < kHandSize && (flush || straight); ++i) {
-        if (suitOf(cards[i]) != suit) flush = false;
-        if (values[i] + i != top) straight = false;
+    for (int i = 1; i < kHandSize; ++i) {
+        flush &= suitOf(cards[i]) == suit;
+        straight &= values[i] + i == top;
     }
     // The ace-to-five straight keeps the ace first and ranks below every other straight.
     const bool wheel =
@@ -125,49 +174,36 @@ int handScore(const std::int8_t* cards, int count) {
         score.add(wheel ? 5 : top);
         return score.score();
     }
-    if (flush) {
-        ScoreBuilder score(CARD_TYPE_FLUSH);
-        score.add(values, kHandSize);
-        return score.score();
-    }
-
-    tagAnalyseResult g;
-    groupCards(cards, count, g);
-    CARD_TYPE type = CARD_TYPE_HIGH_CARD;
-    if (g.fourCount == 1)
-        type = CARD_TYPE_FOUR;
-    else if (g.pairCount == 2)
-        type = CARD_TYPE_TWO_PAIR;
-    else if (g.pairCount == 1 && g.threeCount == 1)
-        type = CARD_TYPE_FULL_HOUSE;
-    else if (g.threeCount == 1 && g.pairCount == 0)
-        type = CARD_TYPE_THREE;
-    else if (g.pairCount == 1 && g.singleCount == 3)
-        type = CARD_TYPE_ONE_PAIR;
-
-    ScoreBuilder score(type);
-    if (type == CARD_TYPE_HIGH_CARD) {
-        score.add(values, kHandSize);
-    } else {
-        // The four, then the three, the pairs and the kickers, each from high to low.
-        score.add(g.fourLogicValue, g.fourCount);
-        score.add(g.threeLogicValue, g.threeCount);
-        score.add(g.pairLogicValues, g.pairCount);
-        score.add(g.singleLogicValues, g.singleCount);
-    }
+    int shape = 0;
+    for (int i = 0; i < kHandSize - 1; ++i) shape = shape << 1 | (values[i] == values[i + 1]);
+    // A flush breaks ties by position, as a high card does.
+    const Shape& s = kShapes[flush ? 0 : shape];
+    ScoreBuilder score(flush ? CARD_TYPE_FLUSH : s.type);
+    for (int i = 0; i < kHandSize; ++i) score.add(values[s.order[i]]);
     return score.score();
 }
 
-/// Steps idx to the next combination of five indexes out of 0..total-1 in lexicographic order;
-/// false after the last one.
-bool nextCombination(int* idx, int total) {
-    int p = kHandSize - 1;
-    while (p >= 0 && idx[p] >= total - kHandSize + p) --p;
-    if (p < 0) return false;
-    ++idx[p];
-    for (int q = p + 1; q < kHandSize; ++q) idx[q] = idx[q - 1] + 1;
-    return true;
+/// The combinations of five out of seven indexes in lexicographic order. Those of five out of six
+/// (or five) are the ones whose last index is below six (five), in the same order.
+struct Combinations {
+    std::uint8_t index[21][kHandSize];
+};
+
+constexpr Combinations makeCombinations() {
+    Combinations all{};
+    int idx[kHandSize] = {0, 1, 2, 3, 4};
+    for (auto& combination : all.index) {
+        for (int i = 0; i < kHandSize; ++i) combination[i] = static_cast<std::uint8_t>(idx[i]);
+        // Step the rightmost index below its maximum and restart the later ones after it.
+        int p = kHandSize - 1;
+        while (p > 0 && idx[p] >= kMaxCards - kHandSize + p) --p;
+        ++idx[p];
+        for (int q = p + 1; q < kHandSize; ++q) idx[q] = idx[q - 1] + 1;
+    }
+    return all;
 }
+
+constexpr Combinations kCombinations = makeCombinations();
 
 }  // namespace
 
@@ -188,7 +224,9 @@ CARD_TYPE GameLogic::GetCardType(const std::int8_t* cards, int count) {
 }
 
 int GameLogic::CompareCard(const std::int8_t* first, const std::int8_t* second, int count) {
-    return higher(handScore(first, count), handScore(second, count));
+    const int a = handScore(first, count);
+    const int b = handScore(second, count);
+    return a > b ? 2 : (a < b ? 1 : 0);
 }
 
 CARD_TYPE GameLogic::TwoOrFiveFromAll(const std::int8_t* hole, const std::int8_t* community,
@@ -210,14 +248,13 @@ CARD_TYPE GameLogic::TwoOrFiveFromAll(const std::int8_t* hole, const std::int8_t
     std::memcpy(cards + 2, community, communityCount);
     sortCards(cards, total);
 
-    // Subsets in lexicographic index order; a later one replaces the best only when stronger, so
-    // among equal hands the first in sorted order stays.
-    int idx[kHandSize] = {0, 1, 2, 3, 4};
-    std::memcpy(output, cards, kHandSize);
-    int best = handScore(output, kHandSize);
-    while (nextCombination(idx, total)) {
+    // A later subset replaces the best only when stronger, so among equal hands the first in
+    // sorted order stays.
+    int best = -1;
+    for (const auto& combination : kCombinations.index) {
+        if (combination[kHandSize - 1] >= total) continue;
         std::int8_t candidate[kHandSize];
-        for (int i = 0; i < kHandSize; ++i) candidate[i] = cards[idx[i]];
+        for (int i = 0; i < kHandSize; ++i) candidate[i] = cards[combination[i]];
         const int score = handScore(candidate, kHandSize);
         if (score <= best) continue;
         std::memcpy(output, candidate, kHandSize);
