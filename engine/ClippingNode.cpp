@@ -1,0 +1,73 @@
+#include "engine/ClippingNode.h"
+
+#include "engine/DrawNode.h"
+#include "engine/Renderer.h"
+
+namespace engine {
+
+ClippingNode* ClippingNode::create() {
+    return create(nullptr);
+}
+
+ClippingNode* ClippingNode::create(DrawNode* stencil) {
+    auto* node = new ClippingNode();
+    node->init();
+    node->setStencil(stencil);
+    node->autorelease();
+    return node;
+}
+
+ClippingNode::~ClippingNode() {
+    if (stencil_) stencil_->release();
+}
+
+void ClippingNode::setStencil(DrawNode* stencil) {
+    if (stencil == stencil_) return;
+    if (stencil_ && isRunning()) stencil_->onExit();
+    assignRetained(stencil_, stencil);
+    if (stencil_ && isRunning()) stencil_->onEnter();
+}
+
+std::vector<std::vector<Vec2>> ClippingNode::getClipPolygons(const AffineTransform& transform) const {
+    std::vector<std::vector<Vec2>> result;
+    if (!stencil_) return result;
+    const AffineTransform toWorld = transform * stencil_->getNodeToParentTransform();
+    for (const std::vector<Vec2>& polygon : stencil_->getPolygons()) {
+        std::vector<Vec2>& out = result.emplace_back();
+        out.reserve(polygon.size());
+        for (const Vec2& p : polygon) out.push_back(toWorld.apply(p));
+    }
+    return result;
+}
+
+void ClippingNode::onEnter() {
+    Node::onEnter();
+    if (stencil_) stencil_->onEnter();
+}
+
+void ClippingNode::onExit() {
+    if (stencil_) stencil_->onExit();
+    Node::onExit();
+}
+
+void ClippingNode::cleanup() {
+    if (stencil_) stencil_->cleanup();
+    Node::cleanup();
+}
+
+void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentTransform) {
+    if (!isVisible()) return;
+    const AffineTransform transform = parentTransform * getNodeToParentTransform();
+    const std::vector<std::vector<Vec2>> polygons = getClipPolygons(transform);
+    if (!stencil_) {
+        visitChildren(renderer, transform);
+        return;
+    }
+    for (const std::vector<Vec2>& polygon : polygons) {
+        renderer.pushClipPolygon(polygon.data(), static_cast<int>(polygon.size()));
+        visitChildren(renderer, transform);
+        renderer.popClip();
+    }
+}
+
+}  // namespace engine
