@@ -42,11 +42,11 @@ JNIEXPORT void JNICALL Java_com_quorvant_poker_utils_JNIHelper_onSocketDisconnec
 
 JNIEXPORT void JNICALL Java_com_quorvant_poker_utils_JNIHelper_processMessagePacket(JNIEnv* env, jclass,
                                                                                     jbyteArray packet) {
-    if (!packet) {
+    const jsize length = packet ? env->GetArrayLength(packet) : 0;
+    if (length <= 0) {
         AndroidGameSocket::shareInstance()->onMessage(nullptr, 0);
         return;
     }
-    jsize length = env->GetArrayLength(packet);
     jbyte* bytes = env->GetByteArrayElements(packet, nullptr);
     if (!bytes) {
         env->ExceptionClear();
