@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 
+#include "engine/AudioEngine.h"
 #include "engine/Ref.h"
 #include "model/Player.h"
 
@@ -27,6 +28,11 @@ AppDelegate* AppDelegate::getInstance() {
 
 void AppDelegate::setPlayer(Player* player) {
     engine::assignRetained(player_, player);
+}
+
+void AppDelegate::setVoiceOn(bool on) {
+    voiceOn_ = on;
+    if (!on) engine::AudioEngine::getInstance()->end();
 }
 
 void AppDelegate::quitGame() {}

@@ -31,8 +31,8 @@ public:
     void setClubID(unsigned long clubId) { clubId_ = static_cast<uint32_t>(clubId); }
     /// The stored club id.
     unsigned long getClubID() const { return clubId_; }
-    /// Turns sounds on or off.
-    void setVoiceOn(bool on) { voiceOn_ = on; }
+    /// Turns sounds on or off; off also shuts the sound engine down.
+    void setVoiceOn(bool on);
     /// Whether sounds are on.
     bool isVoiceOn() const { return voiceOn_; }
     /// Multiplier for layout distances and font sizes.
