@@ -1,0 +1,136 @@
+// The drop rules of the packet frame and the sequence rule, as one table of packets delivered
+// after a room snapshot with sequence 10.
+#include <functional>
+
+#include "NetTest.h"
+
+namespace {
+
+/// A packet head with the given fields, followed by extra bytes.
+std::vector<uint8_t> rawPacket(uint8_t padCount, uint32_t sequence, uint32_t length, size_t extra) {
+    std::vector<uint8_t> packet(32 + extra, 0x5A);
+    PCMD_PACKET_HEAD head;
+    head.padCount = padCount;
+    head.sequence = sequence;
+    head.length = length;
+    std::memcpy(packet.data(), &head, sizeof(head));
+    return packet;
+}
+
+struct FrameCase {
+    const char* name;
+    std::function<std::vector<uint8_t>()> packet;
+    std::vector<std::string> calls;
+    uint32_t lastSequence;
+};
+
+using Calls = std::vector<std::string>;
+
+std::vector<uint8_t> check(uint32_t sequence) {
+    return NetTest::serverPacket(NetTest::plainOfType(PCMD_CHECK, 100), sequence);
+}
+
+const FrameCase kCases[] = {
+    // drop rules: nothing happens, the sequence stays
+    {"ShorterThanHead", [] { return std::vector<uint8_t>(31, 0); }, {}, 10},
+    {"HeadOnlyWithPadding", [] { return rawPacket(3, 11, 0, 0); }, {}, 10},
+    {"LengthNotMultipleOf8", [] { return rawPacket(0, 11, 12, 16); }, {}, 10},
+    {"PadCountAboveLength", [] { return rawPacket(9, 11, 8, 8); }, {}, 10},
+    {"LengthBeyondReceivedBytes", [] { return rawPacket(0, 11, 16, 8); }, {}, 10},
+    {"LengthWordHuge", [] { return rawPacket(0, 11, 0xFFFFFFF8u, 8); }, {}, 10},
+    // no plaintext: a message of type 0 that passes the sequence check and reaches no handler
+    {"HeadOnly", [] { return rawPacket(0, 11, 0, 0); }, {}, 11},
+    {"UndecodableCiphertext", [] { return rawPacket(0, 11, 16, 16); }, {}, 11},
+    // sequence rule
+    {"SameSequenceAccepted", [] { return check(10); }, {"onCheck"}, 10},
+    {"NextSequenceAccepted", [] { return check(11); }, {"onCheck"}, 11},
+    {"StaleDropped", [] { return check(9); }, {}, 10},
+    {"GapResynchronises", [] { return check(12); }, {"updateGameScene"}, 10},
+    {"FarGapResynchronises", [] { return check(0xFFFFFFFFu); }, {"updateGameScene"}, 10},
+    {"SnapshotRestartsCount",
+     [] { return NetTest::serverPacket(NetTest::plainOfType(PCMD_ENTER_ROOM, 1700), 3); },
+     {"onEnterRoom"},
+     3},
+    {"Type23NoHandler", [] { return NetTest::serverPacket(NetTest::plainOfType(23, 0), 11); }, {}, 11},
+    {"Type24NoHandler", [] { return NetTest::serverPacket(NetTest::plainOfType(24, 12), 11); }, {}, 11},
+    {"UnknownTypeNoHandler", [] { return NetTest::serverPacket(NetTest::plainOfType(99, 40), 11); }, {}, 11},
+    // inflated plaintext beyond the work area: what fits is used
+    {"OversizedPlaintextCut",
+     [] { return NetTest::serverPacket(NetTest::plainOfType(PCMD_LIVE_STATUS, 140000), 11); },
+     {"onLiveStatus"},
+     11},
+};
+
+class FrameRule : public NetTest, public ::testing::WithParamInterface<FrameCase> {};
+
+TEST_P(FrameRule, DeliversOrDrops) {
+    const FrameCase& c = GetParam();
+    setLastSequence(10);
+    deliver(c.packet());
+    EXPECT_EQ(controller.names(), c.calls);
+    EXPECT_EQ(manager()->getLastSequence(), c.lastSequence);
+    EXPECT_TRUE(log.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Wire, FrameRule, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(NetTest, FirstPacketsBeforeAnySnapshotFollowTheSameRule) {
+    setLastSequence(0);
+    deliver(check(1));
+    deliver(check(3));
+    EXPECT_EQ(controller.names(), (Calls{"onCheck", "updateGameScene"}));
+    EXPECT_EQ(manager()->getLastSequence(), 1u);
+}
+
+TEST_F(NetTest, WithoutControllerPacketsAdvanceTheSequenceOnly) {
+    setLastSequence(10);
+    manager()->setController(nullptr);
+    deliver(check(11));
+    deliver(check(13));
+    manager()->onConnect();
+    manager()->onDisconnect();
+    EXPECT_EQ(manager()->getLastSequence(), 11u);
+    manager()->setController(&controller);
+    EXPECT_TRUE(controller.calls.empty());
+}
+
+TEST_F(NetTest, NullAndEmptyInputIsIgnored) {
+    manager()->onMessage(nullptr, 100);
+    manager()->onMessage(static_cast<CPMessage*>(nullptr));
+    manager()->sendMessage(nullptr);
+    EXPECT_TRUE(controller.calls.empty());
+    EXPECT_TRUE(host.sent.empty());
+}
+
+TEST_F(NetTest, TypesWithoutRequestBodyAreNotSent) {
+    for (uint32_t type : {0u, 8u, 16u, 23u, 25u, 28u}) {
+        auto* message = new CPMessage();
+        message->cmdHeader.type = type;
+        manager()->sendMessage(message);
+    }
+    EXPECT_TRUE(host.sent.empty());
+}
+
+TEST_F(NetTest, SendingLogsTheLength) {
+    auto* message = new CPMessage();
+    message->cmdHeader.type = PCMD_FOLD;
+    manager()->sendMessage(message);
+    ASSERT_EQ(host.sent.size(), 1u);
+    EXPECT_EQ(log, std::vector<std::string>{"------------sendMSG length " +
+                                            std::to_string(host.sent[0].size()) + "--------"});
+}
+
+TEST_F(NetTest, ConnectionEventsAndHostAnswersReachTheController) {
+    manager()->onConnect();
+    manager()->onDisconnect();
+    manager()->onConnectTimeOut();
+    manager()->onAudioStart(7, "hi");
+    manager()->onAudioEnd(7);
+    manager()->onHeadImage(8, "/tmp/8.png");
+    manager()->onIsFriend(9, true);
+    EXPECT_EQ(controller.names(), (Calls{"onConnect", "onDisconnect", "onAudioStart 7 hi", "onAudioEnd 7",
+                                         "onHeadImage 8 /tmp/8.png", "onIsFriend 9 yes"}));
+}
+
+}  // namespace
