@@ -1,0 +1,295 @@
+// Every picture, sheet and sound name that the code asks for exists in the generated content.
+#include "content/ResourceTree.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace {
+
+const ResourceTree& tree() {
+    static const ResourceTree t(PT_RES_DIR);
+    return t;
+}
+
+// The printf patterns the code builds resource names with, and the argument tuples each takes:
+// card bytes, emotion numbers with their frames, item numbers with their frames.
+struct Expansion {
+    const char* pattern;
+    std::vector<std::vector<int>> arguments;
+};
+
+std::vector<std::vector<int>> cardBytes() {
+    std::vector<std::vector<int>> out;
+    for (int suit = 0; suit < 4; ++suit) {
+        for (int rank = 1; rank <= 13; ++rank) out.push_back({suit * 16 + rank});
+    }
+    return out;
+}
+
+std::vector<std::vector<int>> numbered(int count, bool twice) {
+    std::vector<std::vector<int>> out;
+    for (int n = 1; n <= count; ++n) out.push_back(twice ? std::vector<int>{n, n} : std::vector<int>{n});
+    return out;
+}
+
+std::vector<std::vector<int>> framesOf(const std::vector<int>& counts) {
+    std::vector<std::vector<int>> out;
+    for (size_t i = 0; i < counts.size(); ++i) {
+        const int n = static_cast<int>(i) + 1;
+        for (int f = 1; f <= counts[i]; ++f) out.push_back({n, n, f});
+    }
+    return out;
+}
+
+const std::vector<Expansion>& expansions() {
+    static const std::vector<Expansion> table = {
+        {"card_%02d.png", cardBytes()},
+        {"game_emotion_%02d.png", numbered(12, false)},
+        {"face%d/game_emotion_%02d_%02d.png", framesOf({10, 10, 7, 10, 9, 8, 10, 16, 8, 8, 6, 8})},
+        {"item%d/game_property_%02d.png", numbered(10, true)},
+        {"item%d/game_property_%02d_fly.png", numbered(10, true)},
+        {"item%d/game_property_%02d_%02d.png", framesOf({6, 8, 7, 12, 10, 5, 20, 6, 12, 19})},
+    };
+    return table;
+}
+
+// A name, or every name a known pattern stands for; an unknown pattern comes back unexpanded
+// (and then fails the lookup, so a new pattern needs its row above).
+std::vector<std::string> expand(std::string name) {
+    // Names may carry the "res" search path in front, as files opened from the working directory do.
+    if (name.rfind("res/", 0) == 0) name.erase(0, 4);
+    if (name.find('%') == std::string::npos) return {name};
+    for (const auto& e : expansions()) {
+        if (name != e.pattern) continue;
+        std::vector<std::string> out;
+        char buffer[96];
+        for (const auto& a : e.arguments) {
+            std::snprintf(buffer, sizeof buffer, e.pattern, a[0], a.size() > 1 ? a[1] : 0,
+                          a.size() > 2 ? a[2] : 0);
+            out.push_back(buffer);
+        }
+        return out;
+    }
+    return {name};
+}
+
+// String literals naming a resource: a file name with one of the content extensions. A bare
+// extension ("name" + ".plist") and a name made from another string ("%s.png") are not names.
+std::vector<std::string> resourceLiterals(const std::string& source) {
+    static const std::regex literal(R"re("((?:[^"\\\n]|\\.)*\.(?:png|jpg|wav|mp3|plist))")re");
+    std::vector<std::string> out;
+    for (std::sregex_iterator it(source.begin(), source.end(), literal), end; it != end; ++it) {
+        const std::string name = (*it)[1];
+        if (name.front() == '.' || name.find("%s") != std::string::npos) continue;
+        out.push_back(name);
+    }
+    return out;
+}
+
+std::string missingOf(const std::vector<std::string>& names) {
+    std::string missing;
+    for (const auto& name : names) {
+        for (const auto& n : expand(name)) {
+            if (!tree().has(n)) missing += "  " + n + "\n";
+        }
+    }
+    return missing;
+}
+
+}  // namespace
+
+TEST(ResourceNames, LiteralsAreFoundAndPatternsExpanded) {
+    EXPECT_EQ(resourceLiterals(R"(a("game.plist"); b("x.h"); c(".png"); d("%s.png"); e("audio/a.wav");)"),
+              (std::vector<std::string>{"game.plist", "audio/a.wav"}));
+    EXPECT_EQ(expand("card_%02d.png").size(), 52u);
+    EXPECT_EQ(expand("card_%02d.png").back(), "card_61.png");
+    EXPECT_EQ(expand("face%d/game_emotion_%02d_%02d.png")[10], "face2/game_emotion_02_01.png");
+    EXPECT_EQ(expand("item%d/game_property_%02d_fly.png").back(), "item10/game_property_10_fly.png");
+    EXPECT_EQ(expand("res/cipher.plist"), std::vector<std::string>{"cipher.plist"});
+    EXPECT_EQ(expand("odd_%d.png"), std::vector<std::string>{"odd_%d.png"});
+}
+
+TEST(ResourceNames, EveryNameInTheSourcesExists) {
+    std::vector<std::string> names;
+    const std::string root = PT_SOURCE_DIR;
+    for (const char* dir :
+         {"app", "bridge", "lang", "net", "model", "controller", "logic", "view", "panels"}) {
+        if (!std::filesystem::is_directory(root + "/" + dir)) continue;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root + "/" + dir)) {
+            const auto ext = entry.path().extension();
+            if (ext != ".cpp" && ext != ".h") continue;
+            std::ifstream in(entry.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            for (auto& n : resourceLiterals(text.str())) names.push_back(n);
+        }
+    }
+    EXPECT_EQ(missingOf(names), "") << "names used by the code but not generated";
+}
+
+TEST(ResourceNames, EveryNameTheTableAsksForExists) {
+    // The pictures, sheets and sounds the table's views, panels and controller are built from.
+    const std::vector<std::string> required = {
+        "LanguagePackage/LanguagePackage_Chinese.plist",
+        "LanguagePackage/LanguagePackage_English.plist",
+        "LanguagePackage/LanguagePackage_Thailand.plist",
+        "audio/audio_allinWin.wav",
+        "audio/audio_check.wav",
+        "audio/audio_chipsToPot.wav",
+        "audio/audio_chipsToTable.wav",
+        "audio/audio_distributeCard.wav",
+        "audio/audio_fold.wav",
+        "audio/audio_normalWin.wav",
+        "audio/audio_pokerClick.mp3",
+        "audio/audio_timeout.wav",
+        "audio/audio_yourTurn.wav",
+        "card_%02d.png",
+        "circular.png",
+        "circular_bg.png",
+        "face%d/game_emotion_%02d_%02d.png",
+        "game.plist",
+        "game_cards.plist",
+        "properties.plist",
+        "emotions.plist",
+        "GameMain.plist",
+        "GameMain_en.plist",
+        "GameMain_th.plist",
+        "GameMain_cn.plist",
+        "game_addFriend_disable.png",
+        "game_addFriend_normal.png",
+        "game_addFriend_press.png",
+        "game_allIn_normal.png",
+        "game_allIn_press.png",
+        "game_allIn_tip.png",
+        "game_arrow_tip.png",
+        "game_audioPlaying_tip.png",
+        "game_audioProgress.png",
+        "game_audioProgress_frame.png",
+        "game_autoCall_normal.png",
+        "game_autoCall_press.png",
+        "game_autoCheck_normal.png",
+        "game_autoCheck_press.png",
+        "game_autoFold_normal.png",
+        "game_autoFold_press.png",
+        "game_back_arrow.png",
+        "game_bet_tip.png",
+        "game_bigBlind_tip.png",
+        "game_buyIn_disable.png",
+        "game_buyIn_normal.png",
+        "game_call_normal.png",
+        "game_call_press.png",
+        "game_call_tip.png",
+        "game_cardHighlight_frame.png",
+        "game_cardType_disable.png",
+        "game_cardType_normal.png",
+        "game_card_mask.png",
+        "game_card_reverse.png",
+        "game_check_normal.png",
+        "game_check_press.png",
+        "game_check_tip.png",
+        "game_chip_tip.png",
+        "game_chips_num.png",
+        "game_chips_num_gray.png",
+        "game_chips_num_orange.png",
+        "game_close_normal.png",
+        "game_close_press.png",
+        "game_collect_normal.png",
+        "game_collect_press.png",
+        "game_dealer_tip.png",
+        "game_delay_disable.png",
+        "game_delay_normal.png",
+        "game_delay_press.png",
+        "game_desk_bg_6p.jpg",
+        "game_dialogCancel_normal.png",
+        "game_dialogOK_normal.png",
+        "game_dialogRetry_normal.png",
+        "game_dialog_frame.png",
+        "game_emotion_%02d.png",
+        "game_emotion_normal.png",
+        "game_emotion_press.png",
+        "game_endhand.png",
+        "game_female_tip.png",
+        "game_fold_normal.png",
+        "game_fold_press.png",
+        "game_fold_tip.png",
+        "game_fourBlind_disable.png",
+        "game_fourBlind_normal.png",
+        "game_fourBlind_press.png",
+        "game_halfPot_disable.png",
+        "game_halfPot_normal.png",
+        "game_halfPot_press.png",
+        "game_handCard_cover_tip.png",
+        "game_handChips_tip.png",
+        "game_inPot_frame.png",
+        "game_liveFrame_bg.png",
+        "game_male_tip.png",
+        "game_microPhone_normal.png",
+        "game_money_tip.png",
+        "game_note_normal.png",
+        "game_note_press.png",
+        "game_one_disable.png",
+        "game_one_normal.png",
+        "game_one_press.png",
+        "game_ownerFunc_disable.png",
+        "game_ownerFunc_normal.png",
+        "game_playerAudioSwitch_disable.png",
+        "game_playerAudioSwitch_normal.png",
+        "game_playerAudioSwitch_press.png",
+        "game_popFrame_bg.png",
+        "game_preRecordFrame_bg.png",
+        "game_preRecord_normal.png",
+        "game_preRecord_press.png",
+        "game_progress_frame.png",
+        "game_progress_normal.png",
+        "game_progress_range.png",
+        "game_progress_yellow.png",
+        "game_quit_disable.png",
+        "game_quit_normal.png",
+        "game_raise_normal.png",
+        "game_raise_tip.png",
+        "game_rebuy_normal.png",
+        "game_rebuy_press.png",
+        "game_resume_normal.png",
+        "game_resume_press.png",
+        "game_seat_empty.png",
+        "game_seat_valid.png",
+        "game_showCard_tip.png",
+        "game_sitDown_normal.png",
+        "game_sitDown_press.png",
+        "game_sliderChip_frame.png",
+        "game_sliderThumb_tip.png",
+        "game_slider_mask.png",
+        "game_slider_thumb.png",
+        "game_slider_track.png",
+        "game_smallBlind_tip.png",
+        "game_standUp_disable.png",
+        "game_standUp_normal.png",
+        "game_tabBarFrame_bg.png",
+        "game_tab_normal.png",
+        "game_tab_press.png",
+        "game_table_start_normal.png",
+        "game_table_start_press.png",
+        "game_trippleBlind_disable.png",
+        "game_trippleBlind_normal.png",
+        "game_trippleBlind_press.png",
+        "game_twiceBlind_disable.png",
+        "game_twiceBlind_normal.png",
+        "game_twiceBlind_press.png",
+        "game_twoThreePot_disable.png",
+        "game_twoThreePot_normal.png",
+        "game_twoThreePot_press.png",
+        "game_wait_tip.png",
+        "game_win_tip.png",
+        "item%d/game_property_%02d.png",
+        "item%d/game_property_%02d_%02d.png",
+        "item%d/game_property_%02d_fly.png",
+        "off_bg.png",
+        "on_off.png",
+    };
+    EXPECT_EQ(missingOf(required), "");
+}
