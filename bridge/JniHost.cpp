@@ -1,7 +1,5 @@
 #include "bridge/JniHost.h"
 
-#include <cstdarg>
-
 #include "bridge/LogSink.h"
 
 namespace {
@@ -155,14 +153,20 @@ R JniHost::callStatic(const char* name, const char* signature, R fallback, Call 
     return result;
 }
 
-void JniHost::callVoid(const char* name, const char* signature, ...) const {
-    va_list args;
-    va_start(args, signature);
+template <typename... Args>
+void JniHost::callVoid(const char* name, const char* signature, Args... args) const {
     callStatic(name, signature, 0, [&](JNIEnv* e, jclass host, jmethodID method) {
-        e->CallStaticVoidMethodV(host, method, args);
+        e->CallStaticVoidMethod(host, method, args...);
         return 0;
     });
-    va_end(args);
+}
+
+template <typename R, typename... Args>
+R JniHost::callValue(R (JNIEnv::*call)(jclass, jmethodID, ...), const char* name, const char* signature,
+                     Args... args) const {
+    return callStatic(name, signature, R(0), [&](JNIEnv* e, jclass host, jmethodID method) {
+        return (e->*call)(host, method, args...);
+    });
 }
 
 void JniHost::socketConnect() {
@@ -196,9 +200,7 @@ void JniHost::recordCancel() {
 }
 
 int32_t JniHost::getLoginUserId() {
-    return callStatic("getLoginUserId", "()I", jint(0), [](JNIEnv* e, jclass host, jmethodID method) {
-        return e->CallStaticIntMethod(host, method);
-    });
+    return callValue(&JNIEnv::CallStaticIntMethod, "getLoginUserId", "()I");
 }
 
 std::string JniHost::getLoginNickName() {
@@ -213,27 +215,19 @@ std::string JniHost::getLoginNickName() {
 }
 
 int64_t JniHost::getTableId() {
-    return callStatic("getTableId", "()J", jlong(0), [](JNIEnv* e, jclass host, jmethodID method) {
-        return e->CallStaticLongMethod(host, method);
-    });
+    return callValue(&JNIEnv::CallStaticLongMethod, "getTableId", "()J");
 }
 
 bool JniHost::isClubTable() {
-    return callStatic("isClubTable", "()Z", false, [](JNIEnv* e, jclass host, jmethodID method) {
-        return e->CallStaticBooleanMethod(host, method) == JNI_TRUE;
-    });
+    return callValue(&JNIEnv::CallStaticBooleanMethod, "isClubTable", "()Z") == JNI_TRUE;
 }
 
 bool JniHost::isVoiceOn() {
-    return callStatic("isVoiceOn", "()Z", false, [](JNIEnv* e, jclass host, jmethodID method) {
-        return e->CallStaticBooleanMethod(host, method) == JNI_TRUE;
-    });
+    return callValue(&JNIEnv::CallStaticBooleanMethod, "isVoiceOn", "()Z") == JNI_TRUE;
 }
 
 int32_t JniHost::getLangType() {
-    return callStatic("getLangType", "()I", jint(0), [](JNIEnv* e, jclass host, jmethodID method) {
-        return e->CallStaticIntMethod(host, method);
-    });
+    return callValue(&JNIEnv::CallStaticIntMethod, "getLangType", "()I");
 }
 
 void JniHost::quitTable() {
@@ -270,9 +264,8 @@ void JniHost::audioReplay(int32_t userId) {
 }
 
 bool JniHost::hasHistoryAudio(int32_t userId) {
-    return callStatic("hasHistoryAudio", "(I)Z", false, [userId](JNIEnv* e, jclass host, jmethodID method) {
-        return e->CallStaticBooleanMethod(host, method, static_cast<jint>(userId)) == JNI_TRUE;
-    });
+    return callValue(&JNIEnv::CallStaticBooleanMethod, "hasHistoryAudio", "(I)Z",
+                     static_cast<jint>(userId)) == JNI_TRUE;
 }
 
 void JniHost::openVoice(bool on) {

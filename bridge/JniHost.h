@@ -54,7 +54,13 @@ private:
     /// exception it raises is cleared. Answers `fallback` when the method is missing or threw.
     template <typename R, typename Call>
     R callStatic(const char* name, const char* signature, R fallback, Call call) const;
-    void callVoid(const char* name, const char* signature, ...) const;
+    /// A static method of the host answering nothing.
+    template <typename... Args>
+    void callVoid(const char* name, const char* signature, Args... args) const;
+    /// A static method of the host answering a primitive through the JNIEnv call `call`.
+    template <typename R, typename... Args>
+    R callValue(R (JNIEnv::*call)(jclass, jmethodID, ...), const char* name, const char* signature,
+                Args... args) const;
     static std::vector<FeeLevel> readFeeLevels(JNIEnv* env, jobject list);
 
     JavaVM* vm_;
