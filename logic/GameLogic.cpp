@@ -8,6 +8,7 @@ namespace {
 constexpr int kHandSize = 5;
 constexpr int kMaxCards = 7;
 constexpr int kCommunitySlots = 5;
+constexpr int kTypeShift = 20;  // hand scores hold the type above five 4-bit tie-break values
 
 // The public functions are interposable symbols of the shared library, which the compiler does not
 // inline; the evaluator calls these internal forms instead.
@@ -134,23 +135,8 @@ constexpr std::array<Shape, 16> makeShapes() {
 
 constexpr std::array<Shape, 16> kShapes = makeShapes();
 
-/// Appends tie-break values (0..15, most significant first) below the type of a hand score.
-class ScoreBuilder {
-public:
-    explicit ScoreBuilder(CARD_TYPE type) : score_(type << 20) {}
-    void add(int value) {
-        score_ |= value << shift_;
-        shift_ -= 4;
-    }
-    int score() const { return score_; }
-
-private:
-    int score_;
-    int shift_ = 16;
-};
-
-/// Strength of a sorted five-card hand as one integer: the type in the high bits, then the values
-/// that break ties between hands of that type in the order they are compared. Royal flushes and
+/// Strength of a sorted five-card hand as one integer: the type above bit 20, then up to five 4-bit
+/// values that break ties between hands of that type, in the order they are compared. Royal flushes and
 /// non-hands (0) carry no tie-break. Hands compare exactly as their scores do.
 int handScore(const std::int8_t* cards, int count) {
     if (!cards || count != kHandSize) return 0;
@@ -169,18 +155,17 @@ int handScore(const std::int8_t* cards, int count) {
         !straight && top == 14 && values[1] == 5 && values[2] == 4 && values[3] == 3 && values[4] == 2;
 
     if (straight || wheel) {
-        if (flush && values[1] == 13) return ScoreBuilder(CARD_TYPE_ROYAL).score();
-        ScoreBuilder score(flush ? CARD_TYPE_STRAIGHT_FLUSH : CARD_TYPE_STRAIGHT);
-        score.add(wheel ? 5 : top);
-        return score.score();
+        if (flush && values[1] == 13) return CARD_TYPE_ROYAL << kTypeShift;
+        const int type = flush ? CARD_TYPE_STRAIGHT_FLUSH : CARD_TYPE_STRAIGHT;
+        return type << kTypeShift | (wheel ? 5 : top) << (kTypeShift - 4);
     }
     int shape = 0;
     for (int i = 0; i < kHandSize - 1; ++i) shape = shape << 1 | (values[i] == values[i + 1]);
     // A flush breaks ties by position, as a high card does.
     const Shape& s = kShapes[flush ? 0 : shape];
-    ScoreBuilder score(flush ? CARD_TYPE_FLUSH : s.type);
-    for (int i = 0; i < kHandSize; ++i) score.add(values[s.order[i]]);
-    return score.score();
+    int score = (flush ? CARD_TYPE_FLUSH : s.type) << kTypeShift;
+    for (int i = 0; i < kHandSize; ++i) score |= values[s.order[i]] << (kTypeShift - 4 - 4 * i);
+    return score;
 }
 
 /// The combinations of five out of seven indexes in lexicographic order. Those of five out of six
@@ -220,7 +205,7 @@ void GameLogic::AnalysebCardData(const std::int8_t* cards, int count, tagAnalyse
 }
 
 CARD_TYPE GameLogic::GetCardType(const std::int8_t* cards, int count) {
-    return static_cast<CARD_TYPE>(handScore(cards, count) >> 20);
+    return static_cast<CARD_TYPE>(handScore(cards, count) >> kTypeShift);
 }
 
 int GameLogic::CompareCard(const std::int8_t* first, const std::int8_t* second, int count) {
@@ -260,5 +245,5 @@ CARD_TYPE GameLogic::TwoOrFiveFromAll(const std::int8_t* hole, const std::int8_t
         std::memcpy(output, candidate, kHandSize);
         best = score;
     }
-    return static_cast<CARD_TYPE>(best >> 20);
+    return static_cast<CARD_TYPE>(best >> kTypeShift);
 }
