@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/ClippingNode.h"
+#include "engine/Director.h"
+#include "engine/DrawNode.h"
+#include "engine/LayerColor.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
+#include "engine/backend/SdlBackend.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kSize = 100;
+
+struct Rgba {
+    int r, g, b, a;
+    bool operator==(const Rgba& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Rgba& c) {
+    return out << "(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
+}
+
+// The pixel under a design point (origin bottom-left) of a frame drawn one pixel per unit.
+Rgba pixelAt(const Image& frame, float x, float y) {
+    const int column = static_cast<int>(x);
+    const int row = frame.height - 1 - static_cast<int>(y);
+    const uint8_t* p = frame.rgba.data() + (static_cast<size_t>(row) * frame.width + column) * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+Image solid(int width, int height, Rgba color) {
+    Image image;
+    image.width = width;
+    image.height = height;
+    for (int i = 0; i < width * height; ++i) {
+        image.rgba.insert(image.rgba.end(), {static_cast<uint8_t>(color.r), static_cast<uint8_t>(color.g),
+                                             static_cast<uint8_t>(color.b), static_cast<uint8_t>(color.a)});
+    }
+    return image;
+}
+
+std::vector<Vertex> rectangle(float x0, float y0, float x1, float y1, Color4B color) {
+    return {{{x0, y0}, {0, 1}, color},
+            {{x1, y0}, {1, 1}, color},
+            {{x0, y1}, {0, 0}, color},
+            {{x1, y1}, {1, 0}, color}};
+}
+
+const uint16_t kQuad[6] = {0, 1, 2, 2, 1, 3};
+const Rgba kClear{0, 0, 64, 255};
+const Rgba kRed{255, 0, 0, 255};
+const Rgba kWhite{255, 255, 255, 255};
+
+class OffscreenRender : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(backend.ok());
+        backend.setDesignSize(Size(kSize, kSize));
+    }
+    void TearDown() override { Director::getInstance()->reset(); }
+
+    void expectPixels(const std::vector<std::pair<Vec2, Rgba>>& points) {
+        Image frame;
+        ASSERT_TRUE(backend.readPixels(frame));
+        ASSERT_EQ(frame.width, kSize);
+        ASSERT_EQ(frame.height, kSize);
+        for (const auto& [where, color] : points) {
+            EXPECT_EQ(pixelAt(frame, where.x, where.y), color) << "at " << where.x << ", " << where.y;
+        }
+    }
+
+    SdlBackend backend{SdlBackend::Config{SdlBackend::Mode::OFFSCREEN, kSize, kSize, "test"}};
+};
+
+TEST_F(OffscreenRender, TrianglesLandWhereTheyArePlacedWithTheirColourAndTexture) {
+    const TextureId green = backend.createTexture(solid(4, 4, {0, 255, 0, 255}));
+    ASSERT_NE(green, 0u);
+    backend.beginFrame(Color4B(0, 0, 64, 255));
+    const auto red = rectangle(10, 10, 40, 40, Color4B(255, 0, 0, 255));
+    backend.drawTriangles(0, red.data(), 4, kQuad, 6);
+    const auto textured = rectangle(60, 10, 90, 40, Color4B::WHITE);
+    backend.drawTriangles(green, textured.data(), 4, kQuad, 6);
+    const auto half = rectangle(10, 60, 40, 90, Color4B(255, 255, 255, 128));  // white at half opacity
+    backend.drawTriangles(0, half.data(), 4, kQuad, 6);
+    backend.endFrame();
+    Image frame;
+    ASSERT_TRUE(backend.readPixels(frame));
+    expectPixels({{{25, 25}, kRed}, {{75, 25}, {0, 255, 0, 255}}, {{50, 50}, kClear}, {{5, 95}, kClear}});
+    const Rgba blended = pixelAt(frame, 25, 75);
+    EXPECT_NEAR(blended.r, 128, 2);
+    EXPECT_NEAR(blended.b, 64 + (255 - 64) / 2, 2);
+}
+
+TEST_F(OffscreenRender, PolygonClipKeepsDrawingInsideIt) {
+    std::vector<Vec2> circle;
+    for (int i = 0; i < 360; ++i) {
+        const double angle = i * 0.017453292519943295;
+        circle.emplace_back(static_cast<float>(50 + 20 * std::cos(angle)),
+                            static_cast<float>(50 + 20 * std::sin(angle)));
+    }
+    backend.beginFrame(Color4B(0, 0, 64, 255));
+    backend.pushClipPolygon(circle.data(), static_cast<int>(circle.size()));
+    const auto everywhere = rectangle(0, 0, kSize, kSize, Color4B::WHITE);
+    backend.drawTriangles(0, everywhere.data(), 4, kQuad, 6);
+    backend.popClip();
+    const auto after = rectangle(0, 0, 10, 10, Color4B(255, 0, 0, 255));  // unclipped again
+    backend.drawTriangles(0, after.data(), 4, kQuad, 6);
+    backend.endFrame();
+    expectPixels({{{50, 50}, kWhite},
+                  {{65, 50}, kWhite},
+                  {{50, 33}, kWhite},
+                  {{66, 66}, kClear},  // inside the circle's box, outside the circle
+                  {{75, 50}, kClear},
+                  {{5, 5}, kRed}});
+}
+
+TEST_F(OffscreenRender, SceneWithRedSpriteAndClippedPicture) {
+    Director* director = Director::getInstance();
+    director->setBackend(&backend);
+    director->getView()->setFrameSize(Size(kSize, kSize));
+    director->getView()->setDesignResolutionSize(kSize, kSize, ResolutionPolicy::FIXED_WIDTH);
+    director->setClearColor(Color4B(0, 0, 64, 255));
+
+    Scene* scene = Scene::create();
+    auto* redTexture = new Texture2D(backend.createTexture(solid(20, 20, kRed)), Size(20, 20), "");
+    Sprite* red = Sprite::createWithTexture(redTexture);
+    redTexture->release();
+    red->setPosition(20, 80);  // centred there: covers 10..30 across, 70..90 up
+    scene->addChild(red);
+
+    // A 40 x 40 white picture clipped to a circle of radius 15 around its centre (70, 30).
+    DrawNode* stencil = DrawNode::create();
+    std::vector<Vec2> circle;
+    for (int i = 0; i < 360; ++i) {
+        const double angle = i * 0.017453292519943295;
+        circle.emplace_back(static_cast<float>(15 * std::cos(angle)),
+                            static_cast<float>(15 * std::sin(angle)));
+    }
+    stencil->drawPolygon(circle.data(), 360, Color4B(0, 255, 0, 255), 1, Color4B(0, 255, 0, 255));
+    ClippingNode* clip = ClippingNode::create(stencil);
+    clip->setPosition(70, 30);
+    auto* whiteTexture = new Texture2D(backend.createTexture(solid(40, 40, kWhite)), Size(40, 40), "");
+    Sprite* picture = Sprite::createWithTexture(whiteTexture);
+    whiteTexture->release();
+    clip->addChild(picture);
+    scene->addChild(clip);
+
+    director->runWithScene(scene);
+    director->stepFrame(1.0f / 60);
+    expectPixels({{{20, 80}, kRed},
+                  {{12, 72}, kRed},
+                  {{35, 80}, kClear},
+                  {{70, 30}, kWhite},
+                  {{80, 30}, kWhite},
+                  {{86, 46}, kClear},  // a corner of the picture, outside the circle
+                  {{54, 14}, kClear},
+                  {{88, 30}, kClear}});
+}
+
+}  // namespace
