@@ -122,13 +122,10 @@ std::string JniHost::toUtf8(JNIEnv* env, jstring text) {
 }
 
 JNIEnv* JniHost::env() const {
-    if (!vm_) return nullptr;
+    // Host calls come on the engine's thread, which the VM already knows; from any other thread
+    // the library goes on with the default answers rather than attaching a thread it cannot detach.
     void* env = nullptr;
-    if (vm_->GetEnv(&env, JNI_VERSION_1_6) == JNI_OK) return static_cast<JNIEnv*>(env);
-    // The engine's thread may not have been seen by the VM yet.
-    JNIEnv* attached = nullptr;
-    return vm_->AttachCurrentThread(reinterpret_cast<void**>(&attached), nullptr) == JNI_OK ? attached
-                                                                                            : nullptr;
+    return vm_ && vm_->GetEnv(&env, JNI_VERSION_1_6) == JNI_OK ? static_cast<JNIEnv*>(env) : nullptr;
 }
 
 template <typename R, typename Call>

@@ -16,7 +16,7 @@ public:
     /// The Java class whose static methods serve the calls.
     static constexpr const char* kHostClass = "com/quorvant/poker/utils/GameLocalHelper";
 
-    /// Talks to the host through `vm`, on the thread that calls.
+    /// Talks to the host through `vm`, on the calling thread when the VM knows it.
     explicit JniHost(JavaVM* vm) : vm_(vm) {}
 
     /// A Java string as UTF-8 (surrogate pairs joined; a lone surrogate becomes U+FFFD); empty for null.

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "app/AppDelegate.h"
 #include "bridge/JniHost.h"
@@ -103,6 +104,12 @@ JNIEXPORT void JNICALL Java_com_quorvant_poker_test_Natives_gameEnd(JNIEnv*, jcl
 JNIEXPORT jboolean JNICALL Java_com_quorvant_poker_test_Natives_hasHistoryAudio(JNIEnv*, jclass,
                                                                                 jint userId) {
     return NormalFunction::shareInstance()->hasHistoryAudio(userId) ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT jlong JNICALL Java_com_quorvant_poker_test_Natives_tableIdFromUnknownThread(JNIEnv*, jclass) {
+    uint32_t tableId = 1;
+    std::thread([&tableId] { tableId = NormalFunction::shareInstance()->getTableId(); }).join();
+    return tableId;
 }
 
 }  // extern "C"

@@ -27,4 +27,7 @@ final class Natives {
     static native void gameEnd(int roomId);
 
     static native boolean hasHistoryAudio(int userId);
+
+    /** The table id as a thread the VM does not know would read it. */
+    static native long tableIdFromUnknownThread();
 }

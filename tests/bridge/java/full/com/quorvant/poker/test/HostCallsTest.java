@@ -52,6 +52,9 @@ public final class HostCallsTest {
         // A host method that throws: the default answer, and nothing left pending.
         Check.equal("throwing host", false, Natives.hasHistoryAudio(3));
 
+        // A thread the VM does not know gets the default answer instead of a call.
+        Check.equal("unknown thread", 0L, Natives.tableIdFromUnknownThread());
+
         // The table ends: disconnect first, then tell the host, then close.
         GameLocalHelper.calls.clear();
         Natives.gameEnd(9);
