@@ -97,6 +97,7 @@ private:
 
     Backend* backend_ = nullptr;
     View view_;
+    Size designSizeGiven_;  // what the backend was last told
     Scheduler* scheduler_;
     ActionManager* actionManager_;
     EventDispatcher* eventDispatcher_;

@@ -9,6 +9,7 @@
 namespace engine {
 
 class EventListener;
+class EventListenerTouchOneByOne;
 class Node;
 class Touch;
 
@@ -49,8 +50,8 @@ public:
 
 private:
     std::vector<EventListener*> sortedListeners(int kind);
-    void forEachInSubtree(Node* node, bool recursive, void (*apply)(EventDispatcher&, EventListener*));
-    void cancelTouches(EventListener* listener);
+    static void unregister(EventListener* listener);
+    static bool releaseClaim(EventListenerTouchOneByOne* listener, Touch* touch);
     void purgeRemoved();
 
     std::vector<EventListener*> listeners_;

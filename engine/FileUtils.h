@@ -25,8 +25,8 @@ public:
     /// The search paths as given.
     std::vector<std::string> getSearchPaths() const;
 
-    /// The full path of `filename`: itself when absolute and present, else the first search path
-    /// holding it (then the resource root and the working directory); "" when it is nowhere.
+    /// The absolute path of `filename`: itself when absolute and present, else from the first
+    /// search path holding it, else from the resource root; "" when it is nowhere.
     std::string fullPathForFilename(const std::string& filename) const;
     bool isFileExist(const std::string& filename) const;
     /// The whole file as text; "" when absent.

@@ -8,7 +8,9 @@ namespace engine {
 
 Ref::~Ref() = default;
 
-void Ref::retain() { ++refs_; }
+void Ref::retain() {
+    ++refs_;
+}
 
 void Ref::release() {
     assert(refs_ > 0);

@@ -32,4 +32,12 @@ void assignRetained(T*& slot, T* next) {
     slot = next;
 }
 
+/// Hands a new object's first reference to the autorelease pool and answers the object, so that
+/// a create() reads `return autoreleased(new Foo(...));`.
+template <typename T>
+T* autoreleased(T* object) {
+    object->autorelease();
+    return object;
+}
+
 }  // namespace engine

@@ -64,10 +64,11 @@ private:
         const void* target;
         std::string key;
         double interval;
-        double due;         // absolute time of the next call
-        double lastCall;    // absolute time of the previous call (or of scheduling)
-        double pausedLeft;  // time to `due` while the target is paused
-        unsigned left;      // calls left after the next one (REPEAT_FOREVER: endless)
+        double due;            // absolute time of the next call; NEXT_STEP: the end of the next step
+        double lastCall;       // absolute time of the previous call (or of scheduling)
+        double pausedLeft;     // time to `due` while the target is paused
+        double pausedElapsed;  // time since `lastCall` while the target is paused
+        unsigned left;         // calls left after the next one (REPEAT_FOREVER: endless)
         uint64_t order;
         bool paused;
         bool removed;
@@ -80,6 +81,8 @@ private:
         bool paused;
         bool removed;
     };
+
+    static constexpr double NEXT_STEP = -1;
 
     void runUpdates(double dt);
     Timer* nextDueTimer(double until);

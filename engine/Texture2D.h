@@ -32,6 +32,7 @@ public:
 
 private:
     TextureId id_;
+    Backend* backend_;  // the backend that made id_
     Size size_;
     std::string path_;
     bool placeholder_ = false;

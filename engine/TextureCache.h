@@ -3,11 +3,13 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <unordered_map>
 
+#include "engine/Backend.h"
 #include "engine/Image.h"
 
 namespace engine {
@@ -49,20 +51,25 @@ private:
         std::string filename;
         std::string fullPath;
         std::function<void(Texture2D*)> callback;
+        Backend* backend = nullptr;
+        Texture2D* cached = nullptr;  // already loaded when asked for
         Image image;
-        bool decoded = false;
+        bool taken = false;    // a worker is decoding it
+        bool decoded = false;  // the worker is done with it
         bool ok = false;
     };
-    Texture2D* makeTexture(const std::string& fullPath, Image* image, const std::string& filename);
+    Texture2D* load(const std::string& filename);
+    Texture2D* store(const std::string& fullPath, const Image& image, bool decoded);
+    void startWorker();
     void workerLoop();
 
     std::unordered_map<std::string, Texture2D*> textures_;
     Texture2D* placeholder_ = nullptr;
+    bool reportedNoBackend_ = false;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable decodedSignal_;
-    std::deque<Request*> queue_;  // requests in order, decoded or not
-    size_t nextToDecode_ = 0;
+    std::deque<std::shared_ptr<Request>> queue_;  // in request order, decoded or not
     std::thread worker_;
     bool stopping_ = false;
 };

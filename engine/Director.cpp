@@ -1,0 +1,219 @@
+#include "engine/Director.h"
+
+#include <chrono>
+#include <climits>
+#include <thread>
+
+#include "engine/ActionManager.h"
+#include "engine/AutoreleasePool.h"
+#include "engine/Backend.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
+
+namespace engine {
+
+namespace {
+// Actions run before any other per-frame update, as one system entry of the scheduler.
+constexpr int ACTION_PRIORITY = INT_MIN;
+
+void enter(Scene* scene) {
+    scene->onEnter();
+    scene->onEnterTransitionDidFinish();
+}
+
+void leave(Scene* scene) {
+    if (scene->isRunning()) scene->onExit();
+    scene->cleanup();
+    scene->release();
+}
+}  // namespace
+
+Director* Director::getInstance() {
+    // Never destroyed: nodes released during process exit still reach it.
+    static Director* instance = new Director();
+    return instance;
+}
+
+Director::Director()
+    : scheduler_(new Scheduler()),
+      actionManager_(new ActionManager()),
+      eventDispatcher_(new EventDispatcher()),
+      textureCache_(new TextureCache()) {
+    scheduler_->scheduleUpdate([this](float dt) { actionManager_->update(dt); }, actionManager_,
+                               ACTION_PRIORITY, false);
+}
+
+Director::~Director() = default;
+
+void Director::setBackend(Backend* backend) {
+    if (backend == backend_) return;
+    // Textures belong to the backend that made them.
+    purgeCachedData();
+    backend_ = backend;
+    if (backend_) {
+        Size frame = backend_->frameSize();
+        if (frame.width > 0 && frame.height > 0) view_.setFrameSize(frame);
+        backend_->setDesignSize(view_.getVisibleSize());
+        designSizeGiven_ = view_.getVisibleSize();
+    }
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) return;
+    if (runningScene_) {
+        replaceScene(scene);
+        return;
+    }
+    scene->retain();
+    runningScene_ = scene;
+    ended_ = false;
+    enter(scene);
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) return;
+    if (!runningScene_) {
+        runWithScene(scene);
+        return;
+    }
+    assignRetained(nextScene_, scene);
+}
+
+void Director::applyPendingScene() {
+    if (!nextScene_) return;
+    Scene* next = nextScene_;
+    nextScene_ = nullptr;
+    if (runningScene_ && runningScene_ != next) leave(runningScene_);
+    if (runningScene_ == next) {
+        next->release();  // the pending reference; the running one stays
+        return;
+    }
+    runningScene_ = next;
+    enter(next);
+}
+
+void Director::pause() {
+    paused_ = true;
+}
+
+void Director::resume() {
+    paused_ = false;
+}
+
+void Director::end() {
+    ending_ = true;
+}
+
+void Director::endNow() {
+    ending_ = false;
+    if (nextScene_) {
+        nextScene_->release();
+        nextScene_ = nullptr;
+    }
+    if (runningScene_) {
+        Scene* scene = runningScene_;
+        runningScene_ = nullptr;
+        leave(scene);
+    }
+    purgeCachedData();
+    AutoreleasePool::current().drain();
+    ended_ = true;
+    quit_ = true;
+}
+
+void Director::purgeCachedData() {
+    SpriteFrameCache::getInstance()->removeSpriteFrames();
+    textureCache_->removeAllTextures();
+}
+
+void Director::reset() {
+    textureCache_->waitForAsyncLoads();
+    textureCache_->deliverAsyncLoads();
+    endNow();
+    actionManager_->removeAllActions();
+    scheduler_->unscheduleAll();
+    scheduler_->scheduleUpdate([this](float dt) { actionManager_->update(dt); }, actionManager_,
+                               ACTION_PRIORITY, false);
+    eventDispatcher_->removeAllEventListeners();
+    AutoreleasePool::current().drain();
+    paused_ = false;
+    ended_ = false;
+    quit_ = false;
+    animating_ = true;
+    displayStats_ = false;
+}
+
+void Director::processInput() {
+    if (!backend_) return;
+    InputEvent event;
+    while (backend_->pollEvent(event)) {
+        if (event.type == InputEvent::Type::QUIT) {
+            end();
+        } else {
+            eventDispatcher_->dispatchInput(event);
+        }
+    }
+}
+
+void Director::drawScene() {
+    Renderer renderer(backend_);
+    if (backend_) {
+        Size frame = backend_->frameSize();
+        if (frame.width > 0 && frame.height > 0 && !(frame == view_.getFrameSize()))
+            view_.setFrameSize(frame);
+        if (!(designSizeGiven_ == view_.getVisibleSize())) {
+            designSizeGiven_ = view_.getVisibleSize();
+            backend_->setDesignSize(designSizeGiven_);
+        }
+        backend_->beginFrame(clearColor_);
+    }
+    if (runningScene_) runningScene_->visit(renderer, AffineTransform::IDENTITY);
+    if (backend_) backend_->endFrame();
+    lastDrawCalls_ = renderer.getDrawCalls();
+    if (displayStats_ && totalFrames_ % 60 == 0) {
+        log("frame %llu: %d draw calls, %d triangles", static_cast<unsigned long long>(totalFrames_),
+            renderer.getDrawCalls(), renderer.getTriangles());
+    }
+}
+
+void Director::stepFrame(float dt) {
+    if (ending_) endNow();
+    if (ended_) return;
+    applyPendingScene();
+    processInput();
+    textureCache_->deliverAsyncLoads();
+    if (!paused_) scheduler_->update(dt);
+    if (ending_) {
+        endNow();
+        return;
+    }
+    drawScene();
+    AutoreleasePool::current().drain();
+    ++totalFrames_;
+}
+
+void Director::mainLoop() {
+    using Clock = std::chrono::steady_clock;
+    quit_ = false;
+    auto last = Clock::now();
+    while (!quit_) {
+        auto frameStart = Clock::now();
+        if (animating_) {
+            stepFrame(std::chrono::duration<float>(frameStart - last).count());
+        } else {
+            processInput();  // a stopped loop still hears a quit
+            if (ending_) endNow();
+        }
+        last = frameStart;
+        auto next = frameStart + std::chrono::duration_cast<Clock::duration>(
+                                     std::chrono::duration<double>(animationInterval_));
+        std::this_thread::sleep_until(next);
+    }
+}
+
+}  // namespace engine

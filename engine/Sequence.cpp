@@ -1,0 +1,63 @@
+#include "engine/Sequence.h"
+
+namespace engine {
+
+namespace {
+std::vector<FiniteTimeAction*> retainedActions(const std::vector<FiniteTimeAction*>& actions,
+                                               double& duration) {
+    std::vector<FiniteTimeAction*> kept;
+    duration = 0;
+    for (FiniteTimeAction* action : actions) {
+        if (!action) continue;
+        action->retain();
+        kept.push_back(action);
+        duration += action->getDuration();
+    }
+    return kept;
+}
+}  // namespace
+
+Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
+    double duration = 0;
+    std::vector<FiniteTimeAction*> kept = retainedActions(actions, duration);
+    return autoreleased(new Sequence(std::move(kept), duration));
+}
+
+Sequence::Sequence(std::vector<FiniteTimeAction*> actions, double duration)
+    : FiniteTimeAction(duration), actions_(std::move(actions)) {}
+
+Sequence::~Sequence() {
+    for (FiniteTimeAction* action : actions_) action->release();
+}
+
+void Sequence::startWithTarget(Node* target) {
+    FiniteTimeAction::startWithTarget(target);
+    current_ = 0;
+    if (!actions_.empty()) actions_[0]->startWithTarget(target);
+}
+
+void Sequence::stop() {
+    if (current_ < actions_.size()) actions_[current_]->stop();
+    FiniteTimeAction::stop();
+}
+
+bool Sequence::isDone() const {
+    return current_ >= actions_.size();
+}
+
+double Sequence::advance(double dt) {
+    while (current_ < actions_.size()) {
+        if (!target_) return 0;  // stopped from inside one of its actions
+        FiniteTimeAction* action = actions_[current_];
+        double left = action->advance(dt);
+        if (!target_) return 0;
+        if (!action->isDone()) return 0;
+        action->stop();
+        ++current_;
+        if (current_ < actions_.size()) actions_[current_]->startWithTarget(target_);
+        dt = left;
+    }
+    return dt;
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#include "engine/Spawn.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
+    std::vector<FiniteTimeAction*> kept;
+    double duration = 0;
+    for (FiniteTimeAction* action : actions) {
+        if (!action) continue;
+        action->retain();
+        kept.push_back(action);
+        duration = std::max(duration, static_cast<double>(action->getDuration()));
+    }
+    return autoreleased(new Spawn(std::move(kept), duration));
+}
+
+Spawn::Spawn(std::vector<FiniteTimeAction*> actions, double duration)
+    : FiniteTimeAction(duration), actions_(std::move(actions)) {}
+
+Spawn::~Spawn() {
+    for (FiniteTimeAction* action : actions_) action->release();
+}
+
+void Spawn::startWithTarget(Node* target) {
+    FiniteTimeAction::startWithTarget(target);
+    elapsed_ = 0;
+    done_ = false;
+    for (FiniteTimeAction* action : actions_) action->startWithTarget(target);
+}
+
+void Spawn::stop() {
+    for (FiniteTimeAction* action : actions_) {
+        if (!action->isDone()) action->stop();
+    }
+    FiniteTimeAction::stop();
+}
+
+double Spawn::advance(double dt) {
+    if (done_ || !target_) return dt;
+    elapsed_ += std::max(0.0, dt);
+    for (FiniteTimeAction* action : actions_) {
+        if (!action->isDone()) action->advance(dt);
+        if (!target_) return 0;  // stopped from inside one of its actions
+    }
+    bool allDone =
+        std::all_of(actions_.begin(), actions_.end(), [](const FiniteTimeAction* a) { return a->isDone(); });
+    if (!allDone) return 0;
+    done_ = true;
+    return std::max(0.0, elapsed_ - duration_);
+}
+
+}  // namespace engine
