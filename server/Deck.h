@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "server/Rng.h"
 
@@ -12,6 +13,8 @@ class Deck {
 public:
     /// Puts all 52 cards back and shuffles them with rng.
     void shuffle(Rng& rng);
+    /// Moves the given cards to the top, in order; a 0 keeps whatever card lies at that place.
+    void stack(const std::vector<uint8_t>& top);
     /// The next card; 0 once the deck is empty.
     uint8_t deal() { return next_ < cards_.size() ? cards_[next_++] : 0; }
     /// Cards still to deal.

@@ -1,0 +1,92 @@
+#include "server/Connection.h"
+
+#include <cstring>
+
+#include "net/PacketCodec.h"
+#include "net/PacketRecords.h"
+#include "server/TableServer.h"
+
+namespace srv {
+
+Connection::Connection(asio::ip::tcp::socket socket, TableServer& server, uint64_t id)
+    : socket_(std::move(socket)), server_(server), id_(id) {}
+
+void Connection::start() {
+    readMore();
+}
+
+void Connection::readMore() {
+    auto self = shared_from_this();
+    socket_.async_read_some(asio::buffer(chunk_), [this, self](const asio::error_code& ec, size_t n) {
+        if (closed_) return;
+        if (ec) {
+            close();
+            return;
+        }
+        input_.insert(input_.end(), chunk_.begin(), chunk_.begin() + static_cast<long>(n));
+        consume();
+        if (!closed_) readMore();
+    });
+}
+
+void Connection::consume() {
+    size_t at = 0;
+    while (!closed_ && input_.size() - at >= PacketCodec::kHeadSize) {
+        PCMD_PACKET_HEAD head;
+        std::memcpy(&head, input_.data() + at, sizeof head);
+        // The length word is the only way to find the next packet: one that cannot be a
+        // request means the stream is lost.
+        if (head.length > kMaxCipherBytes || head.length % 8 != 0) {
+            server_.onStreamLost(*this);
+            close();
+            return;
+        }
+        const size_t size = PacketCodec::kHeadSize + head.length;
+        if (input_.size() - at < size) break;
+        server_.onPacket(*this, input_.data() + at, size);
+        at += size;
+    }
+    input_.erase(input_.begin(), input_.begin() + static_cast<long>(at));
+}
+
+void Connection::send(std::vector<uint8_t> packet) {
+    if (closed_) return;
+    queuedBytes_ += packet.size();
+    if (queuedBytes_ > kMaxQueuedBytes) {
+        close();
+        return;
+    }
+    queue_.push_back(std::move(packet));
+    if (!writing_) writeNext();
+}
+
+void Connection::writeNext() {
+    if (queue_.empty() || closed_) {
+        writing_ = false;
+        return;
+    }
+    writing_ = true;
+    auto self = shared_from_this();
+    asio::async_write(socket_, asio::buffer(queue_.front()),
+                      [this, self](const asio::error_code& ec, size_t) {
+                          if (closed_) return;
+                          if (ec) {
+                              close();
+                              return;
+                          }
+                          queuedBytes_ -= queue_.front().size();
+                          queue_.pop_front();
+                          writeNext();
+                      });
+}
+
+void Connection::close() {
+    if (closed_) return;
+    closed_ = true;
+    asio::error_code ignored;
+    socket_.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+    socket_.close(ignored);
+    server_.onClosed(*this);
+}
+
+}  // namespace srv

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace srv {
+
+/// One message for one user: the plaintext (command record and body) to frame and send.
+struct Outgoing {
+    uint32_t userId = 0;
+    uint32_t type = 0;
+    std::vector<uint8_t> plain;
+};
+
+}  // namespace srv

@@ -1,0 +1,186 @@
+#include "server/TableServer.h"
+
+#include <chrono>
+
+#include "server/ServerLog.h"
+
+namespace srv {
+
+TableServer::TableServer(asio::io_context& io, const std::vector<TableSettings>& tables, Options options,
+                         Clock clock)
+    : io_(io),
+      options_(std::move(options)),
+      clock_(std::move(clock)),
+      acceptor_(io),
+      timer_(io),
+      codec_(options_.cipher) {
+    if (!clock_) {
+        auto start = std::chrono::steady_clock::now();
+        clock_ = [start] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        };
+    }
+    for (const TableSettings& t : tables) tables_[t.roomId] = std::make_unique<TableEngine>(t, clock_());
+}
+
+bool TableServer::listen(std::string& error) {
+    asio::error_code ec;
+    asio::ip::address address = asio::ip::make_address(options_.address, ec);
+    if (ec) {
+        error = "bad address " + options_.address;
+        return false;
+    }
+    asio::ip::tcp::endpoint endpoint(address, options_.port);
+    acceptor_.open(endpoint.protocol(), ec);
+    if (!ec) acceptor_.set_option(asio::ip::tcp::acceptor::reuse_address(true), ec);
+    if (!ec) acceptor_.bind(endpoint, ec);
+    if (!ec) acceptor_.listen(asio::socket_base::max_listen_connections, ec);
+    if (ec) {
+        error = "cannot listen on " + options_.address + ":" + std::to_string(options_.port) + ": " +
+                ec.message();
+        return false;
+    }
+    port_ = acceptor_.local_endpoint().port();
+    accept();
+    scheduleTick();
+    return true;
+}
+
+void TableServer::stop() {
+    stopped_ = true;
+    asio::error_code ignored;
+    acceptor_.close(ignored);
+    timer_.cancel();
+    auto open = connections_;
+    for (auto& [id, c] : open) c->close();
+}
+
+TableEngine* TableServer::table(uint32_t roomId) {
+    auto it = tables_.find(roomId);
+    return it == tables_.end() ? nullptr : it->second.get();
+}
+
+void TableServer::skipSequence(uint32_t userId) {
+    for (auto& [key, id] : bound_) {
+        if (key.second == userId) connections_.at(id)->skipSequence();
+    }
+}
+
+void TableServer::accept() {
+    acceptor_.async_accept([this](const asio::error_code& ec, asio::ip::tcp::socket socket) {
+        if (stopped_) return;
+        if (!ec) {
+            auto c = std::make_shared<Connection>(std::move(socket), *this, nextId_++);
+            connections_[c->id()] = c;
+            c->start();
+        }
+        accept();
+    });
+}
+
+void TableServer::scheduleTick() {
+    timer_.expires_after(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(options_.tickSeconds)));
+    timer_.async_wait([this](const asio::error_code& ec) {
+        if (ec || stopped_) return;
+        tick();
+        scheduleTick();
+    });
+}
+
+void TableServer::tick() {
+    const double now = clock_();
+    for (auto& [room, t] : tables_) t->advanceTo(now);
+    flush();
+}
+
+void TableServer::dropPacket(Connection& c, const char* why) {
+    ServerLog::info("connection %llu (user %u): dropped a packet: %s",
+                    static_cast<unsigned long long>(c.id()), c.userId(), why);
+    if (c.countBad()) {
+        ServerLog::info("connection %llu: closed after too many bad packets",
+                        static_cast<unsigned long long>(c.id()));
+        c.close();
+    }
+}
+
+void TableServer::onPacket(Connection& c, const uint8_t* data, size_t size) {
+    std::span<const uint8_t> unpacked = codec_.decode(data, size);
+    if (unpacked.empty()) return dropPacket(c, "cannot be deciphered or inflated");
+    CPMessage m;
+    m.readUnpacked(CPMessage::Direction::ToServer, unpacked.data(), static_cast<unsigned>(unpacked.size()));
+    const uint32_t type = m.cmdHeader.type;
+    const unsigned body = m.bodyLength(CPMessage::Direction::ToServer);
+    if (body == 0) return dropPacket(c, "not a request type");
+    if (m.packetHead.length != sizeof(PCMD_HEADER) + body) return dropPacket(c, "wrong length for its type");
+
+    if (c.userId() == 0) {
+        if (type != PCMD_ENTER_ROOM) return dropPacket(c, "a request before entering a room");
+        const uint32_t user = m.enterReq.userId, room = m.enterReq.roomId;
+        if (user == 0) return dropPacket(c, "user id 0");
+        if (table(room) == nullptr) return dropPacket(c, "no such room");
+        // A reconnecting user replaces its older connection.
+        auto it = bound_.find({room, user});
+        if (it != bound_.end()) {
+            auto older = connections_.find(it->second);
+            bound_.erase(it);
+            if (older != connections_.end()) {
+                std::shared_ptr<Connection> keep = older->second;
+                keep->close();
+            }
+        }
+        c.bind(user, room);
+        bound_[{room, user}] = c.id();
+        ServerLog::info("connection %llu: user %u enters room %u", static_cast<unsigned long long>(c.id()),
+                        user, room);
+    } else if (type == PCMD_ENTER_ROOM &&
+               (m.enterReq.userId != c.userId() || m.enterReq.roomId != c.roomId())) {
+        ServerLog::info("connection %llu (user %u): refused an entry as user %u in room %u",
+                        static_cast<unsigned long long>(c.id()), c.userId(), m.enterReq.userId,
+                        m.enterReq.roomId);
+        return dropPacket(c, "enters as another user or room");
+    }
+    TableEngine* t = table(c.roomId());
+    t->advanceTo(clock_());
+    t->handleRequest(c.userId(), type, m);
+    flush();
+}
+
+void TableServer::onStreamLost(Connection& c) {
+    ServerLog::info("connection %llu (user %u): length word out of range, closing",
+                    static_cast<unsigned long long>(c.id()), c.userId());
+}
+
+void TableServer::onClosed(Connection& c) {
+    auto it = bound_.find({c.roomId(), c.userId()});
+    if (it != bound_.end() && it->second == c.id()) {
+        bound_.erase(it);
+        if (TableEngine* t = table(c.roomId())) t->leaveAudience(c.userId());
+    }
+    connections_.erase(c.id());
+}
+
+void TableServer::flush() {
+    for (auto& [room, t] : tables_) {
+        for (const Outgoing& o : t->takeOutbox()) {
+            auto b = bound_.find({room, o.userId});
+            if (b == bound_.end()) continue;
+            auto found = connections_.find(b->second);
+            if (found == connections_.end()) continue;
+            std::shared_ptr<Connection> keep = found->second;
+            Connection& c = *keep;
+            if (options_.sequenceGapAfter != 0 && c.packetsSent() == options_.sequenceGapAfter)
+                c.skipSequence();
+            std::span<const uint8_t> packet =
+                codec_.encode(o.plain.data(), static_cast<unsigned>(o.plain.size()), c.takeSequence());
+            if (packet.empty()) {
+                if (!cipherMissingLogged_) ServerLog::info("cannot encode packets: no valid cipher settings");
+                cipherMissingLogged_ = true;
+                continue;
+            }
+            c.send(std::vector<uint8_t>(packet.begin(), packet.end()));
+        }
+    }
+}
+
+}  // namespace srv

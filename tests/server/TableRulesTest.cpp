@@ -1,0 +1,451 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <tuple>
+
+#include "server/ServerLog.h"
+#include "tests/server/Cards.h"
+#include "tests/server/EngineHarness.h"
+
+using srv::TableEngine;
+
+namespace {
+
+// A deck for a hand dealt to the given seats (listed from the dealer's left) with their hole
+// cards, then burn, flop, burn, turn, burn, river.
+std::vector<uint8_t> deckFor(const std::vector<std::string>& holesFromDealersLeft, const std::string& board) {
+    std::vector<std::vector<uint8_t>> holes;
+    for (const auto& h : holesFromDealersLeft) holes.push_back(cards(h));
+    std::vector<uint8_t> order;
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& h : holes) order.push_back(h[round]);
+    }
+    std::vector<uint8_t> b = cards(board);
+    order.insert(order.end(), {0, b[0], b[1], b[2], 0, b[3], 0, b[4]});
+    return order;
+}
+
+bool handStarted(EngineHarness& t) {
+    return t.advanceUntil([&] { return t.engine.handInProgress(); });
+}
+
+bool handEnded(EngineHarness& t) {
+    return t.advanceUntil([&] { return !t.engine.handInProgress(); });
+}
+
+}  // namespace
+
+TEST(TableRules, ThreeAllInsOfDifferentSizesShareTheSidePots) {
+    // Seats 0..3 hold 100, 300, 600 and 1000; everyone is all in before the flop. Seat 0 deals,
+    // so the cards go to seats 1, 2, 3, 0. Board 2c 7d 9h Js 3s pairs nobody.
+    struct Case {
+        const char* what;
+        std::array<const char*, 4> holes;  // by seat
+        std::array<uint32_t, 4> chipsAfter;
+    } cases[] = {
+        {"shortest stack best", {"As Ah", "Ks Kh", "Qs Qh", "4s 4h"}, {400, 600, 600, 400}},
+        {"covering stack best", {"4s 4h", "Ks Kh", "Qs Qh", "As Ah"}, {0, 0, 0, 2000}},
+        {"second stack best", {"Ks Kh", "As Ah", "4s 4h", "Qs Qh"}, {0, 1000, 0, 1000}},
+        {"main pot split", {"Ad Ac", "As Ah", "Qs Qh", "4s 4h"}, {200, 800, 600, 400}},
+    };
+    for (const Case& c : cases) {
+        EngineHarness t;
+        const uint32_t buyIns[] = {100, 300, 600, 1000};
+        for (uint8_t s = 0; s < 4; ++s) t.seat(s + 1, s, buyIns[s]);
+        t.engine.stackNextDeck(deckFor({c.holes[1], c.holes[2], c.holes[3], c.holes[0]}, "2c 7d 9h Js 3s"));
+        ASSERT_TRUE(handStarted(t)) << c.what;
+        ASSERT_EQ(t.engine.toAct(), 4u) << c.what;
+        EXPECT_TRUE(t.act(4, PCMD_RAISE, 1000));
+        EXPECT_TRUE(t.act(1, PCMD_CALL));
+        EXPECT_TRUE(t.act(2, PCMD_CALL));
+        EXPECT_TRUE(t.act(3, PCMD_CALL));
+        ASSERT_TRUE(handEnded(t)) << c.what;
+        for (uint32_t s = 0; s < 4; ++s)
+            EXPECT_EQ(t.engine.chipsOf(s + 1), c.chipsAfter[s]) << c.what << " seat " << s;
+
+        auto ends = t.received(1, PCMD_GAME_END);
+        ASSERT_EQ(ends.size(), 1u);
+        const PDATA_GAMERESULT& r = ends[0].gameResult;
+        EXPECT_EQ(r.runOutCount, 5) << "every board card is a run-out card";
+        EXPECT_EQ(r.itemCount, 4);
+        EXPECT_EQ(ends[0].pot.total, 2000u);
+        EXPECT_EQ(ends[0].pot.carriedByte, 4) << "main pot, two side pots and the uncalled rest";
+        for (int i = 0; i < r.itemCount; ++i) {
+            const PDATA_RESULT_ITEM& it = r.items[i];
+            EXPECT_EQ(it.chipsAfter, c.chipsAfter[it.userId - 1]) << c.what;
+            EXPECT_EQ(it.putIn, buyIns[it.userId - 1]) << c.what;
+            EXPECT_EQ(it.holeCards[0], card(std::string(c.holes[it.userId - 1]).substr(0, 2))) << "shown";
+        }
+    }
+}
+
+TEST(TableRules, MinimumRaiseIsTheCallPlusTheLastRaise) {
+    // Three stacks of 1000, blinds 5/10: seat 0 deals and opens, seat 1 (small blind) re-raises.
+    struct Case {
+        uint32_t open;        // chips seat 0 puts in
+        uint32_t reRaiseMin;  // smallest re-raise for seat 1, which has 5 in
+        uint32_t thirdMin;    // smallest raise for seat 2 after seat 1's minimum re-raise
+    } cases[] = {
+        {20, 25, 30},     // raise by 10 to 20: 15 to call + 10, then 20 to call + 10
+        {60, 105, 150},   // raise by 50 to 60: 55 to call + 50, then 100 to call + 50
+        {100, 185, 270},  // raise by 90 to 100: 95 to call + 90, then 180 to call + 90
+    };
+    for (const Case& c : cases) {
+        EngineHarness t;
+        for (uint8_t s = 0; s < 3; ++s) t.seat(s + 1, s, 1000);
+        ASSERT_TRUE(handStarted(t));
+        ASSERT_EQ(t.engine.toAct(), 1u);
+        EXPECT_FALSE(t.act(1, PCMD_RAISE, 19)) << "below twice the big blind";
+        t.clearLog();
+        ASSERT_TRUE(t.act(1, PCMD_RAISE, c.open));
+        auto raise = t.received(2, PCMD_RAISE);
+        ASSERT_EQ(raise.size(), 1u);
+        EXPECT_EQ(raise[0].action.nextUserId, 2u);
+        EXPECT_EQ(raise[0].action.minRaise, c.reRaiseMin) << "open " << c.open;
+        EXPECT_EQ(raise[0].action.callAmount, c.open - 5);
+        EXPECT_EQ(raise[0].action.lastOperate.operation, TableEngine::kRaise);
+        EXPECT_EQ(raise[0].action.lastOperate.roundBet, c.open);
+
+        EXPECT_FALSE(t.act(2, PCMD_RAISE, c.reRaiseMin - 1)) << "open " << c.open;
+        t.clearLog();
+        ASSERT_TRUE(t.act(2, PCMD_RAISE, c.reRaiseMin));
+        raise = t.received(3, PCMD_RAISE);
+        ASSERT_EQ(raise.size(), 1u);
+        EXPECT_EQ(raise[0].action.minRaise, c.thirdMin) << "open " << c.open;
+    }
+}
+
+TEST(TableRules, ShortAllInDoesNotReopenTheBetting) {
+    // Seat 0 deals and raises to 30; seat 1 calls; seat 2, the big blind, has only 45 and goes
+    // all in: 15 over 30 is less than the raise of 20, so the others may only call or fold.
+    srv::TableSettings s = EngineHarness::quietTable();
+    s.minBuyIn = 40;
+    EngineHarness t(s);
+    t.seat(1, 0, 1000);
+    t.seat(2, 1, 1000);
+    t.seat(3, 2, 45);
+    ASSERT_TRUE(handStarted(t));
+    ASSERT_TRUE(t.act(1, PCMD_RAISE, 30));
+    ASSERT_TRUE(t.act(2, PCMD_CALL));
+    t.clearLog();
+    ASSERT_TRUE(t.act(3, PCMD_RAISE, 35));
+    auto allIn = t.received(1, PCMD_RAISE);
+    ASSERT_EQ(allIn.size(), 1u);
+    EXPECT_EQ(allIn[0].action.lastOperate.operation, TableEngine::kAllIn);
+    EXPECT_EQ(allIn[0].action.nextUserId, 1u);
+    EXPECT_EQ(allIn[0].action.callAmount, 15u);
+    EXPECT_EQ(allIn[0].action.canCall, 1);
+    EXPECT_EQ(allIn[0].action.allIn, 0) << "no raise offered";
+    EXPECT_EQ(allIn[0].action.maxRaise, 0u);
+    EXPECT_FALSE(t.act(1, PCMD_RAISE, 100));
+    EXPECT_TRUE(t.act(1, PCMD_CALL));
+    EXPECT_FALSE(t.act(2, PCMD_RAISE, 100));
+    EXPECT_TRUE(t.act(2, PCMD_CALL));
+    EXPECT_TRUE(t.advanceUntil([&] { return !t.received(1, PCMD_FLOP).empty(); }, 5));
+}
+
+TEST(TableRules, ThinkTimeRunsOutIntoCheckOrFold) {
+    // Heads-up: seat 0 deals, posts the small blind and acts first.
+    struct Case {
+        const char* what;
+        bool smallBlindCalls;  // the big blind then may check
+        uint32_t timedOutUser;
+        uint32_t type;
+        uint8_t operation;
+    } cases[] = {
+        {"facing the big blind", false, 1, PCMD_FOLD, TableEngine::kFold},
+        {"big blind's option", true, 2, PCMD_CHECK, TableEngine::kCheck},
+    };
+    for (const Case& c : cases) {
+        EngineHarness t;
+        t.seat(1, 0, 1000);
+        t.seat(2, 1, 1000);
+        ASSERT_TRUE(handStarted(t));
+        if (c.smallBlindCalls) {
+            ASSERT_TRUE(t.act(1, PCMD_CALL));
+        }
+        ASSERT_EQ(t.engine.toAct(), c.timedOutUser);
+        t.clearLog();
+        // The think time plus the client's 5-second grace.
+        t.advance(t.settings.thinkTime + 4.5);
+        EXPECT_EQ(t.engine.toAct(), c.timedOutUser) << c.what << ": still thinking";
+        EXPECT_TRUE(t.received(1, c.type).empty()) << c.what;
+        t.advance(1);
+        auto events = t.received(1, c.type);
+        ASSERT_EQ(events.size(), 1u) << c.what;
+        EXPECT_EQ(events[0].action.lastOperate.userId, c.timedOutUser);
+        EXPECT_EQ(events[0].action.lastOperate.operation, c.operation);
+    }
+}
+
+TEST(TableRules, PauseRequestedDuringAHandTakesEffectAtItsEnd) {
+    EngineHarness t;  // user 1 owns the table
+    t.seat(1, 0, 1000);
+    t.seat(2, 1, 1000);
+    ASSERT_TRUE(handStarted(t));
+    auto pause = [&](uint8_t status) {
+        return t.request(1, PCMD_RESET_GAME_STATUS, [&](CPMessage& m) { m.statusReq = {5, 1, status, {}}; });
+    };
+    EXPECT_FALSE(t.request(2, PCMD_RESET_GAME_STATUS, [&](CPMessage& m) {
+        m.statusReq = {5, 2, 2, {}};
+    })) << "only the owner pauses";
+    t.clearLog();
+    ASSERT_TRUE(pause(2));
+    auto status = t.received(2, PCMD_RESET_GAME_STATUS);
+    ASSERT_EQ(status.size(), 1u);
+    EXPECT_EQ(status[0].gameStatus.gameState, 3) << "pause requested";
+    EXPECT_TRUE(t.engine.handInProgress()) << "the hand goes on";
+
+    t.clearLog();
+    ASSERT_TRUE(t.act(1, PCMD_FOLD));
+    ASSERT_TRUE(handEnded(t));
+    status = t.received(2, PCMD_RESET_GAME_STATUS);
+    ASSERT_EQ(status.size(), 1u);
+    EXPECT_EQ(status[0].gameStatus.gameState, 2) << "paused once the hand ended";
+    t.advance(120);
+    EXPECT_EQ(t.engine.handsPlayed(), 1u) << "no hand while paused";
+    EXPECT_EQ(t.engine.snapshotFor(2).room.gameState, 2);
+
+    ASSERT_TRUE(pause(1));
+    EXPECT_TRUE(handStarted(t));
+    EXPECT_EQ(t.engine.handsPlayed(), 2u);
+}
+
+TEST(TableRules, ItemsCostTheSendersWealthAndAreRefusedWhenShort) {
+    // Both players keep 10000 - 100 = 9900 after buying in.
+    struct Case {
+        uint32_t price;
+        uint8_t result;
+        uint32_t wealthAfter;
+        bool targetSeesIt;
+    } cases[] = {
+        {10, 0, 9890, true},
+        {9900, 0, 0, true},
+        {9901, 1, 9900, false},
+    };
+    for (const Case& c : cases) {
+        srv::TableSettings s = EngineHarness::quietTable();
+        s.itemPrice = c.price;
+        s.autoStart = false;
+        EngineHarness t(s);
+        t.seat(1, 0, 100);
+        t.seat(2, 1, 100);
+        t.clearLog();
+        ASSERT_TRUE(t.request(1, PCMD_PROPERTY, [&](CPMessage& m) {
+            m.propertyReq.roomId = 5;
+            m.propertyReq.fromUserId = 1;
+            m.propertyReq.toUserId = 2;
+            m.propertyReq.fromSeat = 0;
+            m.propertyReq.toSeat = 1;
+            m.propertyReq.itemId = 3;
+        }));
+        EXPECT_EQ(t.engine.wealthOf(1), c.wealthAfter) << c.price;
+        auto mine = t.received(1, PCMD_PROPERTY);
+        ASSERT_EQ(mine.size(), 1u);
+        EXPECT_EQ(mine[0].property.result, c.result) << c.price;
+        EXPECT_EQ(mine[0].property.fromWealth, c.wealthAfter);
+        EXPECT_EQ(mine[0].property.itemId, 3u);
+        EXPECT_EQ(t.received(2, PCMD_PROPERTY).size(), c.targetSeesIt ? 1u : 0u) << c.price;
+    }
+}
+
+TEST(TableRules, TimeBankDelayIsFreeOnceThenCosts) {
+    srv::TableSettings s = EngineHarness::quietTable();
+    s.wealth = 1125;  // 1000 at the table leaves 125: the first delay is free, then 50 each
+    s.delayPrice = 50;
+    EngineHarness t(s);
+    t.seat(1, 0, 1000);
+    t.seat(2, 1, 1000);
+    ASSERT_TRUE(handStarted(t));
+    auto delay = [&] {
+        t.clearLog();
+        EXPECT_TRUE(t.request(1, PCMD_DELAY, [&](CPMessage& m) {
+            m.delayReq.roomId = 5;
+            m.delayReq.userId = 1;
+            m.delayReq.seat = 0;
+        }));
+        auto d = t.received(1, PCMD_DELAY);
+        EXPECT_EQ(d.size(), 1u);
+        return d.empty() ? PDATA_DELAY{} : d[0].delay;
+    };
+    struct Step {
+        uint8_t result;
+        uint32_t seconds;
+        uint32_t wealth;
+    } steps[] = {{0, 35, 125}, {0, 55, 75}, {0, 75, 25}, {1, 0, 25}};
+    for (const Step& step : steps) {
+        PDATA_DELAY d = delay();
+        EXPECT_EQ(d.result, step.result);
+        EXPECT_EQ(d.seconds, step.seconds);
+        EXPECT_EQ(t.engine.wealthOf(1), step.wealth);
+    }
+    EXPECT_FALSE(t.request(2, PCMD_DELAY, [&](CPMessage& m) {
+        m.delayReq.roomId = 5;
+        m.delayReq.userId = 2;
+        m.delayReq.seat = 1;
+    })) << "only the player to act";
+    t.advance(75 + 4);
+    EXPECT_EQ(t.engine.toAct(), 1u) << "the bought time holds";
+}
+
+TEST(TableRules, EachClientSeesOnlyItsOwnHoleCards) {
+    EngineHarness t;
+    t.seat(1, 0, 1000);
+    t.seat(2, 1, 1000);
+    t.enter(3);  // a spectator
+    t.engine.stackNextDeck(deckFor({"Kd Qd", "As 7c"}, "2c 7d 9h Js 3s"));
+    ASSERT_TRUE(handStarted(t));
+    auto deal = [&](uint32_t user) {
+        auto m = t.received(user, PCMD_GAME_START);
+        EXPECT_EQ(m.size(), 1u);
+        return m.empty() ? PDATA_DEAL{} : m[0].deal;
+    };
+    EXPECT_EQ(deal(1).holeCards[0], card("As"));
+    EXPECT_EQ(deal(1).holeCards[1], card("7c"));
+    EXPECT_EQ(deal(2).holeCards[0], card("Kd"));
+    EXPECT_EQ(deal(3).holeCards[0], 0);
+    EXPECT_EQ(deal(3).holeCards[1], 0);
+    EXPECT_EQ(deal(3).dealerSeat, 0);
+    EXPECT_EQ(deal(3).smallBlindSeat, 0) << "heads-up the dealer posts the small blind";
+    EXPECT_EQ(deal(3).bigBlindSeat, 1);
+    EXPECT_EQ(deal(3).action.nextUserId, 1u);
+
+    // A snapshot in the middle of the hand keeps the same rule.
+    EXPECT_EQ(t.engine.snapshotFor(2).hand.holeCards[0], card("Kd"));
+    EXPECT_EQ(t.engine.snapshotFor(3).hand.holeCards[0], 0);
+    CPMessage snap = t.engine.snapshotFor(3);
+    EXPECT_EQ(snap.room.gameState, 1);
+    EXPECT_EQ(snap.room.playerCount, 2);
+    EXPECT_EQ(snap.hand.operateCount, 2);
+    EXPECT_EQ(snap.hand.action.nextUserId, 1u);
+    EXPECT_EQ(snap.hand.pot.total, 15u);
+}
+
+TEST(TableRules, DealerAndBlindsMoveRoundTheTable) {
+    EngineHarness t;
+    for (uint8_t s : {1, 4, 7}) t.seat(s, s, 1000);
+    const uint8_t expected[][3] = {{1, 4, 7}, {4, 7, 1}, {7, 1, 4}, {1, 4, 7}};
+    for (const auto& e : expected) {
+        t.clearLog();
+        ASSERT_TRUE(handStarted(t));
+        auto deal = t.received(1, PCMD_GAME_START);
+        ASSERT_EQ(deal.size(), 1u);
+        EXPECT_EQ(deal[0].deal.dealerSeat, e[0]);
+        EXPECT_EQ(deal[0].deal.smallBlindSeat, e[1]);
+        EXPECT_EQ(deal[0].deal.bigBlindSeat, e[2]);
+        EXPECT_EQ(deal[0].deal.smallBlind, 5u);
+        // Everyone folds to the big blind.
+        while (t.engine.handInProgress() && t.engine.toAct() != 0) t.act(t.engine.toAct(), PCMD_FOLD);
+        ASSERT_TRUE(handEnded(t));
+    }
+}
+
+TEST(TableRules, RequestsThatDoNotMatchTheSenderAreRefusedAndLogged) {
+    EngineHarness t;
+    t.seat(1, 0, 1000);
+    t.seat(2, 1, 1000);
+    ASSERT_TRUE(handStarted(t));
+    ASSERT_EQ(t.engine.toAct(), 1u);
+    struct Case {
+        const char* what;
+        uint32_t sender;
+        uint32_t type;
+        PCMD_ACTION body;
+        const char* logged;
+    } cases[] = {
+        {"another user", 1, PCMD_FOLD, {2, 5, 0, 1, {}}, "names another user"},
+        {"another room", 1, PCMD_FOLD, {1, 6, 0, 0, {}}, "names another room"},
+        {"a seat not its own", 1, PCMD_FOLD, {1, 5, 0, 1, {}}, "names a seat not its own"},
+        {"out of turn", 2, PCMD_FOLD, {2, 5, 0, 1, {}}, "not its turn"},
+        {"unknown type", 1, 23, {1, 5, 0, 0, {}}, "type not handled"},
+        {"stranger", 9, PCMD_FOLD, {9, 5, 0, 0, {}}, "sender is not in the room"},
+        {"check facing a bet", 1, PCMD_CHECK, {1, 5, 0, 0, {}}, "cannot check facing a bet"},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        srv::ServerLog::setWriter([&](const std::string& l) { line = l; });
+        t.clearLog();
+        EXPECT_FALSE(t.request(c.sender, c.type, [&](CPMessage& m) { m.actionReq = c.body; })) << c.what;
+        srv::ServerLog::setWriter(nullptr);
+        EXPECT_NE(line.find(c.logged), std::string::npos) << c.what << ": " << line;
+        EXPECT_TRUE(t.log.empty()) << c.what << ": nothing is sent";
+        EXPECT_EQ(t.engine.toAct(), 1u) << c.what;
+    }
+}
+
+TEST(TableRules, SeatReservationRunsOutAndBuyInsAreChecked) {
+    srv::TableSettings s = EngineHarness::quietTable();
+    s.wealth = 1500;
+    EngineHarness t(s);
+    t.enter(1);
+    t.enter(2);
+    auto occupy = [&](uint32_t user, uint8_t seat) {
+        t.clearLog();
+        t.request(user, PCMD_OCCUPY, [&](CPMessage& m) { m.seatReq = {user, 5, seat, {}}; });
+        auto r = t.received(user, PCMD_OCCUPY);
+        return r.empty() ? 255 : r[0].occupy.result;
+    };
+    EXPECT_EQ(occupy(1, 9), 0) << "no such seat";
+    EXPECT_EQ(occupy(1, 3), 1);
+    EXPECT_EQ(t.received(2, PCMD_OCCUPY).size(), 1u) << "others see the reservation";
+    EXPECT_EQ(occupy(2, 3), 0) << "seat taken";
+    EXPECT_TRUE(t.received(1, PCMD_OCCUPY).empty()) << "a failure goes to the sender only";
+
+    auto sit = [&](uint32_t amount) {
+        return t.request(1, PCMD_SIT_DOWN, [&](CPMessage& m) { m.sitReq = {1, 5, amount, 3, {}}; });
+    };
+    EXPECT_FALSE(sit(1600)) << "more than the wealth";
+    EXPECT_EQ(t.engine.seatOf(1), TableEngine::kNoSeat) << "a failed buy-in gives the seat back";
+    EXPECT_EQ(occupy(1, 3), 1);
+    t.clearLog();
+    t.advance(s.buyInSeconds + 0.5);
+    auto cancel = t.received(2, PCMD_CANCEL_OCCUPY);
+    ASSERT_EQ(cancel.size(), 1u) << "the reservation runs out";
+    EXPECT_EQ(cancel[0].occupy.userId, 1u);
+    EXPECT_EQ(t.engine.seatOf(1), TableEngine::kNoSeat);
+
+    EXPECT_EQ(occupy(1, 3), 1);
+    EXPECT_TRUE(sit(1500));
+    EXPECT_EQ(t.engine.chipsOf(1), 1500u);
+    EXPECT_EQ(t.engine.wealthOf(1), 0u);
+    EXPECT_EQ(t.received(2, PCMD_SIT_DOWN).size(), 1u);
+}
+
+TEST(TableRules, TheTableEndsWhenItsTimeRunsOut) {
+    srv::TableSettings s = EngineHarness::quietTable();
+    s.duration = 30;
+    EngineHarness t(s);
+    t.seat(1, 0, 1000);
+    t.seat(2, 1, 1000);
+    ASSERT_TRUE(t.advanceUntil([&] { return t.engine.tableState() == 2; }, 200));
+    EXPECT_FALSE(t.engine.handInProgress());
+    EXPECT_EQ(t.received(1, PCMD_TABLE_END).size(), 1u);
+    EXPECT_EQ(t.engine.snapshotFor(1).room.tableState, 2);
+    EXPECT_EQ(t.engine.snapshotFor(1).room.remainingTime, 0u);
+}
+
+TEST(Bots, PlayTheSameWayForTheSameSeed) {
+    auto run = [](uint32_t seed) {
+        srv::TableSettings s = EngineHarness::quietTable();
+        s.bots = 5;
+        s.seed = seed;
+        s.ownerId = 0;
+        EngineHarness t(s);
+        t.enter(1);
+        t.advance(0);
+        for (int i = 0; i < 400; ++i) t.advance(0.5);
+        std::vector<std::vector<uint8_t>> plains;
+        for (const auto& o : t.log) plains.push_back(o.plain);
+        uint32_t chips = 0;
+        for (uint32_t id : t.engine.botIds()) chips += t.engine.chipsOf(id);
+        return std::make_tuple(plains, t.engine.handsPlayed(), chips);
+    };
+    auto a = run(7);
+    auto b = run(7);
+    auto c = run(8);
+    EXPECT_GE(std::get<1>(a), 5u) << "hands played";
+    EXPECT_GT(std::get<2>(a), 0u) << "chips at the table";
+    EXPECT_EQ(std::get<0>(a), std::get<0>(b)) << "the same messages for the same seed";
+    EXPECT_NE(std::get<0>(a), std::get<0>(c));
+}
