@@ -14,4 +14,6 @@ HostInterface& HostInterface::current() {
     return installed() ? *installed() : absent;
 }
 
-void HostInterface::setCurrent(HostInterface* host) { installed() = host; }
+void HostInterface::setCurrent(HostInterface* host) {
+    installed() = host;
+}

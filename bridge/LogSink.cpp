@@ -34,4 +34,6 @@ void LogSink::debug(const char* format, ...) {
     }
 }
 
-void LogSink::setWriter(Writer w) { writer() = std::move(w); }
+void LogSink::setWriter(Writer w) {
+    writer() = std::move(w);
+}
