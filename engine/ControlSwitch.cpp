@@ -74,7 +74,7 @@ bool ControlSwitch::initWithParts(Sprite* mask, Sprite* onPart, Sprite* offPart,
     listener_->setSwallowTouches(true);
     listener_->onTouchBegan = [this](Touch* touch, Event*) { return onTouchBegan(touch); };
     listener_->onTouchMoved = [this](Touch* touch, Event*) { onTouchMoved(touch); };
-    listener_->onTouchEnded = [this](Touch*, Event*) { onTouchEnded(); };
+    listener_->onTouchEnded = [this](Touch* touch, Event*) { onTouchEnded(touch); };
     listener_->onTouchCancelled = [this](Touch*, Event*) { onTouchCancelled(); };
     placeStrip(thumbEnd(on_));
     return true;
@@ -123,8 +123,9 @@ void ControlSwitch::onTouchMoved(Touch* touch) {
     placeStrip(std::clamp(thumbAtStart_ + dx, thumbEnd(false), thumbEnd(true)));
 }
 
-void ControlSwitch::onTouchEnded() {
+void ControlSwitch::onTouchEnded(Touch* touch) {
     if (!tracking_) return;
+    onTouchMoved(touch);
     const bool on = dragging_ ? thumbX_ > getContentSize().width / 2 : !on_;
     const bool changed = on != on_;
     setOn(on);

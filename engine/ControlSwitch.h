@@ -52,7 +52,7 @@ protected:
 private:
     bool onTouchBegan(Touch* touch);
     void onTouchMoved(Touch* touch);
-    void onTouchEnded();
+    void onTouchEnded(Touch* touch);
     void onTouchCancelled();
     float thumbEnd(bool on) const;
     void placeStrip(float thumbX);

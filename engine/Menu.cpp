@@ -104,10 +104,19 @@ MenuItem* Menu::itemAt(const Vec2& worldPoint) const {
     // The front-most item wins where items overlap.
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         auto* item = dynamic_cast<MenuItem*>(*it);
-        if (item && item->isVisible() && item->isEnabled() && item->containsWorldPoint(worldPoint))
-            return item;
+        if (item && item->isVisible() && item->isEnabled() && item->containsWorldPoint(worldPoint)) {
+            return hiddenByScrollView(worldPoint) ? nullptr : item;
+        }
     }
     return nullptr;
+}
+
+bool Menu::hiddenByScrollView(const Vec2& worldPoint) const {
+    for (const Node* node = getParent(); node; node = node->getParent()) {
+        if (auto* view = dynamic_cast<const ScrollView*>(node); view && !view->isInsideView(worldPoint))
+            return true;
+    }
+    return false;
 }
 
 bool Menu::insideDraggingScrollView() const {
