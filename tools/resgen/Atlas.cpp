@@ -113,10 +113,10 @@ bool Atlas::write(const std::string& dir) const {
     return static_cast<bool>(out);
 }
 
-bool Atlas::writeContactSheet(const std::string& path, int cell) const {
+bool Atlas::writeContactSheet(const std::string& path, int cell, int maxWidth) const {
     const int label = std::max(12, cell / 8);
     const int pitch = cell + 8;
-    const int columns = std::max(1, std::min<int>(static_cast<int>(m_frames.size()), 1280 / pitch));
+    const int columns = std::max(1, std::min<int>(static_cast<int>(m_frames.size()), (maxWidth - 8) / pitch));
     const int rows = (static_cast<int>(m_frames.size()) + columns - 1) / columns;
     Canvas sheet(columns * pitch + 8, rows * (pitch + label) + 8);
     sheet.roundRect(0, 0, sheet.width(), sheet.height(), 0);

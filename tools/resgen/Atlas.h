@@ -22,8 +22,9 @@ public:
 
     /// Packs the frames and writes `dir`/name.png and `dir`/name.plist; false on failure.
     bool write(const std::string& dir) const;
-    /// Writes a review picture of every frame with its name under it, in cells of `cell` pixels.
-    bool writeContactSheet(const std::string& path, int cell) const;
+    /// Writes a review picture of every frame with its name under it, in cells of `cell` pixels,
+    /// in as many columns as fit `maxWidth`.
+    bool writeContactSheet(const std::string& path, int cell, int maxWidth) const;
 
 private:
     struct Placement {

@@ -76,7 +76,14 @@ int main(int argc, char** argv) {
     for (const Atlas& sheet : sheets) {
         ok = sheet.write(options.out) && ok;
         if (!options.contact.empty()) {
-            ok = sheet.writeContactSheet(options.contact + "/" + sheet.name() + "_contact.png", 128) && ok;
+            ok = sheet.writeContactSheet(options.contact + "/" + sheet.name() + "_contact.png", 128, 1280) &&
+                 ok;
+        }
+        // The small previews the documentation shows: the table sheet and the cards.
+        if (!options.previews.empty() && (sheet.name() == "game" || sheet.name() == "game_cards")) {
+            std::filesystem::create_directories(options.previews, ec);
+            const std::string file = sheet.name() == "game" ? "/content-game.png" : "/content-cards.png";
+            ok = sheet.writeContactSheet(options.previews + file, 80, 900) && ok;
         }
     }
     if (!ok) std::fprintf(stderr, "resgen: could not write every file\n");
