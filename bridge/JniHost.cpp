@@ -11,6 +11,14 @@ bool clearException(JNIEnv* env) {
     return true;
 }
 
+// Clears an exception thrown by the host's method `name` and logs it; true when there was one.
+// Only the name is logged: an exception's message may carry the host's private data.
+bool hostThrew(JNIEnv* env, const char* name) {
+    if (!clearException(env)) return false;
+    LogSink::debug("host method %s raised an exception", name);
+    return true;
+}
+
 // Looks up an instance method on `object`'s class; null (and no pending exception) when absent.
 jmethodID instanceMethod(JNIEnv* env, jobject object, const char* name, const char* signature) {
     jclass type = env->GetObjectClass(object);
@@ -25,14 +33,14 @@ jint callInt(JNIEnv* env, jobject object, const char* name) {
     jmethodID method = instanceMethod(env, object, name, "()I");
     if (!method) return 0;
     jint value = env->CallIntMethod(object, method);
-    return clearException(env) ? 0 : value;
+    return hostThrew(env, name) ? 0 : value;
 }
 
 jfloat callFloat(JNIEnv* env, jobject object, const char* name) {
     jmethodID method = instanceMethod(env, object, name, "()F");
     if (!method) return 0;
     jfloat value = env->CallFloatMethod(object, method);
-    return clearException(env) ? 0 : value;
+    return hostThrew(env, name) ? 0 : value;
 }
 
 void appendUtf8(std::string& out, uint32_t code) {
@@ -140,11 +148,7 @@ R JniHost::callStatic(const char* name, const char* signature, R fallback, Call 
         clearException(e);  // NoSuchMethodError: the host does without this call
     } else {
         result = call(e, host, method);
-        if (clearException(e)) {
-            // Only the name: an exception's message may carry the host's private data.
-            LogSink::debug("host method %s raised an exception", name);
-            result = fallback;
-        }
+        if (hostThrew(e, name)) result = fallback;
     }
     e->DeleteLocalRef(host);
     return result;
@@ -289,10 +293,10 @@ std::vector<HostInterface::FeeLevel> JniHost::readFeeLevels(JNIEnv* e, jobject l
         jmethodID size = e->GetMethodID(listType, "size", "()I");
         jmethodID get = e->GetMethodID(listType, "get", "(I)Ljava/lang/Object;");
         jint count = size && get ? e->CallIntMethod(list, size) : 0;
-        if (clearException(e)) count = 0;
+        if (hostThrew(e, "List.size")) count = 0;
         for (jint i = 0; i < count; ++i) {
             jobject item = e->CallObjectMethod(list, get, i);
-            if (clearException(e)) break;
+            if (hostThrew(e, "List.get")) break;
             if (!item) continue;
             levels.push_back({callInt(e, item, "getRangeMin"), callInt(e, item, "getRangeMax"),
                               callFloat(e, item, "getRate")});

@@ -1,6 +1,7 @@
 package com.quorvant.poker.test;
 
 import com.quorvant.poker.engine.EngineHelper;
+import com.quorvant.poker.utils.BrokenFeeLevel;
 import com.quorvant.poker.utils.FeeLevel;
 import com.quorvant.poker.utils.GameLocalHelper;
 import com.quorvant.poker.utils.JNIHelper;
@@ -22,6 +23,8 @@ public final class HostCallsTest {
         // Fee levels: walked as a list, an upper bound of -1 kept as no bound.
         GameLocalHelper.feeLevels = List.of(new FeeLevel(0, 999, 0.05f), new FeeLevel(1000, -1, 0.03f));
         Check.equal("fee levels", "0,999,0.05;1000,-1,0.03", Natives.feeLevels());
+        GameLocalHelper.feeLevels = List.of(new BrokenFeeLevel(), "not a fee level");
+        Check.equal("unreadable fee levels", "5,6,0.00;0,0,0.00", Natives.feeLevels());
         GameLocalHelper.feeLevels = List.of();
         Check.equal("no fee levels", "", Natives.feeLevels());
 

@@ -10,7 +10,7 @@ public final class GameLocalHelper {
     public static final List<String> calls = new ArrayList<>();
     public static final List<byte[]> sent = new ArrayList<>();
     public static long tableId;
-    public static List<FeeLevel> feeLevels = new ArrayList<>();
+    public static List<?> feeLevels = new ArrayList<>();
 
     public static void socketConnect() { calls.add("socketConnect"); }
 
