@@ -1,6 +1,9 @@
 #include "engine/FileUtils.h"
 
-#include <plist/plist++.h>
+#include <plist/plist.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,8 +20,8 @@ bool isRegularFile(const std::string& path) {
     return fs::is_regular_file(path, error);
 }
 
-// Converts through the C nodes under the C++ wrappers: the wrappers' own child lists are not
-// always filled for nested arrays.
+// Property lists go through libplist's C nodes: its C++ wrappers (2.2) lose the children of
+// nested arrays and leak them.
 Value toValue(plist_t node) {
     if (!node) return {};
     switch (plist_get_node_type(node)) {
@@ -71,27 +74,28 @@ Value toValue(plist_t node) {
     }
 }
 
-std::unique_ptr<PList::Node> toPlist(const Value& value) {
+// A new C node for `value` (owned by the caller), or nullptr for an empty value.
+plist_t toPlist(const Value& value) {
     switch (value.getType()) {
         case Value::Type::BOOLEAN:
-            return std::make_unique<PList::Boolean>(value.asBool());
+            return plist_new_bool(value.asBool() ? 1 : 0);
         case Value::Type::INTEGER:
-            return std::make_unique<PList::Integer>(static_cast<uint64_t>(value.asInt64()));
+            return plist_new_uint(static_cast<uint64_t>(value.asInt64()));
         case Value::Type::DOUBLE:
-            return std::make_unique<PList::Real>(value.asDouble());
+            return plist_new_real(value.asDouble());
         case Value::Type::STRING:
-            return std::make_unique<PList::String>(value.asString());
+            return plist_new_string(value.asString().c_str());
         case Value::Type::VECTOR: {
-            auto array = std::make_unique<PList::Array>();
+            plist_t array = plist_new_array();
             for (const Value& item : value.asValueVector()) {
-                if (auto node = toPlist(item)) array->Append(node.release());
+                if (plist_t node = toPlist(item)) plist_array_append_item(array, node);
             }
             return array;
         }
         case Value::Type::MAP: {
-            auto dict = std::make_unique<PList::Dictionary>();
+            plist_t dict = plist_new_dict();
             for (const auto& [key, item] : value.asValueMap()) {
-                if (auto node = toPlist(item)) dict->Set(key, node.get());
+                if (plist_t node = toPlist(item)) plist_dict_set_item(dict, key.c_str(), node);
             }
             return dict;
         }
@@ -99,6 +103,11 @@ std::unique_ptr<PList::Node> toPlist(const Value& value) {
             return nullptr;
     }
 }
+
+struct PlistDeleter {
+    void operator()(plist_t node) const { plist_free(node); }
+};
+using PlistPtr = std::unique_ptr<void, PlistDeleter>;
 }  // namespace
 
 FileUtils* FileUtils::getInstance() {
@@ -174,22 +183,28 @@ ValueMap FileUtils::getValueMapFromFile(const std::string& filename) const {
 ValueMap FileUtils::getValueMapFromData(const uint8_t* data, size_t size) const {
     if (!data || size == 0) return {};
     static const char binaryMagic[] = "bplist00";
-    std::unique_ptr<PList::Structure> root;
-    if (size >= 8 && std::equal(binaryMagic, binaryMagic + 8, data)) {
-        root.reset(PList::Structure::FromBin(std::vector<char>(data, data + size)));
+    if (size > UINT32_MAX) return {};
+    plist_t parsed = nullptr;
+    const char* bytes = reinterpret_cast<const char*>(data);
+    if (size >= 8 && std::equal(binaryMagic, binaryMagic + 8, bytes)) {
+        plist_from_bin(bytes, static_cast<uint32_t>(size), &parsed);
     } else {
-        root.reset(PList::Structure::FromXml(std::string(data, data + size)));
+        plist_from_xml(bytes, static_cast<uint32_t>(size), &parsed);
     }
-    if (!root || root->GetType() != PLIST_DICT) return {};
-    return toValue(root->GetPlist()).asValueMap();
+    PlistPtr root(parsed);
+    if (!root || plist_get_node_type(root.get()) != PLIST_DICT) return {};
+    return toValue(root.get()).asValueMap();
 }
 
 bool FileUtils::writeValueMapToFile(const ValueMap& map, const std::string& fullPath) const {
-    std::unique_ptr<PList::Node> root = toPlist(Value(map));
-    auto* dict = dynamic_cast<PList::Structure*>(root.get());
-    if (!dict) return false;
+    PlistPtr root(toPlist(Value(map)));
+    char* xml = nullptr;
+    uint32_t length = 0;
+    plist_to_xml(root.get(), &xml, &length);
+    if (!xml) return false;
     std::ofstream out(fullPath, std::ios::binary);
-    out << dict->ToXml();
+    out.write(xml, length);
+    plist_to_xml_free(xml);
     return static_cast<bool>(out);
 }
 

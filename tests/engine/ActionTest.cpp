@@ -183,10 +183,12 @@ TEST_F(ActionTest, AnimateShowsEachFrameForItsDelay) {
 
     // An animation without frames ends at once.
     Sprite* empty = Sprite::create();
+    empty->retain();
     scene->addChild(empty);
     empty->runAction(Sequence::create(Animate::create(Animation::create({}, 0.2f)), RemoveSelf::create()));
     director->stepFrame(0.01f);
     EXPECT_EQ(empty->getParent(), nullptr);
+    empty->release();
 }
 
 }  // namespace
