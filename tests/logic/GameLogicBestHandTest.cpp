@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ostream>
 #include <random>
 #include <vector>
 
@@ -16,6 +17,10 @@ struct Deals {
     int communityCount;
     int count;
 };
+
+void PrintTo(const Deals& d, std::ostream* os) {
+    *os << d.count << " deals";
+}
 
 class GameLogicBestHand : public testing::TestWithParam<Deals> {};
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 #include <cstring>
+#include <ostream>
 
 #include "ReferenceHand.h"
 #include "logic/GameLogic.h"
@@ -78,6 +79,10 @@ const EdgeCase kCases[] = {
     {"two community cards make no hand", Op::Best, "Ah Ad | As 2c", "-- -- -- -- --", 0},
     {"more than five community cards read five", Op::Best, "2c 3d | Th Jh Qh Kh Ah", "Ah Kh Qh Jh Th", 10, 9},
 };
+
+void PrintTo(const EdgeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GameLogicEdgeCase : public testing::TestWithParam<EdgeCase> {};
 
