@@ -58,6 +58,9 @@ Scale9Sprite::~Scale9Sprite() {
 bool Scale9Sprite::initWithSprite(Sprite* sprite) {
     if (!Node::init()) return false;
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    // Frames hold the texts of dialogs and pop messages, which fade and tint with them.
+    setCascadeOpacityEnabled(true);
+    setCascadeColorEnabled(true);
     assignRetained(sprite_, sprite);
     const Size size = getOriginalSize();
     capInsets_ = Rect(size.width / 3, size.height / 3, size.width / 3, size.height / 3);

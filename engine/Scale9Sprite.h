@@ -13,7 +13,8 @@ class Sprite;
 /// A picture cut into nine parts by its cap insets and stretched to the content size: the
 /// corners keep their size, the edges stretch along their length and the centre both ways.
 /// When the content is smaller than two caps, those caps shrink in proportion and the middle
-/// disappears. Anchored at its centre; the content size starts as the picture's size.
+/// disappears. Anchored at its centre; the content size starts as the picture's size. Its
+/// opacity and colour pass on to its children.
 class Scale9Sprite : public Node {
 public:
     /// One part: `source` in picture units, `target` in the node's units (both y up).
