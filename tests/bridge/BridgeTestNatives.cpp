@@ -106,6 +106,13 @@ JNIEXPORT jboolean JNICALL Java_com_quorvant_poker_test_Natives_hasHistoryAudio(
     return NormalFunction::shareInstance()->hasHistoryAudio(userId) ? JNI_TRUE : JNI_FALSE;
 }
 
+JNIEXPORT void JNICALL Java_com_quorvant_poker_test_Natives_headRequest(JNIEnv* env, jclass, jint userId,
+                                                                        jbyteArray url) {
+    std::string bytes(static_cast<size_t>(env->GetArrayLength(url)), '\0');
+    env->GetByteArrayRegion(url, 0, static_cast<jsize>(bytes.size()), reinterpret_cast<jbyte*>(bytes.data()));
+    NormalFunction::shareInstance()->getHeadImage(static_cast<uint32_t>(userId), bytes);
+}
+
 JNIEXPORT jlong JNICALL Java_com_quorvant_poker_test_Natives_tableIdFromUnknownThread(JNIEnv*, jclass) {
     uint32_t tableId = 1;
     std::thread([&tableId] { tableId = NormalFunction::shareInstance()->getTableId(); }).join();

@@ -28,6 +28,9 @@ final class Natives {
 
     static native boolean hasHistoryAudio(int userId);
 
+    /** Asks the host for a head image whose URL is these raw bytes. */
+    static native void headRequest(int userId, byte[] url);
+
     /** The table id as a thread the VM does not know would read it. */
     static native long tableIdFromUnknownThread();
 }

@@ -5,6 +5,7 @@ import com.quorvant.poker.utils.BrokenFeeLevel;
 import com.quorvant.poker.utils.FeeLevel;
 import com.quorvant.poker.utils.GameLocalHelper;
 import com.quorvant.poker.utils.JNIHelper;
+import java.nio.charset.StandardCharsets;
 import java.util.List;
 
 /** Drives the library from a Java host in both directions. */
@@ -54,6 +55,21 @@ public final class HostCallsTest {
 
         // A host method that throws: the default answer, and nothing left pending.
         Check.equal("throwing host", false, Natives.hasHistoryAudio(3));
+
+        // Text to the host: UTF-8 becomes UTF-16, a malformed sequence U+FFFD. Each row's bytes
+        // are written one char per byte.
+        String[][] urls = {
+            {"http://h/\u00c3\u00a9\u00f0\u009f\u0082\u00a1", "http://h/\u00e9\uD83C\uDCA1"},
+            {"\u00c3", "\uFFFD"},  // a lead byte cut off
+            {"\u00ed\u00a0\u0080", "\uFFFD"},  // an encoded surrogate
+            {"\u00c0\u0080a", "\uFFFD\uFFFDa"},  // an overlong zero
+            {"", ""},
+        };
+        for (String[] url : urls) {
+            GameLocalHelper.calls.clear();
+            Natives.headRequest(5, url[0].getBytes(StandardCharsets.ISO_8859_1));
+            Check.equal("head url " + url[1], List.of("getHeadImg 5 " + url[1]), GameLocalHelper.calls);
+        }
 
         // A thread the VM does not know gets the default answer instead of a call.
         Check.equal("unknown thread", 0L, Natives.tableIdFromUnknownThread());
