@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "bridge/LogSink.h"
+#include "engine/FileUtils.h"
 #include "net/PacketCipher.h"
 
 namespace {
@@ -135,7 +136,9 @@ std::string CipherSettings::toXml(const std::string& comment) const {
 std::string CipherSettings::defaultPath() {
     const char* env = std::getenv("POKERTABLE_CIPHER_SETTINGS");
     if (env != nullptr && *env != '\0') return env;
-    return "res/cipher.plist";
+    const std::string found = engine::FileUtils::getInstance()->fullPathForFilename("cipher.plist");
+    // Before the search paths are set up, the "res" folder of the working directory is the place.
+    return found.empty() ? "res/cipher.plist" : found;
 }
 
 const CipherSettings* CipherSettings::current() {

@@ -22,7 +22,8 @@ public:
     std::string toXml(const std::string& comment) const;
 
     /// Where the settings file is looked for: the path in POKERTABLE_CIPHER_SETTINGS, otherwise
-    /// "cipher.plist" in the "res" folder of the working directory.
+    /// "cipher.plist" on the resource search path, otherwise in the "res" folder of the working
+    /// directory.
     static std::string defaultPath();
     /// The process's settings, read from defaultPath() on first use; null while they are missing
     /// or invalid, in which case each call tries again and a new reason is logged once.

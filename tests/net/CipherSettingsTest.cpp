@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "NetTest.h"
+#include "engine/FileUtils.h"
 #include "net/PacketCipher.h"
 
 namespace {
@@ -145,6 +146,21 @@ TEST_F(NetTest, KeysFailingTheirCheckAreRefused) {
     ASSERT_EQ(log.size(), 1u);
     EXPECT_NE(log[0].find("weak-cipher.plist: a key block"), std::string::npos);
     EXPECT_EQ(log[0].find(kGood1), std::string::npos);  // no key material in the log
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NetTest, SettingsAreFoundOnTheResourceSearchPath) {
+    unsetenv("POKERTABLE_CIPHER_SETTINGS");
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::vector<std::string> saved = files->getSearchPaths();
+    files->addSearchPath(PT_SOURCE_DIR "/res");
+    EXPECT_EQ(CipherSettings::defaultPath(), PT_SOURCE_DIR "/res/cipher.plist");
+    CipherSettings::reload();
+    EXPECT_NE(CipherSettings::current(), nullptr);
+    files->setSearchPaths(saved);
 }
 
 }  // namespace
