@@ -38,6 +38,11 @@ void Atlas::add(const std::string& frameName, Canvas&& picture) {
     m_frames.insert_or_assign(frameName, std::move(picture));
 }
 
+const Canvas* Atlas::find(const std::string& frameName) const {
+    auto it = m_frames.find(frameName);
+    return it == m_frames.end() ? nullptr : &it->second;
+}
+
 std::vector<std::string> Atlas::frameNames() const {
     std::vector<std::string> names;
     for (const auto& [name, picture] : m_frames) names.push_back(name);

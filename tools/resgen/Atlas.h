@@ -17,6 +17,8 @@ public:
     const std::string& name() const { return m_name; }
     /// Adds a frame; a second frame with the same name replaces the first.
     void add(const std::string& frameName, Canvas&& picture);
+    /// The picture of a frame, or nullptr.
+    const Canvas* find(const std::string& frameName) const;
     /// The frame names, sorted.
     std::vector<std::string> frameNames() const;
 

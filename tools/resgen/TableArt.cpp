@@ -55,15 +55,15 @@ void chipStack(Canvas& c, double cx, double cy, double r, int count, Rgba colour
 
 // The automatic toggles: a check box beside the action's symbol; selected toggles are filled.
 Canvas toggle(Rgba base, bool selected, void (*icon)(Canvas&, double, double, double, Rgba)) {
-    Canvas c(200, 88);
-    c.roundRect(2, 4, 196, 80, 22);
+    Canvas c(220, 88);
+    c.roundRect(2, 4, 216, 80, 22);
     c.fill(selected ? mix(base, {0, 0, 0, 1}, 0.1) : rgb(14, 26, 34, 210));
-    c.roundRect(3, 5, 194, 78, 21);
+    c.roundRect(3, 5, 214, 78, 21);
     c.stroke(selected ? mix(base, {1, 1, 1, 1}, 0.35) : base, 3);
     c.roundRect(30, 28, 32, 32, 7);
     c.fillStroke(selected ? rgb(255, 255, 255) : rgb(0, 0, 0, 0), rgb(255, 255, 255), 3);
     if (selected) tick(c, 46, 44, 26, base);
-    icon(c, 128, 44, 52, rgb(255, 255, 255));
+    icon(c, 140, 44, 52, rgb(255, 255, 255));
     return c;
 }
 
@@ -385,29 +385,31 @@ void TableArt::build(Atlas& sheet) {
         }
     }
 
-    // The action bar: symbols instead of words, one colour per decision.
+    // The action bar: symbols instead of words, one colour per decision. The symbols keep to the
+    // sides: the countdown ring and its seconds stand over the middle of fold or check, and the
+    // call amount over the middle of call.
     struct ActionButton {
         const char* name;
         Rgba colour;
         Face face;
     };
     const ActionButton actions[] = {
-        {"game_fold", kFold, [](Canvas& c, double dy, Rgba ink) { foldIcon(c, 100, 44 + dy, 52, ink); }},
-        {"game_check", kCheck, [](Canvas& c, double dy, Rgba ink) { tick(c, 100, 44 + dy, 44, ink); }},
+        {"game_fold", kFold, [](Canvas& c, double dy, Rgba ink) { foldIcon(c, 36, 44 + dy, 46, ink); }},
+        {"game_check", kCheck, [](Canvas& c, double dy, Rgba ink) { tick(c, 36, 44 + dy, 38, ink); }},
         // The call amount is printed over the upper middle; the chips stay to the left.
         {"game_call", kCall,
-         [](Canvas& c, double dy, Rgba) { chipStack(c, 32, 52 + dy, 16, 3, rgb(250, 250, 250)); }},
+         [](Canvas& c, double dy, Rgba) { chipStack(c, 34, 52 + dy, 16, 3, rgb(250, 250, 250)); }},
         {"game_allIn", kAllIn,
          [](Canvas& c, double dy, Rgba ink) {
-             chipStack(c, 76, 56 + dy, 18, 4, rgb(214, 150, 20));
-             upArrows(c, 132, 42 + dy, 40, ink);
+             chipStack(c, 40, 56 + dy, 18, 4, rgb(214, 150, 20));
+             upArrows(c, 182, 42 + dy, 40, ink);
          }},
     };
     for (const auto& a : actions) {
         sheet.add(std::string(a.name) + "_normal.png",
-                  Widgets::button(200, 88, a.colour, Look::Normal, a.face));
+                  Widgets::button(220, 88, a.colour, Look::Normal, a.face));
         sheet.add(std::string(a.name) + "_press.png",
-                  Widgets::button(200, 88, a.colour, Look::Pressed, a.face));
+                  Widgets::button(220, 88, a.colour, Look::Pressed, a.face));
     }
     sheet.add("game_raise_normal.png",
               Widgets::button(160, 80, kRaise, Look::Normal,
@@ -437,7 +439,7 @@ void TableArt::build(Atlas& sheet) {
     sheet.add("game_slider_mask.png", sliderMask());
 }
 
-bool TableArt::writeBackground(const std::string& dir, const std::string& reviewDir) {
+Canvas TableArt::background() {
     constexpr int W = 750, H = 1334;
     Canvas c(W, H);
     cairo_t* cr = c.cr();
@@ -471,8 +473,35 @@ bool TableArt::writeBackground(const std::string& dir, const std::string& review
     c.roundRect(x0 + line, y0 + line, w - 2 * line, h - 2 * line, w / 2 - line);
     c.stroke(rgb(255, 255, 255, 36), 2);
     Widgets::suit(c, 3, W / 2.0, H * 0.58, 90, rgb(255, 255, 255, 14));
+    return c;
+}
+
+bool TableArt::writeBackground(const std::string& dir, const std::string& reviewDir) {
+    const Canvas c = background();
     if (!reviewDir.empty() && !c.writePng(reviewDir + "/game_desk_bg_6p_contact.png")) return false;
     return JpegWriter::write(c, dir + "/game_desk_bg_6p.jpg", 90);
+}
+
+namespace {
+
+// One row of 18 x 26 cells: "0".."9" and ":" (the code after "9").
+Canvas digitRow(Rgba colour) {
+    const char* glyphs[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", ":"};
+    Canvas c(18 * 11, 26);
+    for (int i = 0; i < 11; ++i) {
+        Canvas cell(18, 26);
+        cell.text(glyphs[i], 9, 13, 24, colour, 17, true, 1.6, rgb(0, 0, 0, 170));
+        c.paint(cell, i * 18, 0);
+    }
+    return c;
+}
+
+const Rgba kDigitWhite = rgb(255, 255, 255);
+
+}  // namespace
+
+Canvas TableArt::digits() {
+    return digitRow(kDigitWhite);
 }
 
 bool TableArt::writeDigits(const std::string& dir) {
@@ -481,21 +510,11 @@ bool TableArt::writeDigits(const std::string& dir) {
         Rgba colour;
     };
     const Map maps[] = {
-        {"game_chips_num.png", rgb(255, 255, 255)},
+        {"game_chips_num.png", kDigitWhite},
         {"game_chips_num_gray.png", rgb(200, 200, 200)},
         {"game_chips_num_orange.png", rgb(245, 180, 20)},
     };
-    // Cells for "0".."9" and ":" (the next code after "9"), 18 x 26 each.
-    const char* glyphs[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", ":"};
     bool ok = true;
-    for (const auto& m : maps) {
-        Canvas c(18 * 11, 26);
-        for (int i = 0; i < 11; ++i) {
-            Canvas cell(18, 26);
-            cell.text(glyphs[i], 9, 13, 24, m.colour, 17, true, 1.6, rgb(0, 0, 0, 170));
-            c.paint(cell, i * 18, 0);
-        }
-        ok = c.writePng(dir + "/" + m.file) && ok;
-    }
+    for (const auto& m : maps) ok = digitRow(m.colour).writePng(dir + "/" + m.file) && ok;
     return ok;
 }

@@ -10,6 +10,10 @@ class TableArt {
 public:
     /// Adds the table and action-bar frames to `sheet`.
     static void build(Atlas& sheet);
+    /// The table background picture.
+    static Canvas background();
+    /// The white character map "game_chips_num.png" (the others differ only in colour).
+    static Canvas digits();
     /// Writes "game_desk_bg_6p.jpg", the 750 x 1334 portrait felt table, into `dir`, and a PNG copy
     /// for review into `reviewDir` unless it is empty.
     static bool writeBackground(const std::string& dir, const std::string& reviewDir);

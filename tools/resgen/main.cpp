@@ -10,6 +10,7 @@
 #include "PropertyArt.h"
 #include "SoundArt.h"
 #include "TableArt.h"
+#include "TablePreview.h"
 
 #include <cstdio>
 #include <cstring>
@@ -86,6 +87,8 @@ int main(int argc, char** argv) {
             ok = sheet.writeContactSheet(options.previews + file, 80, 900) && ok;
         }
     }
+    if (!options.contact.empty())
+        ok = TablePreview::write(sheets, options.contact + "/table_preview.png") && ok;
     if (!ok) std::fprintf(stderr, "resgen: could not write every file\n");
     return ok ? 0 : 1;
 }
