@@ -7,8 +7,7 @@ namespace engine {
 Layer* Layer::create() {
     Layer* layer = new Layer();
     layer->init();
-    layer->autorelease();
-    return layer;
+    return autoreleased(layer);
 }
 
 bool Layer::init() {
@@ -18,5 +17,19 @@ bool Layer::init() {
     setContentSize(Director::getInstance()->getVisibleSize());
     return true;
 }
+
+bool Layer::onTouchBegan(Touch*, Event*) {
+    return false;
+}
+
+void Layer::onTouchMoved(Touch*, Event*) {}
+
+void Layer::onTouchEnded(Touch*, Event*) {}
+
+void Layer::onTouchCancelled(Touch*, Event*) {}
+
+void Layer::onKeyPressed(KeyCode, Event*) {}
+
+void Layer::onKeyReleased(KeyCode, Event*) {}
 
 }  // namespace engine
