@@ -7,6 +7,10 @@ namespace engine {
 
 namespace {
 
+// How far (in pixels) a simplified clip outline may stray from the given one: well below what a
+// pixel shows, and it turns a 360-point circle of a head picture into a few dozen points.
+constexpr float kTolerance = 0.25f;
+
 float cross(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& p) {
     return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
 }
@@ -21,46 +25,87 @@ float signedArea(const std::vector<SDL_FPoint>& polygon) {
     return area / 2;
 }
 
-uint8_t mix(uint8_t a, uint8_t b, float t) {
-    return static_cast<uint8_t>(std::lround(a + (b - a) * t));
+float distanceToLine(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& p) {
+    const float length = std::hypot(b.x - a.x, b.y - a.y);
+    return length > 0 ? std::fabs(cross(a, b, p)) / length : std::hypot(p.x - a.x, p.y - a.y);
 }
 
-SDL_Vertex lerp(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
-    SDL_Vertex v;
-    v.position = {a.position.x + (b.position.x - a.position.x) * t,
-                  a.position.y + (b.position.y - a.position.y) * t};
-    v.tex_coord = {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t,
-                   a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t};
-    v.color = {mix(a.color.r, b.color.r, t), mix(a.color.g, b.color.g, t), mix(a.color.b, b.color.b, t),
-               mix(a.color.a, b.color.a, t)};
-    return v;
+// Drops points that lie within the tolerance of the line through their kept neighbours.
+std::vector<SDL_FPoint> simplify(const std::vector<SDL_FPoint>& polygon) {
+    const std::size_t n = polygon.size();
+    if (n <= 8) return polygon;
+    std::vector<SDL_FPoint> kept{polygon[0]};
+    std::size_t from = 0;
+    while (from < n) {
+        std::size_t to = from + 1;
+        // Extend the segment while every point it skips stays close to it.
+        while (to + 1 <= n) {
+            const SDL_FPoint& end = polygon[(to + 1) % n];
+            bool close = true;
+            for (std::size_t k = from + 1; close && k <= to; ++k) {
+                close = distanceToLine(polygon[from], end, polygon[k % n]) <= kTolerance;
+            }
+            if (!close) break;
+            ++to;
+        }
+        if (to >= n) break;
+        kept.push_back(polygon[to]);
+        from = to;
+    }
+    return kept.size() >= 3 ? kept : polygon;
 }
 
-SDL_Vertex asVertex(const SDL_FPoint& p) {
-    SDL_Vertex v{};
-    v.position = p;
-    return v;
-}
-
-// Sutherland-Hodgman: keeps the part of `subject` on the inner (left, positive area) side of
-// every edge of the convex `clip`.
-std::vector<SDL_Vertex> clipPolygon(std::vector<SDL_Vertex> subject, const std::vector<SDL_FPoint>& clip) {
-    std::vector<SDL_Vertex> next;
-    for (std::size_t e = 0; e < clip.size() && !subject.empty(); ++e) {
+// Sutherland-Hodgman: the part of `subject` on the inner (left, positive area) side of every
+// edge of the convex `clip`.
+std::vector<SDL_FPoint> clipPoints(std::vector<SDL_FPoint> subject, const SDL_FPoint* clip,
+                                   std::size_t count) {
+    std::vector<SDL_FPoint> next;
+    for (std::size_t e = 0; e < count && !subject.empty(); ++e) {
         const SDL_FPoint& a = clip[e];
-        const SDL_FPoint& b = clip[(e + 1) % clip.size()];
+        const SDL_FPoint& b = clip[(e + 1) % count];
         next.clear();
         for (std::size_t i = 0; i < subject.size(); ++i) {
-            const SDL_Vertex& p = subject[i];
-            const SDL_Vertex& q = subject[(i + 1) % subject.size()];
-            const float dp = cross(a, b, p.position);
-            const float dq = cross(a, b, q.position);
+            const SDL_FPoint& p = subject[i];
+            const SDL_FPoint& q = subject[(i + 1) % subject.size()];
+            const float dp = cross(a, b, p);
+            const float dq = cross(a, b, q);
             if (dp >= 0) next.push_back(p);
-            if ((dp >= 0) != (dq >= 0)) next.push_back(lerp(p, q, dp / (dp - dq)));
+            if ((dp >= 0) != (dq >= 0)) {
+                const float t = dp / (dp - dq);
+                next.push_back({p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t});
+            }
         }
         subject.swap(next);
     }
     return subject;
+}
+
+bool contains(const std::vector<SDL_FPoint>& convex, const SDL_FPoint& p) {
+    for (std::size_t e = 0; e < convex.size(); ++e) {
+        if (cross(convex[e], convex[(e + 1) % convex.size()], p) < 0) return false;
+    }
+    return true;
+}
+
+uint8_t blend(float wa, uint8_t a, float wb, uint8_t b, float wc, uint8_t c) {
+    return static_cast<uint8_t>(std::clamp(std::lround(wa * a + wb * b + wc * c), 0L, 255L));
+}
+
+// The vertex at `p` inside triangle abc, its colour and texture coordinates interpolated.
+SDL_Vertex interpolate(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float area,
+                       const SDL_FPoint& p) {
+    const float wa = cross(b.position, c.position, p) / area;
+    const float wb = cross(c.position, a.position, p) / area;
+    const float wc = 1 - wa - wb;
+    SDL_Vertex v;
+    v.position = p;
+    v.tex_coord = {wa * a.tex_coord.x + wb * b.tex_coord.x + wc * c.tex_coord.x,
+                   wa * a.tex_coord.y + wb * b.tex_coord.y + wc * c.tex_coord.y};
+    v.color = {blend(wa, a.color.r, wb, b.color.r, wc, c.color.r),
+               blend(wa, a.color.g, wb, b.color.g, wc, c.color.g),
+               blend(wa, a.color.b, wb, b.color.b, wc, c.color.b),
+               blend(wa, a.color.a, wb, b.color.a, wc, c.color.a)};
+    return v;
 }
 
 }  // namespace
@@ -69,11 +114,10 @@ void PolygonClipper::push(const std::vector<SDL_FPoint>& polygon) {
     std::vector<SDL_FPoint> shape = polygon;
     if (signedArea(shape) < 0) std::reverse(shape.begin(), shape.end());
     if (shape.size() < 3 || signedArea(shape) == 0) shape.clear();
+    shape = simplify(shape);
     if (!stack_.empty() && !shape.empty()) {
-        std::vector<SDL_Vertex> subject;
-        for (const SDL_FPoint& p : shape) subject.push_back(asVertex(p));
-        shape.clear();
-        for (const SDL_Vertex& v : clipPolygon(subject, stack_.back())) shape.push_back(v.position);
+        const std::vector<SDL_FPoint>& outer = stack_.back();
+        shape = clipPoints(std::move(shape), outer.data(), outer.size());
         if (shape.size() < 3) shape.clear();
     }
     stack_.push_back(std::move(shape));
@@ -95,17 +139,27 @@ void PolygonClipper::clip(const SDL_Vertex* vertices, int vertexCount, const int
     for (int t = 0; t + 2 < indexCount; t += 3) {
         const int i0 = indices[t], i1 = indices[t + 1], i2 = indices[t + 2];
         if (std::min({i0, i1, i2}) < 0 || std::max({i0, i1, i2}) >= vertexCount) continue;
-        std::vector<SDL_Vertex> piece{vertices[i0], vertices[i1], vertices[i2]};
-        const bool inside = std::all_of(piece.begin(), piece.end(), [&](const SDL_Vertex& v) {
-            for (std::size_t e = 0; e < shape.size(); ++e) {
-                if (cross(shape[e], shape[(e + 1) % shape.size()], v.position) < 0) return false;
-            }
-            return true;
-        });
-        if (!inside) piece = clipPolygon(std::move(piece), shape);
-        if (piece.size() < 3) continue;
+        SDL_Vertex a = vertices[i0], b = vertices[i1], c = vertices[i2];
+        float area = cross(a.position, b.position, c.position);
+        if (area == 0) continue;
+        if (area < 0) {
+            std::swap(b, c);
+            area = -area;
+        }
         const int base = static_cast<int>(outVertices.size());
-        outVertices.insert(outVertices.end(), piece.begin(), piece.end());
+        const bool inside =
+            contains(shape, a.position) && contains(shape, b.position) && contains(shape, c.position);
+        if (inside) {
+            outVertices.insert(outVertices.end(), {a, b, c});
+            outIndices.insert(outIndices.end(), {base, base + 1, base + 2});
+            continue;
+        }
+        // The intersection is the clip outline cut to the triangle (three passes, however many
+        // points the outline has); the triangle's attributes are linear, so they interpolate exactly.
+        const SDL_FPoint corners[3] = {a.position, b.position, c.position};
+        const std::vector<SDL_FPoint> piece = clipPoints(shape, corners, 3);
+        if (piece.size() < 3) continue;
+        for (const SDL_FPoint& p : piece) outVertices.push_back(interpolate(a, b, c, area, p));
         for (int k = 1; k + 1 < static_cast<int>(piece.size()); ++k) {
             outIndices.insert(outIndices.end(), {base, base + k, base + k + 1});
         }

@@ -43,6 +43,47 @@ bool fileExists(const std::string& path) {
     return true;
 }
 
+float triangleArea(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& c) {
+    return std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+}
+
+SDL_Vertex midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+    auto half = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x + y + 1) / 2); };
+    return SDL_Vertex{{(a.position.x + b.position.x) / 2, (a.position.y + b.position.y) / 2},
+                      {half(a.color.r, b.color.r), half(a.color.g, b.color.g), half(a.color.b, b.color.b),
+                       half(a.color.a, b.color.a)},
+                      {(a.tex_coord.x + b.tex_coord.x) / 2, (a.tex_coord.y + b.tex_coord.y) / 2}};
+}
+
+// SDL 2.26's software rasterizer overflows its fixed-point maths, and reads outside the texture,
+// on textured triangles that are large on screen for the size of their texture. Such triangles are
+// split at their edge midpoints until (box side)^2 x (texture side) stays well below the limit.
+void splitLargeTriangles(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, int textureSide) {
+    constexpr double kLimit = 1 << 27;
+    auto tooLarge = [&](const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+        const float width = std::max({a.position.x, b.position.x, c.position.x}) -
+                            std::min({a.position.x, b.position.x, c.position.x});
+        const float height = std::max({a.position.y, b.position.y, c.position.y}) -
+                             std::min({a.position.y, b.position.y, c.position.y});
+        const double side = std::max(width, height);
+        return side * side * textureSide > kLimit;
+    };
+    for (size_t t = 0; t + 2 < indices.size();) {
+        const SDL_Vertex a = vertices[indices[t]], b = vertices[indices[t + 1]], c = vertices[indices[t + 2]];
+        if (!tooLarge(a, b, c)) {
+            t += 3;
+            continue;
+        }
+        const int ab = static_cast<int>(vertices.size());
+        vertices.insert(vertices.end(), {midpoint(a, b), midpoint(b, c), midpoint(c, a)});
+        const int bc = ab + 1, ca = ab + 2;
+        const int ia = indices[t], ib = indices[t + 1], ic = indices[t + 2];
+        // The middle piece takes this triangle's place and is checked again; the corners go last.
+        indices[t] = ab, indices[t + 1] = bc, indices[t + 2] = ca;
+        indices.insert(indices.end(), {ia, ab, ca, ab, ib, bc, ca, bc, ic});
+    }
+}
+
 KeyCode keyOf(SDL_Keycode key) {
     switch (key) {
         case SDLK_ESCAPE:
@@ -110,6 +151,9 @@ bool SdlBackend::openRenderer() {
         return false;
     }
     SDL_GetRendererOutputSize(renderer_, &pixelWidth_, &pixelHeight_);
+    SDL_RendererInfo info;
+    softwareRenderer_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (window_ && SDL_RenderTargetSupported(renderer_)) {
         // Frames are kept in a texture so the last one can still be read after it is shown.
         frameTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
@@ -156,9 +200,9 @@ bool SdlBackend::decodeImage(const std::string& path, Image& out) {
     return done;
 }
 
-TextureId SdlBackend::keep(SDL_Texture* texture, bool opaque) {
+TextureId SdlBackend::keep(SDL_Texture* texture, bool opaque, int width, int height) {
     const TextureId id = nextTexture_++;
-    textures_[id] = Texture{texture, opaque};
+    textures_[id] = Texture{texture, opaque, width, height};
     return id;
 }
 
@@ -166,7 +210,7 @@ TextureId SdlBackend::createTexture(const Image& image) {
     if (!image.valid()) return 0;
     bool opaque = true;
     for (size_t i = 3; opaque && i < image.rgba.size(); i += 4) opaque = image.rgba[i] == 255;
-    if (config_.mode == Mode::HEADLESS) return keep(nullptr, opaque);
+    if (config_.mode == Mode::HEADLESS) return keep(nullptr, opaque, image.width, image.height);
     if (!renderer_) return 0;
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                              image.width, image.height);
@@ -176,7 +220,7 @@ TextureId SdlBackend::createTexture(const Image& image) {
     }
     SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return keep(texture, opaque);
+    return keep(texture, opaque, image.width, image.height);
 }
 
 void SdlBackend::destroyTexture(TextureId id) {
@@ -195,16 +239,25 @@ TextureId SdlBackend::renderText(const TextRequest& request, Size& outSize) {
     TextRenderer::Layout layout = TextRenderer::shared().layout(request);
     outSize = Size(static_cast<float>(layout.width), static_cast<float>(layout.height));
     if (layout.width <= 0 || layout.height <= 0) return 0;
-    if (config_.mode == Mode::HEADLESS) return keep(nullptr, false);
+    if (config_.mode == Mode::HEADLESS) return keep(nullptr, false, layout.width, layout.height);
     if (!renderer_) return 0;
     SDL_Surface* surface = TextRenderer::shared().render(layout);
     if (!surface) return 0;
+    // The glyphs come white; the colour goes into the pixels, the vertex colours tint on top.
+    const Uint32 rgb = (Uint32{request.color.r} << 16) | (Uint32{request.color.g} << 8) | request.color.b;
+    SDL_LockSurface(surface);
+    for (int row = 0; row < surface->h; ++row) {
+        auto* pixels =
+            reinterpret_cast<Uint32*>(static_cast<uint8_t*>(surface->pixels) + row * surface->pitch);
+        for (int column = 0; column < surface->w; ++column)
+            pixels[column] = (pixels[column] & 0xFF000000u) | rgb;
+    }
+    SDL_UnlockSurface(surface);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
     if (!texture) return 0;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(texture, request.color.r, request.color.g, request.color.b);
-    return keep(texture, false);
+    return keep(texture, false, layout.width, layout.height);
 }
 
 Size SdlBackend::frameSize() const {
@@ -242,13 +295,11 @@ void SdlBackend::beginFrame(const Color4B& clear) {
 void SdlBackend::drawTriangles(TextureId id, const Vertex* vertices, int vertexCount, const uint16_t* indices,
                                int indexCount) {
     if (!renderer_ || !vertices || !indices || vertexCount <= 0 || indexCount < 3) return;
-    SDL_Texture* texture = nullptr;
-    bool opaque = true;
+    const Texture* texture = nullptr;
     if (id != 0) {
         auto found = textures_.find(id);
         if (found == textures_.end() || !found->second.texture) return;
-        texture = found->second.texture;
-        opaque = found->second.opaque;
+        texture = &found->second;
     }
     vertices_.resize(static_cast<size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
@@ -256,22 +307,96 @@ void SdlBackend::drawTriangles(TextureId id, const Vertex* vertices, int vertexC
         vertices_[i].position = toPixels(v.position);
         vertices_[i].color = SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
         vertices_[i].tex_coord = SDL_FPoint{v.uv.x, v.uv.y};
-        opaque = opaque && v.color.a == 255;
     }
     indices_.assign(indices, indices + indexCount);
-    // Opaque pictures skip blending, which the software renderer does per pixel.
-    if (texture) SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (!clipper_.active()) {
-        SDL_RenderGeometry(renderer_, texture, vertices_.data(), vertexCount, indices_.data(), indexCount);
+        if (vertexCount == 4 && indexCount == 6 && copyRectangle(texture, vertices_.data(), indices_.data()))
+            return;
+        renderGeometry(texture, vertices_, indices_);
         return;
     }
     clippedVertices_.clear();
     clippedIndices_.clear();
     clipper_.clip(vertices_.data(), vertexCount, indices_.data(), indexCount, clippedVertices_,
                   clippedIndices_);
-    if (clippedIndices_.empty()) return;
-    SDL_RenderGeometry(renderer_, texture, clippedVertices_.data(), static_cast<int>(clippedVertices_.size()),
-                       clippedIndices_.data(), static_cast<int>(clippedIndices_.size()));
+    if (!clippedIndices_.empty()) renderGeometry(texture, clippedVertices_, clippedIndices_);
+}
+
+void SdlBackend::renderGeometry(const Texture* texture, std::vector<SDL_Vertex>& vertices,
+                                std::vector<int>& indices) {
+    SDL_Texture* sdlTexture = texture ? texture->texture : nullptr;
+    if (sdlTexture) {
+        bool opaque = texture->opaque;
+        for (const SDL_Vertex& v : vertices) opaque = opaque && v.color.a == 255;
+        // Opaque pictures skip blending, which the software renderer does per pixel.
+        SDL_SetTextureBlendMode(sdlTexture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(sdlTexture, 255);
+        if (softwareRenderer_)
+            splitLargeTriangles(vertices, indices, std::max(texture->width, texture->height));
+    }
+    SDL_RenderGeometry(renderer_, sdlTexture, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
+}
+
+// Draws an axis-aligned rectangle of one colour whose picture is not turned as a copy: much faster
+// than two triangles on the software renderer. Answers false when the quad is anything else.
+bool SdlBackend::copyRectangle(const Texture* texture, const SDL_Vertex* v, const int* indices) {
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, v[i].position.x), x1 = std::max(x1, v[i].position.x);
+        y0 = std::min(y0, v[i].position.y), y1 = std::max(y1, v[i].position.y);
+    }
+    if (x1 - x0 < 1 || y1 - y0 < 1) return false;
+    // Every corner on the rectangle's corners, u following x and v following y, one colour.
+    float u[2] = {-1, -1}, w[2] = {-1, -1};
+    bool corners[2][2] = {};
+    for (int i = 0; i < 4; ++i) {
+        const int cx = v[i].position.x == x0 ? 0 : v[i].position.x == x1 ? 1 : -1;
+        const int cy = v[i].position.y == y0 ? 0 : v[i].position.y == y1 ? 1 : -1;
+        if (cx < 0 || cy < 0 || corners[cx][cy]) return false;
+        corners[cx][cy] = true;
+        if (std::memcmp(&v[i].color, &v[0].color, sizeof(SDL_Color)) != 0) return false;
+        if (u[cx] < 0) u[cx] = v[i].tex_coord.x;
+        if (w[cy] < 0) w[cy] = v[i].tex_coord.y;
+        if (u[cx] != v[i].tex_coord.x || w[cy] != v[i].tex_coord.y) return false;
+    }
+    float covered = 0;
+    for (int t = 0; t < 6; t += 3) {
+        for (int k = 0; k < 3; ++k) {
+            if (indices[t + k] < 0 || indices[t + k] > 3) return false;
+        }
+        covered +=
+            triangleArea(v[indices[t]].position, v[indices[t + 1]].position, v[indices[t + 2]].position);
+    }
+    const float area = (x1 - x0) * (y1 - y0);
+    if (std::fabs(covered - area) > area * 1e-4f) return false;
+    const SDL_Color color = v[0].color;
+    const SDL_FRect target{x0, y0, x1 - x0, y1 - y0};
+    if (!texture) {
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(renderer_, &target);
+        return true;
+    }
+    // The source must be whole texels, as sprite frames are.
+    const float left = std::min(u[0], u[1]) * texture->width, right = std::max(u[0], u[1]) * texture->width;
+    const float top = std::min(w[0], w[1]) * texture->height, bottom = std::max(w[0], w[1]) * texture->height;
+    auto whole = [](float value) { return std::fabs(value - std::round(value)) < 1e-3f; };
+    if (!whole(left) || !whole(right) || !whole(top) || !whole(bottom) || right - left < 1 ||
+        bottom - top < 1) {
+        return false;
+    }
+    const SDL_Rect source{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
+                          static_cast<int>(std::lround(right - left)),
+                          static_cast<int>(std::lround(bottom - top))};
+    const int flip = (u[0] > u[1] ? SDL_FLIP_HORIZONTAL : 0) | (w[0] > w[1] ? SDL_FLIP_VERTICAL : 0);
+    const bool opaque = texture->opaque && color.a == 255;
+    SDL_SetTextureBlendMode(texture->texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture->texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture->texture, color.a);
+    SDL_RenderCopyExF(renderer_, texture->texture, &source, &target, 0, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+    return true;
 }
 
 void SdlBackend::pushClipPolygon(const Vec2* points, int count) {

@@ -76,6 +76,8 @@ private:
     struct Texture {
         SDL_Texture* texture = nullptr;  // null in HEADLESS mode
         bool opaque = false;             // every texel has alpha 255
+        int width = 0;
+        int height = 0;
     };
 
     bool openRenderer();
@@ -86,7 +88,9 @@ private:
     bool translate(const SDL_Event& event, InputEvent& out);
     void resized();
     SDL_Surface* capture();
-    TextureId keep(SDL_Texture* texture, bool opaque);
+    TextureId keep(SDL_Texture* texture, bool opaque, int width, int height);
+    bool copyRectangle(const Texture* texture, const SDL_Vertex* vertices, const int* indices);
+    void renderGeometry(const Texture* texture, std::vector<SDL_Vertex>& vertices, std::vector<int>& indices);
     Mix_Chunk* chunk(const std::string& path);
 
     Config config_;
@@ -110,6 +114,7 @@ private:
     std::vector<int> indices_;
     std::vector<SDL_Vertex> clippedVertices_;
     std::vector<int> clippedIndices_;
+    bool softwareRenderer_ = false;
     std::deque<InputEvent> queued_;
 
     bool audioOpen_ = false;

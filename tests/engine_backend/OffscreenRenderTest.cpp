@@ -121,6 +121,32 @@ TEST_F(OffscreenRender, PolygonClipKeepsDrawingInsideIt) {
                   {{5, 5}, kRed}});
 }
 
+// Large textured triangles are drawn in pieces on the software renderer; the pieces must cover the
+// picture without seams.
+TEST(OffscreenLargePicture, FullScreenPictureAsTrianglesIsDrawn) {
+    SdlBackend backend(SdlBackend::Config{SdlBackend::Mode::OFFSCREEN, 750, 1334, "test"});
+    ASSERT_TRUE(backend.ok());
+    const TextureId felt = backend.createTexture(solid(750, 1334, {0, 255, 0, 200}));
+    ASSERT_NE(felt, 0u);
+    // Corners top-left, top-right, bottom-left, bottom-right (the diagonal that failed), the picture
+    // shifted by a fraction of a texel so the quad cannot be drawn as a plain copy.
+    const float shift = 0.25f / 750;
+    std::vector<Vertex> quad = {{{0, 1334}, {shift, 0}, Color4B::WHITE},
+                                {{750, 1334}, {1, 0}, Color4B::WHITE},
+                                {{0, 0}, {shift, 1}, Color4B::WHITE},
+                                {{750, 0}, {1, 1}, Color4B::WHITE}};
+    backend.beginFrame(Color4B(0, 0, 64, 255));
+    backend.drawTriangles(felt, quad.data(), 4, kQuad, 6);
+    backend.endFrame();
+    Image frame;
+    ASSERT_TRUE(backend.readPixels(frame));
+    for (const Vec2& where : {Vec2(375, 667), Vec2(5, 5), Vec2(100, 1300)}) {
+        const Rgba p = pixelAt(frame, where.x, where.y);  // green at 200/255 over the clear colour
+        EXPECT_NEAR(p.g, 200, 1) << where.x << ", " << where.y;
+        EXPECT_NEAR(p.b, 64 * 55 / 255, 1) << where.x << ", " << where.y;
+    }
+}
+
 TEST_F(OffscreenRender, SceneWithRedSpriteAndClippedPicture) {
     Director* director = Director::getInstance();
     director->setBackend(&backend);
