@@ -66,20 +66,9 @@ Canvas tip(const std::string& text, Rgba colour) {
 
 Canvas winBanner(const std::string& text) {
     Canvas c(320, 96);
-    cairo_t* cr = c.cr();
     // Gold ribbon with folded ends and a few sparkles.
-    cairo_move_to(cr, 4, 30);
-    cairo_line_to(cr, 40, 30);
-    cairo_line_to(cr, 40, 82);
-    cairo_line_to(cr, 4, 82);
-    cairo_line_to(cr, 18, 56);
-    cairo_close_path(cr);
-    cairo_move_to(cr, 316, 30);
-    cairo_line_to(cr, 280, 30);
-    cairo_line_to(cr, 280, 82);
-    cairo_line_to(cr, 316, 82);
-    cairo_line_to(cr, 302, 56);
-    cairo_close_path(cr);
+    Widgets::polygon(c, {4, 30, 40, 30, 40, 82, 4, 82, 18, 56});
+    Widgets::polygon(c, {316, 30, 280, 30, 280, 82, 316, 82, 302, 56});
     c.fill(rgb(176, 110, 10));
     c.roundRect(26, 18, 268, 60, 14);
     c.fillVertical(rgb(255, 226, 110), rgb(226, 150, 20), 18, 78);
@@ -88,16 +77,8 @@ Canvas winBanner(const std::string& text) {
     for (int i = 0; i < 7; ++i) {
         const double x = 30 + Widgets::noise(i * 2 + 11) * 260, y = 4 + Widgets::noise(i * 2 + 12) * 88;
         const double r = 2 + Widgets::noise(i + 40) * 3;
-        cairo_move_to(cr, x - r * 2, y);
-        cairo_line_to(cr, x, y - r * 0.5);
-        cairo_line_to(cr, x + r * 2, y);
-        cairo_line_to(cr, x, y + r * 0.5);
-        cairo_close_path(cr);
-        cairo_move_to(cr, x, y - r * 2);
-        cairo_line_to(cr, x + r * 0.5, y);
-        cairo_line_to(cr, x, y + r * 2);
-        cairo_line_to(cr, x - r * 0.5, y);
-        cairo_close_path(cr);
+        Widgets::polygon(c, {x - r * 2, y, x, y - r * 0.5, x + r * 2, y, x, y + r * 0.5});
+        Widgets::polygon(c, {x, y - r * 2, x + r * 0.5, y, x, y + r * 2, x - r * 0.5, y});
         c.fill(rgb(255, 255, 230, 230));
     }
     c.text(text, 160, 48, 36, rgb(255, 255, 255), 240, true, 2.5, rgb(150, 80, 0));
@@ -154,11 +135,7 @@ void quitIcon(Canvas& c, double x, double y, Rgba ink) {
 }
 
 void playIcon(Canvas& c, double x, double y, Rgba ink) {
-    cairo_t* cr = c.cr();
-    cairo_move_to(cr, x - 8, y - 11);
-    cairo_line_to(cr, x + 11, y);
-    cairo_line_to(cr, x - 8, y + 11);
-    cairo_close_path(cr);
+    Widgets::polygon(c, {x - 8, y - 11, x + 11, y, x - 8, y + 11});
     c.fill(ink);
 }
 

@@ -59,16 +59,9 @@ Canvas CardArt::face(int rank, int suit) {
     Widgets::suit(c, suit, 21, 52, 24, ink);
     if (rank >= 11) {
         // Court cards: a gold crown over the big pip tells them apart at a glance.
-        cairo_t* cr = c.cr();
         const double x = 40, y = 58;
-        cairo_move_to(cr, x, y + 14);
-        cairo_line_to(cr, x + 4, y);
-        cairo_line_to(cr, x + 12, y + 8);
-        cairo_line_to(cr, x + 18, y - 4);
-        cairo_line_to(cr, x + 24, y + 8);
-        cairo_line_to(cr, x + 32, y);
-        cairo_line_to(cr, x + 36, y + 14);
-        cairo_close_path(cr);
+        Widgets::polygon(
+            c, {x, y + 14, x + 4, y, x + 12, y + 8, x + 18, y - 4, x + 24, y + 8, x + 32, y, x + 36, y + 14});
         c.fillStroke(rgb(250, 196, 40), rgb(170, 120, 10), 1.2);
     }
     Widgets::suit(c, suit, 57, rank >= 11 ? 91 : 86, rank >= 11 ? 30 : 42, ink);

@@ -212,23 +212,16 @@ void face(Canvas& c, int emotion, double t) {
     }
 }
 
-Canvas render(int emotion, double t, int size) {
-    Canvas c(size, size);
-    cairo_scale(c.cr(), size / 100.0, size / 100.0);
-    face(c, emotion, t);
-    return c;
-}
-
 }  // namespace
 
 void EmotionArt::build(Atlas& sheet) {
     char name[64];
     for (int e = 0; e < 12; ++e) {
         std::snprintf(name, sizeof name, "game_emotion_%02d.png", e + 1);
-        sheet.add(name, render(e, 0.25, 88));
+        sheet.add(name, Widgets::inBox(88, [&](Canvas& c) { face(c, e, 0.25); }));
         for (int f = 1; f <= kFrames[e]; ++f) {
             std::snprintf(name, sizeof name, "face%d/game_emotion_%02d_%02d.png", e + 1, e + 1, f);
-            sheet.add(name, render(e, double(f - 1) / kFrames[e], 96));
+            sheet.add(name, Widgets::inBox(96, [&](Canvas& c) { face(c, e, double(f - 1) / kFrames[e]); }));
         }
     }
 }

@@ -74,12 +74,7 @@ Canvas backArrow() {
 
 Canvas arrowMarker() {
     Canvas c(24, 24);
-    cairo_t* cr = c.cr();
-    cairo_move_to(cr, 4, 3);
-    cairo_line_to(cr, 21, 12);
-    cairo_line_to(cr, 4, 21);
-    cairo_line_to(cr, 9, 12);
-    cairo_close_path(cr);
+    Widgets::polygon(c, {4, 3, 21, 12, 4, 21, 9, 12});
     c.fill(rgb(237, 177, 8));
     return c;
 }
@@ -117,13 +112,7 @@ Canvas addFriend(Look look) {
 Canvas voiceReplay(Look look) {
     return Widgets::roundButton(80, look, [](Canvas& c, double dy, Rgba ink) {
         cairo_t* cr = c.cr();
-        cairo_move_to(cr, 20, 33 + dy);
-        cairo_line_to(cr, 29, 33 + dy);
-        cairo_line_to(cr, 40, 23 + dy);
-        cairo_line_to(cr, 40, 57 + dy);
-        cairo_line_to(cr, 29, 47 + dy);
-        cairo_line_to(cr, 20, 47 + dy);
-        cairo_close_path(cr);
+        Widgets::polygon(c, {20, 33 + dy, 29, 33 + dy, 40, 23 + dy, 40, 57 + dy, 29, 47 + dy, 20, 47 + dy});
         c.fill(ink);
         for (int i = 1; i <= 2; ++i) {
             cairo_new_sub_path(cr);

@@ -104,13 +104,9 @@ void bomb(Canvas& c, double x, double y, double s, double spark) {
 }
 
 void rocket(Canvas& c, double x, double y, double s) {
-    cairo_t* cr = c.cr();
     c.roundRect(x - s * 0.1, y - s * 0.3, s * 0.2, s * 0.5, s * 0.04);
     c.fillVertical(rgb(240, 60, 60), rgb(170, 20, 30), y - s * 0.3, y + s * 0.2);
-    cairo_move_to(cr, x - s * 0.13, y - s * 0.3);
-    cairo_line_to(cr, x, y - s * 0.5);
-    cairo_line_to(cr, x + s * 0.13, y - s * 0.3);
-    cairo_close_path(cr);
+    Widgets::polygon(c, {x - s * 0.13, y - s * 0.3, x, y - s * 0.5, x + s * 0.13, y - s * 0.3});
     c.fill(rgb(255, 210, 60));
     Widgets::polyline(c, {x, y + s * 0.2, x, y + s * 0.48}, rgb(150, 110, 60), s * 0.04);
 }
@@ -137,13 +133,8 @@ void trophy(Canvas& c, double x, double y, double s) {
 }
 
 void diamond(Canvas& c, double x, double y, double s, double shine) {
-    cairo_t* cr = c.cr();
-    cairo_move_to(cr, x - s * 0.4, y - s * 0.12);
-    cairo_line_to(cr, x - s * 0.22, y - s * 0.32);
-    cairo_line_to(cr, x + s * 0.22, y - s * 0.32);
-    cairo_line_to(cr, x + s * 0.4, y - s * 0.12);
-    cairo_line_to(cr, x, y + s * 0.4);
-    cairo_close_path(cr);
+    Widgets::polygon(c, {x - s * 0.4, y - s * 0.12, x - s * 0.22, y - s * 0.32, x + s * 0.22, y - s * 0.32,
+                         x + s * 0.4, y - s * 0.12, x, y + s * 0.4});
     c.fillVertical(rgb(200, 250, 255), rgb(60, 170, 240), y - s * 0.32, y + s * 0.4);
     Widgets::polyline(c, {x - s * 0.4, y - s * 0.12, x + s * 0.4, y - s * 0.12}, rgb(255, 255, 255, 200),
                       s * 0.025);
@@ -157,15 +148,8 @@ void diamond(Canvas& c, double x, double y, double s, double shine) {
 }
 
 void crown(Canvas& c, double x, double y, double s) {
-    cairo_t* cr = c.cr();
-    cairo_move_to(cr, x - s * 0.4, y + s * 0.2);
-    cairo_line_to(cr, x - s * 0.45, y - s * 0.2);
-    cairo_line_to(cr, x - s * 0.2, y);
-    cairo_line_to(cr, x, y - s * 0.32);
-    cairo_line_to(cr, x + s * 0.2, y);
-    cairo_line_to(cr, x + s * 0.45, y - s * 0.2);
-    cairo_line_to(cr, x + s * 0.4, y + s * 0.2);
-    cairo_close_path(cr);
+    Widgets::polygon(c, {x - s * 0.4, y + s * 0.2, x - s * 0.45, y - s * 0.2, x - s * 0.2, y, x, y - s * 0.32,
+                         x + s * 0.2, y, x + s * 0.45, y - s * 0.2, x + s * 0.4, y + s * 0.2});
     c.fillVertical(rgb(255, 236, 120), rgb(226, 150, 20), y - s * 0.32, y + s * 0.2);
     c.roundRect(x - s * 0.4, y + s * 0.14, s * 0.8, s * 0.1, s * 0.03);
     c.fill(rgb(200, 120, 10));
@@ -301,25 +285,19 @@ void item(Canvas& c, int id, double t) {
     }
 }
 
-Canvas render(int id, double t, int size) {
-    Canvas c(size, size);
-    cairo_scale(c.cr(), size / 100.0, size / 100.0);
-    item(c, id, t);
-    return c;
-}
-
 }  // namespace
 
 void PropertyArt::build(Atlas& sheet) {
     char name[64];
     for (int q = 0; q < 10; ++q) {
         std::snprintf(name, sizeof name, "item%d/game_property_%02d.png", q + 1, q + 1);
-        sheet.add(name, render(q, -1, 120));
+        sheet.add(name, Widgets::inBox(120, [&](Canvas& c) { item(c, q, -1); }));
         std::snprintf(name, sizeof name, "item%d/game_property_%02d_fly.png", q + 1, q + 1);
-        sheet.add(name, render(q, -1, 72));
+        sheet.add(name, Widgets::inBox(72, [&](Canvas& c) { item(c, q, -1); }));
         for (int f = 1; f <= kFrames[q]; ++f) {
             std::snprintf(name, sizeof name, "item%d/game_property_%02d_%02d.png", q + 1, q + 1, f);
-            sheet.add(name, render(q, double(f - 1) / (kFrames[q] - 1), 120));
+            sheet.add(name,
+                      Widgets::inBox(120, [&](Canvas& c) { item(c, q, double(f - 1) / (kFrames[q] - 1)); }));
         }
     }
 }

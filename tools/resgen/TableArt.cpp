@@ -161,13 +161,8 @@ Canvas speaker(int w, int h, Rgba ink) {
     Canvas c(w, h);
     cairo_t* cr = c.cr();
     const double s = h;
-    cairo_move_to(cr, s * 0.1, s * 0.36);
-    cairo_line_to(cr, s * 0.3, s * 0.36);
-    cairo_line_to(cr, s * 0.55, s * 0.12);
-    cairo_line_to(cr, s * 0.55, s * 0.88);
-    cairo_line_to(cr, s * 0.3, s * 0.64);
-    cairo_line_to(cr, s * 0.1, s * 0.64);
-    cairo_close_path(cr);
+    Widgets::polygon(c, {s * 0.1, s * 0.36, s * 0.3, s * 0.36, s * 0.55, s * 0.12, s * 0.55, s * 0.88,
+                         s * 0.3, s * 0.64, s * 0.1, s * 0.64});
     c.fill(ink);
     for (int i = 1; i <= 2; ++i) {
         cairo_new_sub_path(cr);
@@ -198,11 +193,7 @@ Canvas coin(int d) {
 }
 
 Canvas inPotFrame() {
-    Canvas c(150, 40);
-    c.roundRect(1, 1, 148, 38, 19);
-    c.fill(rgb(0, 0, 0, 140));
-    c.roundRect(1.5, 1.5, 147, 37, 18.5);
-    c.stroke(rgb(255, 210, 90, 160), 1.5);
+    Canvas c = Widgets::panel(150, 40, rgb(0, 0, 0, 140), rgb(0, 0, 0, 140), rgb(255, 210, 90, 160), 19);
     Widgets::chip(c, 22, 20, 14, rgb(200, 40, 40));
     return c;
 }
@@ -271,22 +262,14 @@ Face hourglass(int d) {
                           {m - s, m - s * 1.2 + dy, m + s, m - s * 1.2 + dy, m - s, m + s * 1.2 + dy, m + s,
                            m + s * 1.2 + dy, m - s, m - s * 1.2 + dy},
                           ink, d * 0.06);
-        cairo_t* cr = c.cr();
-        cairo_move_to(cr, m - s * 0.55, m + s * 1.05 + dy);
-        cairo_line_to(cr, m + s * 0.55, m + s * 1.05 + dy);
-        cairo_line_to(cr, m, m + s * 0.35 + dy);
-        cairo_close_path(cr);
+        Widgets::polygon(
+            c, {m - s * 0.55, m + s * 1.05 + dy, m + s * 0.55, m + s * 1.05 + dy, m, m + s * 0.35 + dy});
         c.fill(rgb(255, 200, 60));
     };
 }
 
 Canvas recordingFrame() {
-    Canvas c(320, 44);
-    c.roundRect(1, 1, 318, 42, 21);
-    c.fill(rgb(0, 0, 0, 170));
-    c.roundRect(1.5, 1.5, 317, 41, 20.5);
-    c.stroke(rgb(255, 255, 255, 120), 1.5);
-    return c;
+    return Widgets::panel(320, 44, rgb(0, 0, 0, 170), rgb(0, 0, 0, 170), rgb(255, 255, 255, 120), 21);
 }
 
 Canvas recordingBar() {
@@ -323,24 +306,15 @@ Canvas sliderThumb() {
 
 Canvas sliderChipFrame() {
     Canvas c(150, 56);
-    cairo_t* cr = c.cr();
     c.roundRect(2, 2, 146, 42, 12);
     c.fillStroke(rgb(20, 30, 40, 235), rgb(255, 190, 40), 2.5);
-    cairo_move_to(cr, 65, 44);
-    cairo_line_to(cr, 75, 54);
-    cairo_line_to(cr, 85, 44);
-    cairo_close_path(cr);
+    Widgets::polygon(c, {65, 44, 75, 54, 85, 44});
     c.fill(rgb(255, 190, 40));
     return c;
 }
 
 Canvas sliderMask() {
-    Canvas c(170, 540);
-    c.roundRect(1, 1, 168, 538, 26);
-    c.fill(rgb(0, 0, 0, 150));
-    c.roundRect(1.5, 1.5, 167, 537, 25.5);
-    c.stroke(rgb(255, 255, 255, 60), 1.5);
-    return c;
+    return Widgets::panel(170, 540, rgb(0, 0, 0, 150), rgb(0, 0, 0, 150), rgb(255, 255, 255, 60), 26);
 }
 
 }  // namespace

@@ -153,6 +153,13 @@ Canvas Widgets::panel(int w, int h, Rgba top, Rgba bottom, Rgba border, double r
     return c;
 }
 
+Canvas Widgets::inBox(int size, const std::function<void(Canvas&)>& draw) {
+    Canvas c(size, size);
+    cairo_scale(c.cr(), size / 100.0, size / 100.0);
+    draw(c);
+    return c;
+}
+
 Canvas Widgets::cardBack(int w, int h) {
     Canvas c(w, h);
     cairo_t* cr = c.cr();
@@ -194,6 +201,14 @@ void Widgets::polyline(Canvas& c, std::initializer_list<double> xy, Rgba ink, do
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     c.stroke(ink, width);
+}
+
+void Widgets::polygon(Canvas& c, std::initializer_list<double> xy) {
+    cairo_t* cr = c.cr();
+    auto p = xy.begin();
+    cairo_move_to(cr, p[0], p[1]);
+    for (p += 2; p != xy.end(); p += 2) cairo_line_to(cr, p[0], p[1]);
+    cairo_close_path(cr);
 }
 
 double Widgets::noise(unsigned n) {

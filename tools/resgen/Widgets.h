@@ -26,10 +26,14 @@ public:
     static Rgba suitColour(int suit);
     /// A nine-slice panel picture of w x h: rounded corners well inside the outer thirds.
     static Canvas panel(int w, int h, Rgba top, Rgba bottom, Rgba border, double radius);
+    /// A picture of size x size whose drawing is laid out in a 100 x 100 box.
+    static Canvas inBox(int size, const std::function<void(Canvas&)>& draw);
     /// The face-down card back of w x h.
     static Canvas cardBack(int w, int h);
     /// Strokes a polyline through the points x0, y0, x1, y1, ... with round caps and joins.
     static void polyline(Canvas& c, std::initializer_list<double> xy, Rgba ink, double width);
+    /// Adds the closed polygon through x0, y0, x1, y1, ... to the current path.
+    static void polygon(Canvas& c, std::initializer_list<double> xy);
     /// A deterministic pseudo-random number in [0, 1) for seed `n` (grain and sparkles).
     static double noise(unsigned n);
 };
