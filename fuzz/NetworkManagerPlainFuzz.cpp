@@ -7,21 +7,11 @@
 #include <vector>
 
 #include "ReadingController.h"
-#include "net/CipherSettings.h"
 #include "net/NetworkManager.h"
 #include "net/PacketCodec.h"
 
-namespace {
-
-ReadingController controller;
-
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    if (std::getenv("POKERTABLE_CIPHER_SETTINGS") == nullptr)
-        setenv("POKERTABLE_CIPHER_SETTINGS", PT_SOURCE_DIR "/res/cipher.plist", 1);
-    if (CipherSettings::current() == nullptr) std::abort();
-    NetworkManager::shareInstance()->setController(&controller);
+    ReadingController::install();
     return 0;
 }
 

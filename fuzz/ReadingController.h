@@ -2,10 +2,24 @@
 
 #include "controller/GameController.h"
 #include "net/CPMessage.h"
+#include "net/CipherSettings.h"
+#include "net/NetworkManager.h"
+
+#include <cstdlib>
 
 /// A controller that reads the strings and counted arrays as a handler would.
 class ReadingController : public GameController {
 public:
+    /// Loads the development cipher settings (unless the environment names others) and makes one
+    /// reading controller the network manager's delegate.
+    static void install() {
+        if (std::getenv("POKERTABLE_CIPHER_SETTINGS") == nullptr)
+            setenv("POKERTABLE_CIPHER_SETTINGS", PT_SOURCE_DIR "/res/cipher.plist", 1);
+        if (CipherSettings::current() == nullptr) std::abort();
+        static ReadingController controller;
+        NetworkManager::shareInstance()->setController(&controller);
+    }
+
     void onEnterRoom(CPMessage* m) override {
         for (int i = 0; i < wireCount(m->room.playerCount, m->room.players); ++i)
             sink += wireString(m->room.players[i].nickName).size();

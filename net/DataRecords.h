@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/PacketRecords.h"
+#include "net/RequestRecords.h"
 
 // Data records, server to client. Fields named unread* are carried but not interpreted here.
 
@@ -89,7 +90,7 @@ struct PDATA_OPERATE {
     uint32_t unread0 = 0;
     uint32_t userId = 0;
     uint32_t roundBet = 0;
-    uint32_t chips = 0;  ///< 0 means all-in
+    uint32_t chips = 0;     ///< 0 means all-in
     uint8_t operation = 0;  ///< 0 none, 1 check, 2 call, 3 raise, 4 all-in, 5 fold, 6 bet
     uint8_t padding[3] = {};
 };
@@ -389,15 +390,8 @@ static_assert(offsetof(PDATA_LIVE_STATUS, ranks) == 4);
 static_assert(offsetof(PDATA_LIVE_STATUS, watcherCount) == 3844);
 static_assert(offsetof(PDATA_LIVE_STATUS, watchers) == 3848);
 
-/// A shown card; no handler reads it.
-struct PDATA_SHOW_CARDS {
-    uint32_t roomId = 0;
-    uint32_t userId = 0;
-    uint8_t seat = 0;
-    uint8_t cardIndex = 0;
-    uint8_t show = 0;
-    uint8_t padding = 0;
-};
+/// A shown card, laid out as the request that shows it; no handler reads it.
+struct PDATA_SHOW_CARDS : PCMD_SHOW_REQ {};
 static_assert(sizeof(PDATA_SHOW_CARDS) == 12);
 
 /// The end of the table.

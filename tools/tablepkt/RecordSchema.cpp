@@ -34,8 +34,8 @@ public:
         schema_.size = sizeof(R);
     }
 
-    template <typename M>
-    Builder& operator()(const char* name, M R::*member) {
+    template <typename M, typename Owner>
+    Builder& operator()(const char* name, M Owner::*member) {
         static const R probe{};
         const size_t offset =
             reinterpret_cast<const char*>(&(probe.*member)) - reinterpret_cast<const char*>(&probe);
@@ -51,386 +51,129 @@ public:
 };
 
 #define PT_FIELD(f) (#f, &Record::f)
+#define PT_SCHEMA(R, ...)                                                           \
+    template <>                                                                     \
+    const RecordSchema& schemaOf<R>() {                                             \
+        using Record = R;                                                           \
+        static const RecordSchema schema = Builder<Record>(#R) __VA_ARGS__.schema_; \
+        return schema;                                                              \
+    }
 
-template <>
-const RecordSchema& schemaOf<PCMD_PACKET_HEAD>() {
-    using Record = PCMD_PACKET_HEAD;
-    static const RecordSchema s = Builder<Record>("PCMD_PACKET_HEAD") PT_FIELD(reserved0) PT_FIELD(padCount)
-                                      PT_FIELD(sequence) PT_FIELD(reserved8) PT_FIELD(length)
-                                          PT_FIELD(reserved16)
-                                              .schema_;
-    return s;
-}
+PT_SCHEMA(PCMD_PACKET_HEAD, PT_FIELD(reserved0) PT_FIELD(padCount) PT_FIELD(sequence) PT_FIELD(reserved8)
+                                PT_FIELD(length) PT_FIELD(reserved16))
 
-template <>
-const RecordSchema& schemaOf<PCMD_HEADER>() {
-    using Record = PCMD_HEADER;
-    static const RecordSchema s = Builder<Record>("PCMD_HEADER") PT_FIELD(type) PT_FIELD(reserved).schema_;
-    return s;
-}
+PT_SCHEMA(PCMD_HEADER, PT_FIELD(type) PT_FIELD(reserved))
 
-template <>
-const RecordSchema& schemaOf<PCMD_ENTER_REQ>() {
-    using Record = PCMD_ENTER_REQ;
-    static const RecordSchema s =
-        Builder<Record>("PCMD_ENTER_REQ") PT_FIELD(userId) PT_FIELD(reserved) PT_FIELD(roomId).schema_;
-    return s;
-}
+PT_SCHEMA(PCMD_ENTER_REQ, PT_FIELD(userId) PT_FIELD(reserved) PT_FIELD(roomId))
 
-template <>
-const RecordSchema& schemaOf<PCMD_SEAT_REQ>() {
-    using Record = PCMD_SEAT_REQ;
-    static const RecordSchema s =
-        Builder<Record>("PCMD_SEAT_REQ") PT_FIELD(userId) PT_FIELD(roomId) PT_FIELD(seat).schema_;
-    return s;
-}
+PT_SCHEMA(PCMD_SEAT_REQ, PT_FIELD(userId) PT_FIELD(roomId) PT_FIELD(seat))
 
-template <>
-const RecordSchema& schemaOf<PCMD_SIT_REQ>() {
-    using Record = PCMD_SIT_REQ;
-    static const RecordSchema s = Builder<Record>("PCMD_SIT_REQ") PT_FIELD(userId) PT_FIELD(roomId)
-                                      PT_FIELD(amount) PT_FIELD(seat)
-                                          .schema_;
-    return s;
-}
+PT_SCHEMA(PCMD_SIT_REQ, PT_FIELD(userId) PT_FIELD(roomId) PT_FIELD(amount) PT_FIELD(seat))
 
-template <>
-const RecordSchema& schemaOf<PCMD_TABLE_REQ>() {
-    using Record = PCMD_TABLE_REQ;
-    static const RecordSchema s = Builder<Record>("PCMD_TABLE_REQ") PT_FIELD(userId) PT_FIELD(roomId).schema_;
-    return s;
-}
+PT_SCHEMA(PCMD_TABLE_REQ, PT_FIELD(userId) PT_FIELD(roomId))
 
-template <>
-const RecordSchema& schemaOf<PCMD_ACTION>() {
-    using Record = PCMD_ACTION;
-    static const RecordSchema s = Builder<Record>("PCMD_ACTION") PT_FIELD(userId) PT_FIELD(roomId)
-                                      PT_FIELD(amount) PT_FIELD(seat)
-                                          .schema_;
-    return s;
-}
+PT_SCHEMA(PCMD_ACTION, PT_FIELD(userId) PT_FIELD(roomId) PT_FIELD(amount) PT_FIELD(seat))
 
-template <>
-const RecordSchema& schemaOf<PCMD_EMOTION_REQ>() {
-    using Record = PCMD_EMOTION_REQ;
-    static const RecordSchema s = Builder<Record>("PCMD_EMOTION_REQ") PT_FIELD(roomId) PT_FIELD(userId)
-                                      PT_FIELD(seat) PT_FIELD(emotionId)
-                                          .schema_;
-    return s;
-}
+PT_SCHEMA(PCMD_EMOTION_REQ, PT_FIELD(roomId) PT_FIELD(userId) PT_FIELD(seat) PT_FIELD(emotionId))
 
-template <>
-const RecordSchema& schemaOf<PCMD_PROPERTY_REQ>() {
-    using Record = PCMD_PROPERTY_REQ;
-    static const RecordSchema s = Builder<Record>("PCMD_PROPERTY_REQ") PT_FIELD(roomId) PT_FIELD(fromUserId)
-                                      PT_FIELD(toUserId) PT_FIELD(fromSeat) PT_FIELD(toSeat) PT_FIELD(itemId)
-                                          PT_FIELD(reserved)
-                                              .schema_;
-    return s;
-}
+PT_SCHEMA(PCMD_PROPERTY_REQ, PT_FIELD(roomId) PT_FIELD(fromUserId) PT_FIELD(toUserId) PT_FIELD(fromSeat)
+                                 PT_FIELD(toSeat) PT_FIELD(itemId) PT_FIELD(reserved))
 
-template <>
-const RecordSchema& schemaOf<PCMD_DELAY_REQ>() {
-    using Record = PCMD_DELAY_REQ;
-    static const RecordSchema s = Builder<Record>("PCMD_DELAY_REQ") PT_FIELD(roomId) PT_FIELD(userId)
-                                      PT_FIELD(seat) PT_FIELD(reserved)
-                                          .schema_;
-    return s;
-}
+PT_SCHEMA(PCMD_DELAY_REQ, PT_FIELD(roomId) PT_FIELD(userId) PT_FIELD(seat) PT_FIELD(reserved))
 
-template <>
-const RecordSchema& schemaOf<PCMD_RECORD_REQ>() {
-    using Record = PCMD_RECORD_REQ;
-    static const RecordSchema s = Builder<Record>("PCMD_RECORD_REQ") PT_FIELD(roomId) PT_FIELD(userId)
-                                      PT_FIELD(recordId) PT_FIELD(reserved)
-                                          .schema_;
-    return s;
-}
+PT_SCHEMA(PCMD_RECORD_REQ, PT_FIELD(roomId) PT_FIELD(userId) PT_FIELD(recordId) PT_FIELD(reserved))
 
-template <>
-const RecordSchema& schemaOf<PCMD_LIVE_REQ>() {
-    using Record = PCMD_LIVE_REQ;
-    static const RecordSchema s =
-        Builder<Record>("PCMD_LIVE_REQ") PT_FIELD(roomId) PT_FIELD(userId) PT_FIELD(seat).schema_;
-    return s;
-}
+PT_SCHEMA(PCMD_LIVE_REQ, PT_FIELD(roomId) PT_FIELD(userId) PT_FIELD(seat))
 
-template <>
-const RecordSchema& schemaOf<PCMD_SHOW_REQ>() {
-    using Record = PCMD_SHOW_REQ;
-    static const RecordSchema s = Builder<Record>("PCMD_SHOW_REQ") PT_FIELD(roomId) PT_FIELD(userId)
-                                      PT_FIELD(seat) PT_FIELD(cardIndex) PT_FIELD(show)
-                                          .schema_;
-    return s;
-}
+PT_SCHEMA(PCMD_SHOW_REQ, PT_FIELD(roomId) PT_FIELD(userId) PT_FIELD(seat) PT_FIELD(cardIndex) PT_FIELD(show))
 
-template <>
-const RecordSchema& schemaOf<PCMD_STATUS_REQ>() {
-    using Record = PCMD_STATUS_REQ;
-    static const RecordSchema s =
-        Builder<Record>("PCMD_STATUS_REQ") PT_FIELD(roomId) PT_FIELD(userId) PT_FIELD(status).schema_;
-    return s;
-}
+PT_SCHEMA(PCMD_STATUS_REQ, PT_FIELD(roomId) PT_FIELD(userId) PT_FIELD(status))
 
-template <>
-const RecordSchema& schemaOf<PCMD_BRING_IN_REQ>() {
-    using Record = PCMD_BRING_IN_REQ;
-    static const RecordSchema s = Builder<Record>("PCMD_BRING_IN_REQ") PT_FIELD(roomId) PT_FIELD(userId)
-                                      PT_FIELD(bringInTimesMin) PT_FIELD(bringInTimesMax) PT_FIELD(reserved)
-                                          .schema_;
-    return s;
-}
+PT_SCHEMA(PCMD_BRING_IN_REQ, PT_FIELD(roomId) PT_FIELD(userId) PT_FIELD(bringInTimesMin)
+                                 PT_FIELD(bringInTimesMax) PT_FIELD(reserved))
 
-template <>
-const RecordSchema& schemaOf<PDATA_POT>() {
-    using Record = PDATA_POT;
-    static const RecordSchema s =
-        Builder<Record>("PDATA_POT") PT_FIELD(total) PT_FIELD(carried) PT_FIELD(carriedByte).schema_;
-    return s;
-}
+PT_SCHEMA(PDATA_POT, PT_FIELD(total) PT_FIELD(carried) PT_FIELD(carriedByte))
 
-template <>
-const RecordSchema& schemaOf<PDATA_PLAYER>() {
-    using Record = PDATA_PLAYER;
-    static const RecordSchema s =
-        Builder<Record>("PDATA_PLAYER") PT_FIELD(userId) PT_FIELD(headImageUrl) PT_FIELD(nickName)
-            PT_FIELD(sex) PT_FIELD(extra) PT_FIELD(wealth) PT_FIELD(chips) PT_FIELD(seat) PT_FIELD(unread84)
-                PT_FIELD(delayCount) PT_FIELD(status) PT_FIELD(totalGames) PT_FIELD(totalHands)
-                    PT_FIELD(inPotRate) PT_FIELD(winRate) PT_FIELD(minBuyIn) PT_FIELD(maxBuyIn)
-                        .schema_;
-    return s;
-}
+PT_SCHEMA(PDATA_PLAYER,
+          PT_FIELD(userId) PT_FIELD(headImageUrl) PT_FIELD(nickName) PT_FIELD(sex) PT_FIELD(extra)
+              PT_FIELD(wealth) PT_FIELD(chips) PT_FIELD(seat) PT_FIELD(unread84) PT_FIELD(delayCount)
+                  PT_FIELD(status) PT_FIELD(totalGames) PT_FIELD(totalHands) PT_FIELD(inPotRate)
+                      PT_FIELD(winRate) PT_FIELD(minBuyIn) PT_FIELD(maxBuyIn))
 
-template <>
-const RecordSchema& schemaOf<PDATA_ROOM>() {
-    using Record = PDATA_ROOM;
-    static const RecordSchema s =
-        Builder<Record>("PDATA_ROOM") PT_FIELD(roomId) PT_FIELD(feePercent) PT_FIELD(inviteCode)
-            PT_FIELD(roomName) PT_FIELD(smallBlind) PT_FIELD(bigBlind) PT_FIELD(totalDuration)
-                PT_FIELD(remainingTime) PT_FIELD(minBuyIn) PT_FIELD(maxBuyIn) PT_FIELD(bringInTimesMin)
-                    PT_FIELD(bringInTimesMax) PT_FIELD(tableState) PT_FIELD(gameState)
-                        PT_FIELD(bringInControl) PT_FIELD(playerCount) PT_FIELD(players) PT_FIELD(owner)
-                            .schema_;
-    return s;
-}
+PT_SCHEMA(PDATA_ROOM,
+          PT_FIELD(roomId) PT_FIELD(feePercent) PT_FIELD(inviteCode) PT_FIELD(roomName) PT_FIELD(smallBlind)
+              PT_FIELD(bigBlind) PT_FIELD(totalDuration) PT_FIELD(remainingTime) PT_FIELD(minBuyIn)
+                  PT_FIELD(maxBuyIn) PT_FIELD(bringInTimesMin) PT_FIELD(bringInTimesMax) PT_FIELD(tableState)
+                      PT_FIELD(gameState) PT_FIELD(bringInControl) PT_FIELD(playerCount) PT_FIELD(players)
+                          PT_FIELD(owner))
 
-template <>
-const RecordSchema& schemaOf<PDATA_OPERATE>() {
-    using Record = PDATA_OPERATE;
-    static const RecordSchema s = Builder<Record>("PDATA_OPERATE") PT_FIELD(unread0) PT_FIELD(userId)
-                                      PT_FIELD(roundBet) PT_FIELD(chips) PT_FIELD(operation)
-                                          .schema_;
-    return s;
-}
+PT_SCHEMA(PDATA_OPERATE,
+          PT_FIELD(unread0) PT_FIELD(userId) PT_FIELD(roundBet) PT_FIELD(chips) PT_FIELD(operation))
 
-template <>
-const RecordSchema& schemaOf<PDATA_ACTION>() {
-    using Record = PDATA_ACTION;
-    static const RecordSchema s =
-        Builder<Record>("PDATA_ACTION") PT_FIELD(unread0) PT_FIELD(nextUserId) PT_FIELD(thinkTime)
-            PT_FIELD(noDelay) PT_FIELD(raisePresetMode) PT_FIELD(twiceBlindEnabled)
-                PT_FIELD(trippleBlindEnabled) PT_FIELD(fourBlindEnabled) PT_FIELD(halfPotEnabled)
-                    PT_FIELD(twoThirdPotEnabled) PT_FIELD(onePotEnabled) PT_FIELD(canCheck) PT_FIELD(canCall)
-                        PT_FIELD(allIn) PT_FIELD(callAmount) PT_FIELD(minRaise) PT_FIELD(maxRaise)
-                            PT_FIELD(lastOperate)
-                                .schema_;
-    return s;
-}
+PT_SCHEMA(PDATA_ACTION,
+          PT_FIELD(unread0) PT_FIELD(nextUserId) PT_FIELD(thinkTime) PT_FIELD(noDelay)
+              PT_FIELD(raisePresetMode) PT_FIELD(twiceBlindEnabled) PT_FIELD(trippleBlindEnabled)
+                  PT_FIELD(fourBlindEnabled) PT_FIELD(halfPotEnabled) PT_FIELD(twoThirdPotEnabled)
+                      PT_FIELD(onePotEnabled) PT_FIELD(canCheck) PT_FIELD(canCall) PT_FIELD(allIn)
+                          PT_FIELD(callAmount) PT_FIELD(minRaise) PT_FIELD(maxRaise) PT_FIELD(lastOperate))
 
-template <>
-const RecordSchema& schemaOf<PDATA_HAND>() {
-    using Record = PDATA_HAND;
-    static const RecordSchema s = Builder<Record>("PDATA_HAND") PT_FIELD(pot) PT_FIELD(board)
-                                      PT_FIELD(holeCards) PT_FIELD(dealerSeat) PT_FIELD(smallBlindSeat)
-                                          PT_FIELD(bigBlindSeat) PT_FIELD(operateCount) PT_FIELD(operates)
-                                              PT_FIELD(action)
-                                                  .schema_;
-    return s;
-}
+PT_SCHEMA(PDATA_HAND,
+          PT_FIELD(pot) PT_FIELD(board) PT_FIELD(holeCards) PT_FIELD(dealerSeat) PT_FIELD(smallBlindSeat)
+              PT_FIELD(bigBlindSeat) PT_FIELD(operateCount) PT_FIELD(operates) PT_FIELD(action))
 
-template <>
-const RecordSchema& schemaOf<PDATA_OCCUPY>() {
-    using Record = PDATA_OCCUPY;
-    static const RecordSchema s = Builder<Record>("PDATA_OCCUPY") PT_FIELD(userId) PT_FIELD(roomId)
-                                      PT_FIELD(seat) PT_FIELD(wealth) PT_FIELD(minBuyIn) PT_FIELD(maxBuyIn)
-                                          PT_FIELD(buyInSeconds) PT_FIELD(headImageUrl) PT_FIELD(nickName)
-                                              PT_FIELD(result) PT_FIELD(unread89)
-                                                  .schema_;
-    return s;
-}
+PT_SCHEMA(PDATA_OCCUPY, PT_FIELD(userId) PT_FIELD(roomId) PT_FIELD(seat) PT_FIELD(wealth) PT_FIELD(minBuyIn)
+                            PT_FIELD(maxBuyIn) PT_FIELD(buyInSeconds) PT_FIELD(headImageUrl)
+                                PT_FIELD(nickName) PT_FIELD(result) PT_FIELD(unread89))
 
-template <>
-const RecordSchema& schemaOf<PDATA_LEAVE>() {
-    using Record = PDATA_LEAVE;
-    static const RecordSchema s =
-        Builder<Record>("PDATA_LEAVE") PT_FIELD(userId) PT_FIELD(roomId) PT_FIELD(unread8).schema_;
-    return s;
-}
+PT_SCHEMA(PDATA_LEAVE, PT_FIELD(userId) PT_FIELD(roomId) PT_FIELD(unread8))
 
-template <>
-const RecordSchema& schemaOf<PDATA_TABLE_START>() {
-    using Record = PDATA_TABLE_START;
-    static const RecordSchema s =
-        Builder<Record>("PDATA_TABLE_START") PT_FIELD(unread0) PT_FIELD(unread4).schema_;
-    return s;
-}
+PT_SCHEMA(PDATA_TABLE_START, PT_FIELD(unread0) PT_FIELD(unread4))
 
-template <>
-const RecordSchema& schemaOf<PDATA_DEAL>() {
-    using Record = PDATA_DEAL;
-    static const RecordSchema s = Builder<Record>("PDATA_DEAL") PT_FIELD(holeCards) PT_FIELD(unread2)
-                                      PT_FIELD(dealerSeat) PT_FIELD(smallBlindSeat) PT_FIELD(smallBlind)
-                                          PT_FIELD(smallBlindChips) PT_FIELD(bigBlindSeat) PT_FIELD(bigBlind)
-                                              PT_FIELD(bigBlindChips) PT_FIELD(action)
-                                                  .schema_;
-    return s;
-}
+PT_SCHEMA(PDATA_DEAL, PT_FIELD(holeCards) PT_FIELD(unread2) PT_FIELD(dealerSeat) PT_FIELD(smallBlindSeat)
+                          PT_FIELD(smallBlind) PT_FIELD(smallBlindChips) PT_FIELD(bigBlindSeat)
+                              PT_FIELD(bigBlind) PT_FIELD(bigBlindChips) PT_FIELD(action))
 
-template <>
-const RecordSchema& schemaOf<PDATA_BOARD>() {
-    using Record = PDATA_BOARD;
-    static const RecordSchema s = Builder<Record>("PDATA_BOARD") PT_FIELD(cards) PT_FIELD(action).schema_;
-    return s;
-}
+PT_SCHEMA(PDATA_BOARD, PT_FIELD(cards) PT_FIELD(action))
 
-template <>
-const RecordSchema& schemaOf<PDATA_RESULT_ITEM>() {
-    using Record = PDATA_RESULT_ITEM;
-    static const RecordSchema s = Builder<Record>("PDATA_RESULT_ITEM") PT_FIELD(unread0) PT_FIELD(userId)
-                                      PT_FIELD(unread8) PT_FIELD(chipsAfter) PT_FIELD(won) PT_FIELD(putIn)
-                                          PT_FIELD(holeCards) PT_FIELD(unread26)
-                                              .schema_;
-    return s;
-}
+PT_SCHEMA(PDATA_RESULT_ITEM, PT_FIELD(unread0) PT_FIELD(userId) PT_FIELD(unread8) PT_FIELD(chipsAfter)
+                                 PT_FIELD(won) PT_FIELD(putIn) PT_FIELD(holeCards) PT_FIELD(unread26))
 
-template <>
-const RecordSchema& schemaOf<PDATA_GAMERESULT>() {
-    using Record = PDATA_GAMERESULT;
-    static const RecordSchema s = Builder<Record>("PDATA_GAMERESULT") PT_FIELD(unread0) PT_FIELD(itemCount)
-                                      PT_FIELD(items) PT_FIELD(runOutCount) PT_FIELD(runOutCards)
-                                          .schema_;
-    return s;
-}
+PT_SCHEMA(PDATA_GAMERESULT,
+          PT_FIELD(unread0) PT_FIELD(itemCount) PT_FIELD(items) PT_FIELD(runOutCount) PT_FIELD(runOutCards))
 
-template <>
-const RecordSchema& schemaOf<PDATA_EMOTION>() {
-    using Record = PDATA_EMOTION;
-    static const RecordSchema s = Builder<Record>("PDATA_EMOTION") PT_FIELD(roomId) PT_FIELD(userId)
-                                      PT_FIELD(seat) PT_FIELD(emotionId)
-                                          .schema_;
-    return s;
-}
+PT_SCHEMA(PDATA_EMOTION, PT_FIELD(roomId) PT_FIELD(userId) PT_FIELD(seat) PT_FIELD(emotionId))
 
-template <>
-const RecordSchema& schemaOf<PDATA_PROPERTY>() {
-    using Record = PDATA_PROPERTY;
-    static const RecordSchema s = Builder<Record>("PDATA_PROPERTY") PT_FIELD(roomId) PT_FIELD(fromUserId)
-                                      PT_FIELD(toUserId) PT_FIELD(fromSeat) PT_FIELD(toSeat) PT_FIELD(itemId)
-                                          PT_FIELD(unread20) PT_FIELD(fromWealth) PT_FIELD(result)
-                                              .schema_;
-    return s;
-}
+PT_SCHEMA(PDATA_PROPERTY,
+          PT_FIELD(roomId) PT_FIELD(fromUserId) PT_FIELD(toUserId) PT_FIELD(fromSeat) PT_FIELD(toSeat)
+              PT_FIELD(itemId) PT_FIELD(unread20) PT_FIELD(fromWealth) PT_FIELD(result))
 
-template <>
-const RecordSchema& schemaOf<PDATA_DELAY>() {
-    using Record = PDATA_DELAY;
-    static const RecordSchema s = Builder<Record>("PDATA_DELAY") PT_FIELD(roomId) PT_FIELD(userId)
-                                      PT_FIELD(unread8) PT_FIELD(seconds) PT_FIELD(result)
-                                          .schema_;
-    return s;
-}
+PT_SCHEMA(PDATA_DELAY, PT_FIELD(roomId) PT_FIELD(userId) PT_FIELD(unread8) PT_FIELD(seconds) PT_FIELD(result))
 
-template <>
-const RecordSchema& schemaOf<PDATA_RECORD_ITEM>() {
-    using Record = PDATA_RECORD_ITEM;
-    static const RecordSchema s = Builder<Record>("PDATA_RECORD_ITEM") PT_FIELD(userId) PT_FIELD(unread4)
-                                      PT_FIELD(result) PT_FIELD(headImageUrl) PT_FIELD(nickName)
-                                          PT_FIELD(holeCards) PT_FIELD(bestCards) PT_FIELD(cardMarks)
-                                              PT_FIELD(cardType)
-                                                  .schema_;
-    return s;
-}
+PT_SCHEMA(PDATA_RECORD_ITEM,
+          PT_FIELD(userId) PT_FIELD(unread4) PT_FIELD(result) PT_FIELD(headImageUrl) PT_FIELD(nickName)
+              PT_FIELD(holeCards) PT_FIELD(bestCards) PT_FIELD(cardMarks) PT_FIELD(cardType))
 
-template <>
-const RecordSchema& schemaOf<PDATA_PRE_RECORD>() {
-    using Record = PDATA_PRE_RECORD;
-    static const RecordSchema s = Builder<Record>("PDATA_PRE_RECORD") PT_FIELD(unread0) PT_FIELD(recordId)
-                                      PT_FIELD(collected) PT_FIELD(recordCount) PT_FIELD(recordIndex)
-                                          PT_FIELD(itemCount) PT_FIELD(items)
-                                              .schema_;
-    return s;
-}
+PT_SCHEMA(PDATA_PRE_RECORD, PT_FIELD(unread0) PT_FIELD(recordId) PT_FIELD(collected) PT_FIELD(recordCount)
+                                PT_FIELD(recordIndex) PT_FIELD(itemCount) PT_FIELD(items))
 
-template <>
-const RecordSchema& schemaOf<PDATA_COLLECT>() {
-    using Record = PDATA_COLLECT;
-    static const RecordSchema s = Builder<Record>("PDATA_COLLECT") PT_FIELD(roomId) PT_FIELD(userId)
-                                      PT_FIELD(recordId) PT_FIELD(result)
-                                          .schema_;
-    return s;
-}
+PT_SCHEMA(PDATA_COLLECT, PT_FIELD(roomId) PT_FIELD(userId) PT_FIELD(recordId) PT_FIELD(result))
 
-template <>
-const RecordSchema& schemaOf<PDATA_LIVE_ITEM>() {
-    using Record = PDATA_LIVE_ITEM;
-    static const RecordSchema s = Builder<Record>("PDATA_LIVE_ITEM") PT_FIELD(unread0) PT_FIELD(userId)
-                                      PT_FIELD(seat) PT_FIELD(nickName) PT_FIELD(unread36) PT_FIELD(buyIn)
-                                          PT_FIELD(result)
-                                              .schema_;
-    return s;
-}
+PT_SCHEMA(PDATA_LIVE_ITEM, PT_FIELD(unread0) PT_FIELD(userId) PT_FIELD(seat) PT_FIELD(nickName)
+                               PT_FIELD(unread36) PT_FIELD(buyIn) PT_FIELD(result))
 
-template <>
-const RecordSchema& schemaOf<PDATA_WATCHER>() {
-    using Record = PDATA_WATCHER;
-    static const RecordSchema s = Builder<Record>("PDATA_WATCHER") PT_FIELD(unread0) PT_FIELD(userId)
-                                      PT_FIELD(headImageUrl) PT_FIELD(nickName)
-                                          .schema_;
-    return s;
-}
+PT_SCHEMA(PDATA_WATCHER, PT_FIELD(unread0) PT_FIELD(userId) PT_FIELD(headImageUrl) PT_FIELD(nickName))
 
-template <>
-const RecordSchema& schemaOf<PDATA_LIVE_STATUS>() {
-    using Record = PDATA_LIVE_STATUS;
-    static const RecordSchema s = Builder<Record>("PDATA_LIVE_STATUS") PT_FIELD(rankCount) PT_FIELD(ranks)
-                                      PT_FIELD(watcherCount) PT_FIELD(watchers)
-                                          .schema_;
-    return s;
-}
+PT_SCHEMA(PDATA_LIVE_STATUS, PT_FIELD(rankCount) PT_FIELD(ranks) PT_FIELD(watcherCount) PT_FIELD(watchers))
 
-template <>
-const RecordSchema& schemaOf<PDATA_SHOW_CARDS>() {
-    using Record = PDATA_SHOW_CARDS;
-    static const RecordSchema s = Builder<Record>("PDATA_SHOW_CARDS") PT_FIELD(roomId) PT_FIELD(userId)
-                                      PT_FIELD(seat) PT_FIELD(cardIndex) PT_FIELD(show)
-                                          .schema_;
-    return s;
-}
+PT_SCHEMA(PDATA_SHOW_CARDS,
+          PT_FIELD(roomId) PT_FIELD(userId) PT_FIELD(seat) PT_FIELD(cardIndex) PT_FIELD(show))
 
-template <>
-const RecordSchema& schemaOf<PDATA_TABLE_END>() {
-    using Record = PDATA_TABLE_END;
-    static const RecordSchema s = Builder<Record>("PDATA_TABLE_END") PT_FIELD(roomId).schema_;
-    return s;
-}
+PT_SCHEMA(PDATA_TABLE_END, PT_FIELD(roomId))
 
-template <>
-const RecordSchema& schemaOf<PDATA_GAME_STATUS>() {
-    using Record = PDATA_GAME_STATUS;
-    static const RecordSchema s =
-        Builder<Record>("PDATA_GAME_STATUS") PT_FIELD(roomId) PT_FIELD(userId) PT_FIELD(gameState).schema_;
-    return s;
-}
+PT_SCHEMA(PDATA_GAME_STATUS, PT_FIELD(roomId) PT_FIELD(userId) PT_FIELD(gameState))
 
-template <>
-const RecordSchema& schemaOf<PDATA_BRING_IN>() {
-    using Record = PDATA_BRING_IN;
-    static const RecordSchema s = Builder<Record>("PDATA_BRING_IN") PT_FIELD(unread0)
-                                      PT_FIELD(bringInTimesMin) PT_FIELD(bringInTimesMax) PT_FIELD(minBuyIn)
-                                          PT_FIELD(maxBuyIn)
-                                              .schema_;
-    return s;
-}
+PT_SCHEMA(PDATA_BRING_IN, PT_FIELD(unread0) PT_FIELD(bringInTimesMin) PT_FIELD(bringInTimesMax)
+                              PT_FIELD(minBuyIn) PT_FIELD(maxBuyIn))
 
 }  // namespace
 
