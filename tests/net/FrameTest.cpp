@@ -133,4 +133,16 @@ TEST_F(NetTest, ConnectionEventsAndHostAnswersReachTheController) {
                                          "onHeadImage 8 /tmp/8.png", "onIsFriend 9 yes"}));
 }
 
+TEST_F(NetTest, ConnectionAndVoiceRequestsReachTheHost) {
+    manager()->connect();
+    manager()->disconnect();
+    manager()->startRecord();
+    manager()->stopRecord(4242);
+    manager()->cancelReord();
+    manager()->rePlayAudio(1001);
+    manager()->sendHeadRequest(1002, "http://h/2.png");
+    EXPECT_EQ(host.calls, (Calls{"socketConnect", "socketDisconnect", "recordStart", "recordStop 4242",
+                                 "recordCancel", "audioReplay 1001", "getHeadImg 1002 http://h/2.png"}));
+}
+
 }  // namespace

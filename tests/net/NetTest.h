@@ -15,12 +15,22 @@
 #include "net/NetworkManager.h"
 #include "net/PacketCodec.h"
 
-/// A host that keeps every packet the library sends.
+/// A host that keeps every packet the library sends and names its other calls.
 class RecordingHost : public HostInterface {
 public:
     std::vector<std::vector<uint8_t>> sent;
+    std::vector<std::string> calls;
     void socketSendMsg(const uint8_t* data, size_t length) override {
         sent.emplace_back(data, data + length);
+    }
+    void socketConnect() override { calls.push_back("socketConnect"); }
+    void socketDisconnect() override { calls.push_back("socketDisconnect"); }
+    void recordStart() override { calls.push_back("recordStart"); }
+    void recordStop(int32_t roomId) override { calls.push_back("recordStop " + std::to_string(roomId)); }
+    void recordCancel() override { calls.push_back("recordCancel"); }
+    void audioReplay(int32_t userId) override { calls.push_back("audioReplay " + std::to_string(userId)); }
+    void getHeadImg(int32_t userId, const std::string& url) override {
+        calls.push_back("getHeadImg " + std::to_string(userId) + " " + url);
     }
 };
 
