@@ -132,8 +132,7 @@ void Director::purgeCachedData() {
 }
 
 void Director::reset() {
-    textureCache_->waitForAsyncLoads();
-    textureCache_->deliverAsyncLoads();
+    textureCache_->cancelAsyncLoads();
     endNow();
     actionManager_->removeAllActions();
     scheduler_->unscheduleAll();

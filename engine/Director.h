@@ -83,8 +83,9 @@ public:
 
     /// Drops cached textures and sprite frames.
     void purgeCachedData();
-    /// Removes the scene, cancels every action and callback, empties the caches and the pool:
-    /// back to the state of a fresh process (tests call this between cases).
+    /// Removes the scene, cancels every action, callback, listener and pending texture load,
+    /// empties the caches and the pool: back to the state of a fresh process (tests call this
+    /// between cases). The backend and the view stay.
     void reset();
 
 private:

@@ -161,6 +161,13 @@ void TextureCache::waitForAsyncLoads() {
     });
 }
 
+void TextureCache::cancelAsyncLoads() {
+    // A picture being decoded finishes into a request nobody holds any more.
+    std::lock_guard<std::mutex> lock(mutex_);
+    queue_.clear();
+    decodedSignal_.notify_all();
+}
+
 void TextureCache::deliverAsyncLoads() {
     for (;;) {
         std::shared_ptr<Request> request;

@@ -43,6 +43,8 @@ public:
     /// Blocks until every requested load has been decoded (tests; the callbacks still wait for
     /// deliverAsyncLoads).
     void waitForAsyncLoads();
+    /// Forgets every load not yet delivered; their callbacks never run.
+    void cancelAsyncLoads();
     /// The stand-in texture for missing pictures.
     Texture2D* getPlaceholder();
 

@@ -178,7 +178,16 @@ TEST_F(SpriteSheetTest, AsyncLoadsCallBackInRequestOrderDuringAFrame) {
     EXPECT_EQ(order, (std::vector<std::string>{"c.png", "a.png", "missing.png!", "b.png", "sheet.png"}));
     EXPECT_EQ(cache->getTextureForKey("a.png")->getContentSize(), Size(8, 4));
 
+    // A load still pending when the director is reset never calls back.
+    bool late = false;
+    cache->addImageAsync("a.png", [&late](Texture2D*) { late = true; });
+    director->reset();
+    director->runWithScene(scene = Scene::create());
+    director->stepFrame(0);
+    EXPECT_FALSE(late);
+
     // Textures nobody holds go; held ones stay.
+    cache->addImage("a.png");
     Sprite* held = Sprite::create("b.png");
     scene->addChild(held);
     cache->removeUnusedTextures();
