@@ -4,6 +4,7 @@
 //   first_scene                 renders 1.5 s of the scene off-screen and writes first_scene.png
 //   first_scene --out my.png    the same, to another file
 //   first_scene --window        opens a window (click the button; Escape quits)
+//   first_scene --window --out my.png   saves the window's frame after 1.5 s and quits
 
 #include <cmath>
 #include <cstdio>
@@ -67,12 +68,14 @@ Color4B buttonPixel(int, int y) {
 
 int main(int argc, char** argv) {
     bool window = false;
+    bool snapshot = false;
     std::string out = "first_scene.png";
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--window") == 0) {
             window = true;
         } else if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc) {
             out = argv[++i];
+            snapshot = true;
         } else {
             std::fprintf(stderr, "usage: %s [--window] [--out file.png]\n", argv[0]);
             return 2;
@@ -140,6 +143,14 @@ int main(int argc, char** argv) {
     director->runWithScene(scene);
     int status = 0;
     if (window) {
+        if (snapshot) {
+            scene->scheduleOnce(
+                [&](float) {
+                    status = backend.savePng(out) ? 0 : 1;
+                    director->end();
+                },
+                1.5f, "snapshot");
+        }
         director->mainLoop();
     } else {
         for (int frame = 0; frame < 90; ++frame) director->stepFrame(1.0f / 60);
