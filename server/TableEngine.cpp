@@ -23,6 +23,8 @@ constexpr int kItemKinds = 10;
 constexpr uint32_t kMaxEmotion = 255;
 constexpr double kBringInLowest = 0.5, kBringInHighest = 6;
 constexpr uint32_t kBotIdBase = 3000000000u;
+// Users a table remembers (they keep their standings after leaving); new ones beyond are refused.
+constexpr size_t kMaxUsers = 4096;
 constexpr int kBotSeatOrder[] = {0, 2, 4, 6, 8, 1, 3, 5, 7};
 constexpr unsigned kPlainCapacity = sizeof(PCMD_HEADER) + sizeof(PDATA_LIVE_STATUS);
 
@@ -200,7 +202,10 @@ bool TableEngine::handleRequest(uint32_t userId, uint32_t type, const CPMessage&
         return why == nullptr;
     };
     if (type == PCMD_ENTER_ROOM) {
-        if (same(m.enterReq.userId, m.enterReq.roomId)) enterRoom(userId);
+        if (u == nullptr && users_.size() >= kMaxUsers)
+            why = "the room is full";
+        else if (same(m.enterReq.userId, m.enterReq.roomId))
+            enterRoom(userId);
     } else if (u == nullptr || !u->inRoom || u->bot) {
         why = "sender is not in the room";
     } else {

@@ -69,7 +69,11 @@ void TableServer::skipSequence(uint32_t userId) {
 void TableServer::accept() {
     acceptor_.async_accept([this](const asio::error_code& ec, asio::ip::tcp::socket socket) {
         if (stopped_) return;
-        if (!ec) {
+        if (!ec && connections_.size() >= options_.maxConnections) {
+            ServerLog::info("refused a connection: %zu open already", connections_.size());
+            asio::error_code ignored;
+            socket.close(ignored);
+        } else if (!ec) {
             auto c = std::make_shared<Connection>(std::move(socket), *this, nextId_++);
             connections_[c->id()] = c;
             c->start();

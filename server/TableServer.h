@@ -27,6 +27,7 @@ public:
         uint32_t sequenceGapAfter = 0;  ///< skip one sequence number after this many packets; 0 never
         const CipherSettings* cipher = nullptr;  ///< null: the process's settings
         double tickSeconds = 0.1;                ///< how often the tables' clocks move
+        size_t maxConnections = 256;             ///< connections beyond are closed at once
     };
     /// Seconds on the tables' clock.
     using Clock = std::function<double()>;

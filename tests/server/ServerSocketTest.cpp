@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <future>
+#include <mutex>
+#include <thread>
+
+#include "server/ServerLog.h"
+#include "server/TableServer.h"
+#include "tests/server/WireClient.h"
+
+namespace {
+
+constexpr uint32_t kRoom = 5;
+
+// A server on a free loopback port, run on its own thread; the test talks to it over sockets.
+class ServerSocket : public ::testing::Test {
+protected:
+    void start(uint32_t sequenceGapAfter = 0) {
+        std::string error;
+        ASSERT_TRUE(cipher.loadFile(PT_SOURCE_DIR "/res/cipher.plist", error)) << error;
+        srv::TableSettings t;
+        t.roomId = kRoom;
+        t.ownerId = 1;
+        srv::TableServer::Options o;
+        o.cipher = &cipher;
+        o.sequenceGapAfter = sequenceGapAfter;
+        srv::ServerLog::setWriter([this](const std::string& line) {
+            std::lock_guard<std::mutex> lock(logMutex);
+            log.push_back(line);
+        });
+        server = std::make_unique<srv::TableServer>(io, std::vector<srv::TableSettings>{t}, o);
+        ASSERT_TRUE(server->listen(error)) << error;
+        thread = std::thread([this] { io.run(); });
+    }
+
+    void TearDown() override {
+        if (server) asio::post(io, [this] { server->stop(); });
+        if (thread.joinable()) thread.join();
+        srv::ServerLog::setWriter(nullptr);
+    }
+
+    std::unique_ptr<WireClient> client() { return std::make_unique<WireClient>(cipher, server->port()); }
+
+    static PCMD_ENTER_REQ enter(uint32_t user, uint32_t room = kRoom) {
+        PCMD_ENTER_REQ r;
+        r.userId = user;
+        r.roomId = room;
+        return r;
+    }
+
+    static PCMD_LIVE_REQ live(uint32_t user, uint8_t seat = 100) { return {kRoom, user, seat, {}}; }
+
+    // The client is still served: a live-status request gets its answer.
+    static bool served(WireClient& c, uint32_t user, uint8_t seat = 100) {
+        c.send(PCMD_LIVE_STATUS, live(user, seat));
+        auto r = c.receiveType(PCMD_LIVE_STATUS);
+        return r.has_value();
+    }
+
+    bool logged(const std::string& text) {
+        std::lock_guard<std::mutex> lock(logMutex);
+        for (const auto& l : log) {
+            if (l.find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+    CipherSettings cipher;
+    asio::io_context io;
+    std::unique_ptr<srv::TableServer> server;
+    std::thread thread;
+    std::mutex logMutex;
+    std::vector<std::string> log;
+};
+
+}  // namespace
+
+TEST_F(ServerSocket, EnteringGetsTheSnapshotAndSequencesCountUp) {
+    start();
+    auto a = client();
+    ASSERT_TRUE(a->connected());
+    a->send(PCMD_ENTER_ROOM, enter(1));
+    auto snap = a->receive();
+    ASSERT_TRUE(snap);
+    EXPECT_EQ(snap->type, uint32_t(PCMD_ENTER_ROOM));
+    EXPECT_EQ(snap->plain.size(), 8u + 1284 + 120 + 296);
+    EXPECT_EQ(snap->sequence, 1u);
+    EXPECT_EQ(snap->message.room.roomId, kRoom);
+    EXPECT_EQ(snap->message.player.userId, 1u);
+    EXPECT_EQ(snap->message.room.owner.userId, 1u);
+    for (uint32_t expected = 2; expected < 5; ++expected) {
+        a->send(PCMD_LIVE_STATUS, live(1));
+        auto r = a->receive();
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->sequence, expected);
+    }
+}
+
+TEST_F(ServerSocket, BadInputIsDroppedAndOtherClientsAreStillServed) {
+    struct Case {
+        const char* what;
+        std::function<void(WireClient&, ServerSocket&)> bad;
+        bool closes;  // the server closes the bad connection
+        const char* logged;
+    } cases[] = {
+        {"garbage", [](WireClient& c, ServerSocket&) { c.sendRaw(std::vector<uint8_t>(64, 0xA5)); }, true,
+         "length word out of range"},
+        {"request before entering", [](WireClient& c, ServerSocket&) { c.send(PCMD_LIVE_STATUS, live(7)); },
+         false, "a request before entering a room"},
+        {"wrong user id",
+         [](WireClient& c, ServerSocket&) {
+             c.send(PCMD_ENTER_ROOM, enter(7));
+             c.receive();
+             c.send(PCMD_OCCUPY, PCMD_SEAT_REQ{2, kRoom, 3, {}});
+             c.send(PCMD_ENTER_ROOM, enter(2));
+         },
+         false, "names another user"},
+        {"unknown type",
+         [](WireClient& c, ServerSocket&) {
+             uint8_t body[16] = {};
+             c.sendRaw(c.packet(99, body, sizeof body));
+         },
+         false, "not a request type"},
+        {"cut short plaintext",
+         [](WireClient& c, ServerSocket&) {
+             uint8_t body[20] = {7};
+             c.sendRaw(c.packet(PCMD_ENTER_ROOM, body, sizeof body));
+         },
+         false, "wrong length for its type"},
+        {"cut short packet",
+         [](WireClient& c, ServerSocket&) {
+             PCMD_ENTER_REQ body40 = enter(3);
+             std::vector<uint8_t> p = c.packet(PCMD_ENTER_ROOM, &body40, sizeof body40);
+             p.resize(p.size() - 5);
+             c.sendRaw(p);
+         },
+         false, nullptr},
+        {"many bad packets",
+         [](WireClient& c, ServerSocket&) {
+             for (int i = 0; i < 6; ++i) {
+                 std::vector<uint8_t> p(40, 0);  // a head with length 8 and junk ciphertext
+                 p[12] = 8;
+                 c.sendRaw(p);
+             }
+         },
+         true, "closed after too many bad packets"},
+    };
+    start();
+    auto good = client();
+    good->send(PCMD_ENTER_ROOM, enter(2));
+    ASSERT_TRUE(good->receive());
+    for (const Case& c : cases) {
+        auto bad = client();
+        c.bad(*bad, *this);
+        EXPECT_EQ(bad->closedByServer(c.closes ? 3000 : 300), c.closes) << c.what;
+        EXPECT_TRUE(served(*good, 2)) << c.what;
+        if (c.logged) {
+            EXPECT_TRUE(logged(c.logged)) << c.what;
+        }
+    }
+    // Nobody got a seat through another user's name.
+    good->send(PCMD_ENTER_ROOM, enter(2));
+    auto snap = good->receiveType(PCMD_ENTER_ROOM);
+    ASSERT_TRUE(snap);
+    EXPECT_EQ(snap->message.room.playerCount, 0);
+}
+
+TEST_F(ServerSocket, AReconnectingUserGetsAFreshSnapshotAndReplacesItsOldConnection) {
+    start();
+    auto first = client();
+    first->send(PCMD_ENTER_ROOM, enter(1));
+    ASSERT_TRUE(first->receive());
+    first->send(PCMD_OCCUPY, PCMD_SEAT_REQ{1, kRoom, 4, {}});
+    ASSERT_TRUE(first->receiveType(PCMD_OCCUPY));
+
+    auto second = client();
+    second->send(PCMD_ENTER_ROOM, enter(1));
+    auto snap = second->receive();
+    ASSERT_TRUE(snap);
+    EXPECT_EQ(snap->sequence, 1u) << "a new connection counts from the start";
+    EXPECT_EQ(snap->message.player.seat, 4) << "the reservation is still there";
+    EXPECT_EQ(snap->message.player.status, 2u);
+    EXPECT_TRUE(first->closedByServer());
+    EXPECT_TRUE(served(*second, 1, 4));
+}
+
+TEST_F(ServerSocket, ASequenceGapCanBeForced) {
+    start(2);
+    auto a = client();
+    a->send(PCMD_ENTER_ROOM, enter(1));
+    std::vector<uint32_t> sequences;
+    auto r = a->receive();
+    ASSERT_TRUE(r);
+    sequences.push_back(r->sequence);
+    for (int i = 0; i < 3; ++i) {
+        a->send(PCMD_LIVE_STATUS, live(1));
+        r = a->receive();
+        ASSERT_TRUE(r);
+        sequences.push_back(r->sequence);
+    }
+    EXPECT_EQ(sequences, (std::vector<uint32_t>{1, 2, 4, 5}));
+}
