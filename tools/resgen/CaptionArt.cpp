@@ -74,9 +74,9 @@ Canvas winBanner(const std::string& text) {
     c.fillVertical(rgb(255, 226, 110), rgb(226, 150, 20), 18, 78);
     c.roundRect(26.5, 18.5, 267, 59, 13.5);
     c.stroke(rgb(255, 250, 220), 2);
-    for (int i = 0; i < 7; ++i) {
-        const double x = 30 + Widgets::noise(i * 2 + 11) * 260, y = 4 + Widgets::noise(i * 2 + 12) * 88;
-        const double r = 2 + Widgets::noise(i + 40) * 3;
+    // Twinkles on the plaque's corners and above its middle.
+    const double twinkles[][3] = {{36, 16, 4.5}, {284, 14, 4}, {52, 84, 3}, {270, 82, 3.5}, {160, 9, 3}};
+    for (const auto& [x, y, r] : twinkles) {
         Widgets::polygon(c, {x - r * 2, y, x, y - r * 0.5, x + r * 2, y, x, y + r * 0.5});
         Widgets::polygon(c, {x, y - r * 2, x + r * 0.5, y, x, y + r * 2, x - r * 0.5, y});
         c.fill(rgb(255, 255, 230, 230));
