@@ -145,6 +145,7 @@ void Director::reset() {
     quit_ = false;
     animating_ = true;
     displayStats_ = false;
+    totalFrames_ = 0;
 }
 
 void Director::processInput() {

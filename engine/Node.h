@@ -17,6 +17,7 @@ namespace engine {
 class Action;
 class Renderer;
 class Scene;
+class Touch;
 
 /// A node of the scene graph: a placed, rotated and scaled frame holding children. Coordinates
 /// are design units with the origin at the bottom-left corner of the parent and y going up.
@@ -190,6 +191,10 @@ public:
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
     /// Like convertToNodeSpace, relative to the anchor point.
     Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
+    /// Where `touch` is in this node's coordinates.
+    Vec2 convertTouchToNodeSpace(const Touch* touch) const;
+    /// Like convertTouchToNodeSpace, relative to the anchor point.
+    Vec2 convertTouchToNodeSpaceAR(const Touch* touch) const;
     /// The content rectangle in the parent's coordinates (axis-aligned around it when rotated).
     Rect getBoundingBox() const;
 

@@ -40,9 +40,11 @@ public:
     /// Pixels per design unit across and up.
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
-    /// The content scale factor asked for by the application (recorded for it to read back).
+    /// Records the content scale factor the application asks for; drawing does not depend on it
+    /// (pictures are one pixel per design unit and the whole frame is scaled to the screen).
     void setContentScaleFactor(float factor) { contentScaleFactor_ = factor; }
-    float getContentScaleFactor() const { return contentScaleFactor_; }
+    /// The factor asked for, or the screen's pixels per design unit when none was.
+    float getContentScaleFactor() const { return contentScaleFactor_ > 0 ? contentScaleFactor_ : scaleX_; }
     /// A point in screen pixels (origin top-left, y down) in design units (origin bottom-left).
     Vec2 pixelsToDesign(const Vec2& pixels) const;
     void setRenderAttributes(const RenderAttributes& attributes) { attributes_ = attributes; }
@@ -56,7 +58,7 @@ private:
     Size designSize_{960, 640};
     ResolutionPolicy policy_ = ResolutionPolicy::EXACT_FIT;
     float scaleX_ = 1, scaleY_ = 1;
-    float contentScaleFactor_ = 1;
+    float contentScaleFactor_ = 0;  // 0: not asked for
     RenderAttributes attributes_;
 };
 

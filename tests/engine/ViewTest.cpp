@@ -21,7 +21,6 @@ TEST_P(FixedWidthPolicy, ScreenWidthIsAlways750Units) {
     View view;
     view.setFrameSize(c.frame);
     view.setDesignResolutionSize(750, 1334, ResolutionPolicy::FIXED_WIDTH);
-    view.setContentScaleFactor(c.frame.width / 750);
     EXPECT_FLOAT_EQ(view.getContentScaleFactor(), c.contentScale);
     EXPECT_FLOAT_EQ(view.getVisibleSize().width, c.visible.width);
     EXPECT_FLOAT_EQ(view.getVisibleSize().height, c.visible.height);

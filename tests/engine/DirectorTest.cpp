@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "engine/DelayTime.h"
+#include "engine/MoveBy.h"
+#include "engine/SpriteFrame.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/Texture2D.h"
+
+using namespace engine;
+
+namespace {
+
+// A scene that logs its life-cycle calls.
+class LoggingScene : public Scene {
+public:
+    static LoggingScene* make(std::vector<std::string>* log, const std::string& name) {
+        auto* scene = new LoggingScene();
+        scene->init();
+        scene->log_ = log;
+        scene->setName(name);
+        return autoreleased(scene);
+    }
+    void onEnter() override {
+        Scene::onEnter();
+        log_->push_back(getName() + ":enter");
+    }
+    void onEnterTransitionDidFinish() override {
+        Scene::onEnterTransitionDidFinish();
+        log_->push_back(getName() + ":entered");
+    }
+    void onExit() override {
+        log_->push_back(getName() + ":exit");
+        Scene::onExit();
+    }
+
+private:
+    std::vector<std::string>* log_ = nullptr;
+};
+
+using DirectorTest = EngineFixture;
+
+TEST_F(DirectorTest, ReplaceTakesEffectAtTheNextFrame) {
+    std::vector<std::string> log;
+    director->reset();
+    director->runWithScene(LoggingScene::make(&log, "loading"));
+    director->replaceScene(LoggingScene::make(&log, "table"));
+    EXPECT_EQ(director->getRunningScene()->getName(), "loading");
+    director->stepFrame(0.1f);
+    EXPECT_EQ(director->getRunningScene()->getName(), "table");
+    EXPECT_EQ(log, (std::vector<std::string>{"loading:enter", "loading:entered", "loading:exit",
+                                             "table:enter", "table:entered"}));
+}
+
+TEST_F(DirectorTest, PauseStopsTheClockAndEndClearsEverything) {
+    Node* node = Node::create();
+    scene->addChild(node);
+    node->runAction(MoveBy::create(1, Vec2(10, 0)));
+    int ticks = 0;
+    node->schedule([&](float) { ++ticks; }, 0.1f, "tick");
+
+    director->pause();
+    run(1, 0.1f);
+    EXPECT_EQ(ticks, 0);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 0);
+    EXPECT_EQ(director->getTotalFrames(), 10u);  // frames still run
+    director->resume();
+    run(0.5f, 0.1f);
+    EXPECT_EQ(ticks, 5);
+    EXPECT_NEAR(node->getPositionX(), 5, 1e-3);
+
+    auto* texture = new Texture2D(0, Size(4, 4), "");
+    SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::create(texture, Rect(0, 0, 4, 4)), "f.png");
+    texture->release();
+    node->retain();
+    director->end();
+    EXPECT_NE(director->getRunningScene(), nullptr);  // only at the end of the frame
+    director->stepFrame(0.1f);
+    EXPECT_TRUE(director->hasEnded());
+    EXPECT_EQ(director->getRunningScene(), nullptr);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    EXPECT_FALSE(node->isScheduled("tick"));
+    EXPECT_EQ(SpriteFrameCache::getInstance()->findSpriteFrame("f.png"), nullptr);
+    node->release();
+}
+
+}  // namespace
