@@ -110,7 +110,7 @@ unsigned CPMessage::writePlain(Direction direction, uint8_t* out, unsigned capac
     const int n = bodyParts(direction, parts);
     unsigned length = sizeof(PCMD_HEADER);
     for (int i = 0; i < n; ++i) length += parts[i].size;
-    if (n == 0 || out == nullptr || length > capacity) return 0;
+    if (out == nullptr || length > capacity) return 0;
     std::memset(out, 0, capacity);
     std::memcpy(out, &cmdHeader, sizeof(PCMD_HEADER));
     unsigned at = sizeof(PCMD_HEADER);

@@ -32,7 +32,8 @@ public:
     unsigned bodyLength(Direction direction);
 
     /// Writes the command record and the body as plaintext into out, zero-filled to capacity.
-    /// Returns the plaintext length, or 0 when it does not fit or the type has no body that way.
+    /// Returns the plaintext length (the command record alone for a type without a body that
+    /// way), or 0 when it does not fit.
     unsigned writePlain(Direction direction, uint8_t* out, unsigned capacity);
     /// Fills the head, the command record and the body from an unpacked packet (32-byte head,
     /// then plaintext) of length bytes; whatever lies beyond length reads as zero. Members of

@@ -149,11 +149,15 @@ TEST(RecordLengths, ReplyCutShortReadsZerosInItsTail) {
     EXPECT_TRUE(std::all_of(action.begin(), action.end(), [](uint8_t b) { return b == 0; }));
 }
 
-TEST(RecordLengths, PlaintextThatDoesNotFitIsNotWritten) {
+TEST(RecordLengths, PlaintextIsWrittenOnlyWhenItFits) {
     CPMessage message;
     message.cmdHeader.type = PCMD_ENTER_ROOM;
     uint8_t plain[47];
     EXPECT_EQ(message.writePlain(Direction::ToServer, plain, sizeof(plain)), 0u);
+    // A type without a body that way is its command record alone.
+    message.cmdHeader.type = PCMD_GAME_START;
+    EXPECT_EQ(message.writePlain(Direction::ToServer, plain, sizeof(plain)), 8u);
+    EXPECT_EQ(plain[0], PCMD_GAME_START);
 }
 
 TEST(RecordHelpers, StringsStopAtZeroOrFieldEnd) {

@@ -112,10 +112,7 @@ int encode(const Options& options) {
                         std::to_string(message.cmdHeader.type));
         std::vector<uint8_t> plain(sizeof(PCMD_HEADER) + bodyLength);
         const unsigned plainLength =
-            bodyLength == 0
-                ? static_cast<unsigned>(sizeof(PCMD_HEADER))
-                : message.writePlain(options.direction, plain.data(), static_cast<unsigned>(plain.size()));
-        if (bodyLength == 0) std::memcpy(plain.data(), &message.cmdHeader, sizeof(PCMD_HEADER));
+            message.writePlain(options.direction, plain.data(), static_cast<unsigned>(plain.size()));
         const std::span<const uint8_t> packet =
             codec.encode(plain.data(), plainLength, message.packetHead.sequence);
         if (packet.empty()) return fail("packet " + std::to_string(i) + ": compression failed");
