@@ -53,6 +53,7 @@ TEST_F(DirectorTest, ReplaceTakesEffectAtTheNextFrame) {
     EXPECT_EQ(director->getRunningScene()->getName(), "table");
     EXPECT_EQ(log, (std::vector<std::string>{"loading:enter", "loading:entered", "loading:exit",
                                              "table:enter", "table:entered"}));
+    director->reset();  // while the log still exists
 }
 
 TEST_F(DirectorTest, PauseStopsTheClockAndEndClearsEverything) {
