@@ -111,7 +111,6 @@ unsigned CPMessage::writePlain(Direction direction, uint8_t* out, unsigned capac
     unsigned length = sizeof(PCMD_HEADER);
     for (int i = 0; i < n; ++i) length += parts[i].size;
     if (out == nullptr || length > capacity) return 0;
-    std::memset(out, 0, capacity);
     std::memcpy(out, &cmdHeader, sizeof(PCMD_HEADER));
     unsigned at = sizeof(PCMD_HEADER);
     for (int i = 0; i < n; ++i) {

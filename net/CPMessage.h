@@ -31,7 +31,8 @@ public:
     /// Total wire size of the body records of this message's type in the given direction.
     unsigned bodyLength(Direction direction);
 
-    /// Writes the command record and the body as plaintext into out, zero-filled to capacity.
+    /// Writes the command record and the body as plaintext into out (capacity bytes; nothing
+    /// beyond the plaintext is touched).
     /// Returns the plaintext length (the command record alone for a type without a body that
     /// way), or 0 when it does not fit.
     unsigned writePlain(Direction direction, uint8_t* out, unsigned capacity);

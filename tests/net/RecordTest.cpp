@@ -114,7 +114,8 @@ TEST_P(BodyOffsets, RecordsSitAtTheirOffsetsBothWays) {
     EXPECT_EQ(written.writePlain(c.direction, plain.data(), static_cast<unsigned>(plain.size())),
               8 + bodyLength);
     EXPECT_TRUE(std::equal(unpacked.begin() + 32, unpacked.end(), plain.begin()));
-    EXPECT_TRUE(std::all_of(plain.begin() + 8 + bodyLength, plain.end(), [](uint8_t b) { return b == 0; }));
+    EXPECT_TRUE(
+        std::all_of(plain.begin() + 8 + bodyLength, plain.end(), [](uint8_t b) { return b == 0xEE; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Wire, BodyOffsets, ::testing::ValuesIn(kBodies), [](const auto& info) {
