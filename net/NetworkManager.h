@@ -31,9 +31,11 @@ public:
     /// Hands a message to the controller's handler for its type; null or unknown types are ignored.
     void onMessage(CPMessage* message);
 
-    /// Writes the command record and request body of a message as plaintext of plainLength bytes.
+    /// Writes the command record and request body of a message as plaintext into out, which holds
+    /// plainLength bytes; nothing is written when the plaintext does not fit.
     void convertFromMessage(CPMessage* message, char* out, unsigned plainLength);
-    /// Builds a new message from an unpacked packet (32-byte head, then plaintext) in work.
+    /// Builds a new message (the caller deletes it) from the length valid bytes of an unpacked
+    /// packet in work: the 32-byte head, then the plaintext. Records read as zero past length.
     CPMessage* convertToMessage(char* work, unsigned length);
     /// Plaintext length of a request of the message's type (command record included); 0 when none.
     unsigned getBodyLength(CPMessage* message);
