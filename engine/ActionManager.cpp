@@ -115,14 +115,16 @@ void ActionManager::resumeTarget(Node* target) {
 
 void ActionManager::update(float dt) {
     updating_ = true;
-    // Entries added during the walk (actions started by callbacks) begin on the next update.
+    // Entries added during the walk begin on the next update.
     size_t count = entries_.size();
     for (size_t e = 0; e < count; ++e) {
         Entry* entry = entries_[e];
         Node* target = entry->target;
         if (!target || entry->paused) continue;
         target->retain();  // an action may remove the last reference to its node
-        for (size_t i = 0; i < entry->actions.size(); ++i) {
+        // Actions started from inside this walk first run at the next update, like new targets.
+        size_t started = entry->actions.size();
+        for (size_t i = 0; i < started; ++i) {
             Action* action = entry->actions[i];
             if (!action || entry->paused || !entry->target) continue;
             action->retain();

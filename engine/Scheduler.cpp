@@ -22,7 +22,8 @@ void Scheduler::schedule(Callback callback, const void* target, float interval, 
     timer->callback = std::move(callback);
     timer->target = target;
     timer->key = key;
-    timer->interval = interval > 0 ? interval : 0;
+    // Intervals too short to tell apart run every update instead of flooding one.
+    timer->interval = interval > EPSILON ? interval : 0;
     double first = delay > 0 ? delay : timer->interval;
     timer->due = now_ + first;
     timer->lastCall = now_;
