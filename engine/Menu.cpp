@@ -63,6 +63,11 @@ void Menu::removeChild(Node* child, bool cleanup) {
     Node::removeChild(child, cleanup);
 }
 
+void Menu::removeAllChildrenWithCleanup(bool cleanup) {
+    selected_ = nullptr;
+    Node::removeAllChildrenWithCleanup(cleanup);
+}
+
 bool Menu::onTouchBegan(Touch* touch) {
     if (!enabled_ || tracking_) return false;
     for (const Node* node = this; node; node = node->getParent()) {

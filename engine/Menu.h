@@ -37,6 +37,7 @@ public:
 
     void onEnter() override;
     void removeChild(Node* child, bool cleanup = true) override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
 
 protected:
     Menu() = default;

@@ -76,6 +76,18 @@ void MenuItemImage::unselected() {
     updateShownImage();
 }
 
+void MenuItemImage::removeChild(Node* child, bool cleanup) {
+    for (Node** slot : {&normal_, &pressed_, &disabled_}) {
+        if (*slot == child) *slot = nullptr;
+    }
+    MenuItem::removeChild(child, cleanup);
+}
+
+void MenuItemImage::removeAllChildrenWithCleanup(bool cleanup) {
+    normal_ = pressed_ = disabled_ = nullptr;
+    MenuItem::removeAllChildrenWithCleanup(cleanup);
+}
+
 void MenuItemImage::replaceImage(Node*& slot, Node* image) {
     if (image == slot) return;
     // One node may serve as several of the pictures; it stays a child while any slot holds it.

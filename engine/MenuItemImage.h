@@ -38,6 +38,9 @@ public:
     void setEnabled(bool enabled) override;
     void selected() override;
     void unselected() override;
+    /// Removing a picture child forgets it as that picture.
+    void removeChild(Node* child, bool cleanup = true) override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
 
 protected:
     MenuItemImage() = default;

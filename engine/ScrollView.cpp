@@ -48,6 +48,16 @@ void ScrollView::setContainer(Node* container) {
     setContentOffset(Vec2::ZERO);
 }
 
+void ScrollView::removeChild(Node* child, bool cleanup) {
+    if (child && child == container_) container_ = nullptr;
+    Node::removeChild(child, cleanup);
+}
+
+void ScrollView::removeAllChildrenWithCleanup(bool cleanup) {
+    container_ = nullptr;
+    Node::removeAllChildrenWithCleanup(cleanup);
+}
+
 void ScrollView::setContentSize(const Size& size) {
     if (!container_) return;
     container_->setContentSize(size);

@@ -60,6 +60,9 @@ public:
     /// Called whenever the offset changes.
     void setScrollCallback(const Callback& callback) { onScroll_ = callback; }
 
+    /// Removing the container leaves the view empty.
+    void removeChild(Node* child, bool cleanup = true) override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
     void onEnter() override;
     /// Draws the container clipped to the view.
     void visit(Renderer& renderer, const AffineTransform& parentTransform) override;

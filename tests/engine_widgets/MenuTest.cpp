@@ -186,3 +186,22 @@ TEST_F(MenuTest, SwappedPicturesShowTheArmedLook) {
     normal->release();
     pressed->release();
 }
+
+TEST_F(MenuTest, ItemsRemovedDuringATouchAreForgotten) {
+    touch(Phase::TOUCH_BEGAN, kInside.x, kInside.y);
+    menu_->removeAllChildren();
+    touch(Phase::TOUCH_ENDED, kInside.x, kInside.y);
+    EXPECT_EQ(menu_->getSelectedItem(), nullptr);
+    EXPECT_EQ(calls_, 0);
+}
+
+TEST_F(MenuTest, PicturesRemovedFromTheButtonAreForgotten) {
+    button_->removeChild(button_->getSelectedImage());
+    EXPECT_EQ(button_->getSelectedImage(), nullptr);
+    touch(Phase::TOUCH_BEGAN, kInside.x, kInside.y);
+    EXPECT_EQ(shown(), "normal");
+    button_->removeAllChildren();
+    EXPECT_EQ(button_->getShownImage(), nullptr);
+    touch(Phase::TOUCH_ENDED, kInside.x, kInside.y);
+    EXPECT_EQ(calls_, 1);
+}

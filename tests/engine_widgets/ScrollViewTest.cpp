@@ -153,3 +153,12 @@ TEST_F(ScrollViewButtonTest, ButtonsScrolledOutOfTheViewCannotBePressed) {
     tap(100, 105);
     EXPECT_EQ(presses_, 1);
 }
+
+TEST_F(ScrollViewTest, RemovingTheContainerLeavesAnEmptyView) {
+    view_->removeAllChildren();
+    EXPECT_EQ(view_->getContainer(), nullptr);
+    EXPECT_EQ(view_->getContentSize(), Size::ZERO);
+    view_->setContentOffset({0, -10});
+    drag({100, 200}, {0, 50});
+    EXPECT_EQ(view_->getContentOffset(), Vec2::ZERO);
+}
