@@ -55,6 +55,7 @@ std::vector<Vertex> rectangle(float x0, float y0, float x1, float y1, Color4B co
 
 const uint16_t kQuad[6] = {0, 1, 2, 2, 1, 3};
 const Rgba kClear{0, 0, 64, 255};
+const Rgba kTransparent{0, 0, 0, 0};
 const Rgba kRed{255, 0, 0, 255};
 const Rgba kWhite{255, 255, 255, 255};
 
@@ -152,7 +153,7 @@ TEST_F(OffscreenRender, SceneWithRedSpriteAndClippedPicture) {
     director->setBackend(&backend);
     director->getView()->setFrameSize(Size(kSize, kSize));
     director->getView()->setDesignResolutionSize(kSize, kSize, ResolutionPolicy::FIXED_WIDTH);
-    director->setClearColor(Color4B(0, 0, 64, 255));
+    director->setClearColor(Color4B(0, 0, 0, 0));  // transparent, so uncovered pixels have alpha 0
 
     Scene* scene = Scene::create();
     auto* redTexture = new Texture2D(backend.createTexture(solid(20, 20, kRed)), Size(20, 20), "");
@@ -182,12 +183,12 @@ TEST_F(OffscreenRender, SceneWithRedSpriteAndClippedPicture) {
     director->stepFrame(1.0f / 60);
     expectPixels({{{20, 80}, kRed},
                   {{12, 72}, kRed},
-                  {{35, 80}, kClear},
+                  {{35, 80}, kTransparent},
                   {{70, 30}, kWhite},
                   {{80, 30}, kWhite},
-                  {{86, 46}, kClear},  // a corner of the picture, outside the circle
-                  {{54, 14}, kClear},
-                  {{88, 30}, kClear}});
+                  {{86, 46}, kTransparent},  // a corner of the picture, outside the circle
+                  {{54, 14}, kTransparent},
+                  {{88, 30}, kTransparent}});
 }
 
 }  // namespace
