@@ -27,6 +27,7 @@ public:
     /// by `transform`: the clip regions its children are drawn in.
     std::vector<std::vector<Vec2>> getClipPolygons(const AffineTransform& transform) const;
 
+    /// The stencil enters, leaves and is cleaned up with the clipping node.
     void onEnter() override;
     void onExit() override;
     void cleanup() override;

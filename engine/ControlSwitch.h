@@ -31,12 +31,14 @@ public:
                                  Node* offLabel);
     ~ControlSwitch() override;
 
+    /// Sets up the switch; answers false when a picture is missing.
     bool initWithParts(Sprite* mask, Sprite* onPart, Sprite* offPart, Sprite* thumb, Node* onLabel,
                        Node* offLabel);
 
     /// Sets the value and moves the thumb to its end; the callback is not called.
     void setOn(bool on);
     bool isOn() const { return on_; }
+    /// Enables or disables touches (a disabled switch is drawn at half opacity).
     void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
     /// Called after a touch changed the value.
@@ -44,6 +46,7 @@ public:
     /// Where the thumb's centre is, along the switch.
     float getThumbPositionX() const { return thumbX_; }
 
+    /// Starts listening to touches (again after a clean-up).
     void onEnter() override;
 
 protected:

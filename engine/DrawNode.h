@@ -32,6 +32,7 @@ public:
     /// Rect::ZERO when nothing is drawn.
     Rect getDrawnBounds() const;
 
+    /// Draws every polygon, faded by the displayed opacity.
     void draw(Renderer& renderer, const AffineTransform& transform) override;
 
 protected:

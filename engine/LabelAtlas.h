@@ -23,6 +23,7 @@ public:
                               int cellHeight, char firstChar);
     ~LabelAtlas() override;
 
+    /// Sets up the label; a missing picture shows nothing but keeps the size.
     bool initWithString(const std::string& text, const std::string& charMapFile, int cellWidth,
                         int cellHeight, char firstChar);
 
@@ -35,6 +36,7 @@ public:
     /// character at `index` of the text; Rect::ZERO when it has no cell or is out of range.
     Rect getCellRect(size_t index) const;
 
+    /// Draws the cells in one call, tinted by the displayed colour and opacity.
     void draw(Renderer& renderer, const AffineTransform& transform) override;
 
 protected:

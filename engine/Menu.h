@@ -24,6 +24,7 @@ public:
     static Menu* createWithItems(const std::vector<MenuItem*>& items);
     ~Menu() override;
 
+    /// Sets up the menu holding `items`.
     bool initWithItems(const std::vector<MenuItem*>& items);
 
     /// A disabled menu claims no touches.
@@ -35,7 +36,9 @@ public:
     /// The item a touch is on now, or nullptr.
     MenuItem* getSelectedItem() const { return selected_; }
 
+    /// Starts listening to touches (again after a clean-up).
     void onEnter() override;
+    /// Removing the selected item forgets it.
     void removeChild(Node* child, bool cleanup = true) override;
     void removeAllChildrenWithCleanup(bool cleanup) override;
 

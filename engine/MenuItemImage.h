@@ -21,6 +21,7 @@ public:
     static MenuItemImage* createWithNodes(Node* normal, Node* pressed, Node* disabled,
                                           const Callback& callback);
 
+    /// Sets up the button; any picture may be nullptr.
     bool initWithNodes(Node* normal, Node* pressed, Node* disabled, const Callback& callback);
 
     /// Replaces the normal picture; the item takes its size.
@@ -35,6 +36,7 @@ public:
     /// The picture being shown now (nullptr when there is none).
     Node* getShownImage() const;
 
+    /// Each state change shows the matching picture.
     void setEnabled(bool enabled) override;
     void selected() override;
     void unselected() override;

@@ -23,8 +23,10 @@ public:
     static ProgressTimer* create(Sprite* sprite);
     ~ProgressTimer() override;
 
+    /// Sets up the indicator showing `sprite` (retained).
     bool initWithSprite(Sprite* sprite);
 
+    /// RADIAL (the default) or BAR.
     void setType(Type type) { type_ = type; }
     Type getType() const { return type_; }
     /// Sets the percentage, clamped to 0..100.
@@ -42,6 +44,7 @@ public:
     /// bar, a fan of triangles around the midpoint for a sweep; none at 0 %.
     std::vector<std::vector<Vec2>> getShownPolygons() const;
 
+    /// Draws the shown part of the picture, tinted by the displayed colour and opacity.
     void draw(Renderer& renderer, const AffineTransform& transform) override;
 
 protected:

@@ -45,6 +45,7 @@ public:
     /// The parts drawn at the current size (empty ones left out), row by row from the bottom.
     std::vector<Slice> getSlices() const;
 
+    /// Draws the parts, tinted by the displayed colour and opacity.
     void draw(Renderer& renderer, const AffineTransform& transform) override;
 
 protected:

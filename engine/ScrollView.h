@@ -28,6 +28,7 @@ public:
     static ScrollView* create(const Size& viewSize, Node* container = nullptr);
     ~ScrollView() override;
 
+    /// Sets up the view; an empty container is made when `container` is nullptr.
     bool initWithViewSize(const Size& viewSize, Node* container);
 
     /// The visible window (the scroll view's own box).
@@ -46,6 +47,7 @@ public:
     Vec2 minContainerOffset() const;
     Vec2 maxContainerOffset() const;
 
+    /// The axes the finger scrolls (VERTICAL by default).
     void setDirection(Direction direction) { direction_ = direction; }
     Direction getDirection() const { return direction_; }
     /// Turns touch scrolling on or off (on by default).
@@ -63,6 +65,7 @@ public:
     /// Removing the container leaves the view empty.
     void removeChild(Node* child, bool cleanup = true) override;
     void removeAllChildrenWithCleanup(bool cleanup) override;
+    /// Starts listening to touches (again after a clean-up).
     void onEnter() override;
     /// Draws the container clipped to the view.
     void visit(Renderer& renderer, const AffineTransform& parentTransform) override;
