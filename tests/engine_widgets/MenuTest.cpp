@@ -205,3 +205,13 @@ TEST_F(MenuTest, PicturesRemovedFromTheButtonAreForgotten) {
     touch(Phase::TOUCH_ENDED, kInside.x, kInside.y);
     EXPECT_EQ(calls_, 1);
 }
+
+TEST_F(MenuTest, MenuPutBackAfterACleanUpListensAgain) {
+    menu_->retain();
+    menu_->removeFromParent();
+    tap(kInside.x, kInside.y);
+    scene_->addChild(menu_);
+    menu_->release();
+    tap(kInside.x, kInside.y);
+    EXPECT_EQ(calls_, 1);
+}
