@@ -46,7 +46,8 @@ FontTable& FontTable::shared() {
 
 FontTable::FontTable()
     : fileNames_{{kDefaultName, "LiberationSans-Regular.ttf"}},
-      fallbackFileNames_{"Loma.ttf", "wqy-zenhei.ttc"} {}
+      // DejaVu Sans last: the only one with the replacement glyph U+FFFD.
+      fallbackFileNames_{"Loma.ttf", "wqy-zenhei.ttc", "DejaVuSans.ttf"} {}
 
 std::string FontTable::fileFor(const std::string& name) const {
     auto found = fileNames_.find(lowerCase(name));

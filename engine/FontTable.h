@@ -7,14 +7,15 @@
 namespace engine {
 
 /// Maps the font names labels ask for ("arial") to font files found on this machine, and lists the
-/// fallback fonts that supply glyphs the main font lacks (Thai, then CJK).
+/// fallback fonts that supply glyphs the main font lacks (Thai, then CJK, then DejaVu Sans for
+/// symbols and the replacement glyph).
 class FontTable {
 public:
     /// The table every label uses.
     static FontTable& shared();
 
-    /// Builds the default table: "arial" is Liberation Sans; Thai and CJK fall back to TLWG and
-    /// WenQuanYi Zen Hei.
+    /// Builds the default table: "arial" is Liberation Sans; the fallbacks are TLWG Loma (Thai),
+    /// WenQuanYi Zen Hei (CJK) and DejaVu Sans.
     FontTable();
 
     /// Font file for `name`: a mapped name (case-insensitive), else `name` itself when it is an

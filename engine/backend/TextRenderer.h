@@ -61,7 +61,7 @@ public:
     /// Closes every font opened so far.
     void clear();
 
-    /// Decodes UTF-8; each byte of an invalid or cut sequence becomes U+FFFD.
+    /// Decodes UTF-8; each invalid byte, and each cut sequence as a whole, becomes U+FFFD.
     static std::u32string decodeUtf8(std::string_view text);
     /// Encodes one code point as UTF-8 onto `out`.
     static void appendUtf8(std::string& out, char32_t codePoint);

@@ -37,11 +37,12 @@ TEST(FontTable, FontFilePathIsUsedAsIs) {
     EXPECT_EQ(FontTable::findFontFile("NoSuchFont-Regular.ttf"), "");
 }
 
-TEST(FontTable, FallbacksAreThaiThenCjk) {
+TEST(FontTable, FallbacksAreThaiThenCjkThenDejaVu) {
     const std::vector<std::string> files = FontTable::shared().fallbackFiles();
-    ASSERT_EQ(files.size(), 2u);
+    ASSERT_EQ(files.size(), 3u);
     EXPECT_EQ(fileName(files[0]), "Loma.ttf");
     EXPECT_EQ(fileName(files[1]), "wqy-zenhei.ttc");
+    EXPECT_EQ(fileName(files[2]), "DejaVuSans.ttf");
 }
 
 TEST(FontTable, MappingCanBeChanged) {

@@ -33,10 +33,11 @@ TEST(TextRenderer, DecodesUtf8AndReplacesInvalidBytes) {
     } cases[] = {
         {"Ab", U"Ab"},
         {"\xC3\xA9", U"\u00E9"},
-        {"\xE0\xB8\xAA", U"\u0E2A"},                        // Thai
-        {"\xE4\xBD\xA0", U"\u4F60"},                        // CJK
-        {"\xF0\x9F\x82\xA1", U"\U0001F0A1"},                // four bytes
-        {"a\xE0\xB8", U"a\uFFFD\uFFFD"},                    // cut inside a character
+        {"\xE0\xB8\xAA", U"\u0E2A"},          // Thai
+        {"\xE4\xBD\xA0", U"\u4F60"},          // CJK
+        {"\xF0\x9F\x82\xA1", U"\U0001F0A1"},  // four bytes
+        {"a\xE0\xB8", U"a\uFFFD"},            // cut inside a character: one replacement
+        {"\xE0\xB8z", U"\uFFFDz"},
         {"\x80z", U"\uFFFDz"},                              // stray continuation byte
         {"\xC0\xAF", U"\uFFFD\uFFFD"},                      // overlong
         {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},            // surrogate
@@ -102,9 +103,13 @@ TEST(TextRenderer, InvalidUtf8IsDrawnAsReplacementGlyph) {
     TextRenderer& renderer = TextRenderer::shared();
     // A nickname cut inside its last (Thai) character.
     TextRenderer::Layout cut = renderer.layout(request("ab\xE0\xB8", 24));
-    TextRenderer::Layout replaced = renderer.layout(request("ab\xEF\xBF\xBD\xEF\xBF\xBD", 24));
+    TextRenderer::Layout replaced = renderer.layout(request("ab\xEF\xBF\xBD", 24));
     EXPECT_EQ(cut.width, replaced.width);
     EXPECT_GT(cut.width, renderer.layout(request("ab", 24)).width);
+    ASSERT_EQ(cut.lines.size(), 1u);
+    ASSERT_EQ(cut.lines[0].runs.size(), 2u);
+    EXPECT_EQ(family(cut.lines[0].runs[1].font), "DejaVu Sans");  // the one font with U+FFFD
+    EXPECT_EQ(cut.lines[0].runs[1].utf8, "\xEF\xBF\xBD");
     SDL_Surface* pixels = renderer.render(cut);
     ASSERT_NE(pixels, nullptr);
     EXPECT_EQ(pixels->w, cut.width);
