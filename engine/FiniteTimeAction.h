@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/Action.h"
 
 namespace engine {
@@ -19,6 +21,8 @@ public:
 
 protected:
     explicit FiniteTimeAction(double duration) : duration_(duration) {}
+    /// The non-null entries of `actions`, each retained (for actions made of actions).
+    static std::vector<FiniteTimeAction*> retainedParts(const std::vector<FiniteTimeAction*>& actions);
 
     double duration_;
 };

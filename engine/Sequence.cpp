@@ -2,25 +2,11 @@
 
 namespace engine {
 
-namespace {
-std::vector<FiniteTimeAction*> retainedActions(const std::vector<FiniteTimeAction*>& actions,
-                                               double& duration) {
-    std::vector<FiniteTimeAction*> kept;
-    duration = 0;
-    for (FiniteTimeAction* action : actions) {
-        if (!action) continue;
-        action->retain();
-        kept.push_back(action);
-        duration += action->getDuration();
-    }
-    return kept;
-}
-}  // namespace
-
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
+    std::vector<FiniteTimeAction*> parts = retainedParts(actions);
     double duration = 0;
-    std::vector<FiniteTimeAction*> kept = retainedActions(actions, duration);
-    return autoreleased(new Sequence(std::move(kept), duration));
+    for (FiniteTimeAction* action : parts) duration += action->getDuration();
+    return autoreleased(new Sequence(std::move(parts), duration));
 }
 
 Sequence::Sequence(std::vector<FiniteTimeAction*> actions, double duration)

@@ -5,15 +5,11 @@
 namespace engine {
 
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
-    std::vector<FiniteTimeAction*> kept;
+    std::vector<FiniteTimeAction*> parts = retainedParts(actions);
     double duration = 0;
-    for (FiniteTimeAction* action : actions) {
-        if (!action) continue;
-        action->retain();
-        kept.push_back(action);
+    for (FiniteTimeAction* action : parts)
         duration = std::max(duration, static_cast<double>(action->getDuration()));
-    }
-    return autoreleased(new Spawn(std::move(kept), duration));
+    return autoreleased(new Spawn(std::move(parts), duration));
 }
 
 Spawn::Spawn(std::vector<FiniteTimeAction*> actions, double duration)
