@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+/// What the desktop host is told on its command line: the user and table it plays as a phone
+/// host would hand them over, and how it shows the table.
+struct HostOptions {
+    int32_t userId = 10001;
+    std::string nickName = "Desktop";
+    int64_t tableId = 1;
+    bool club = false;
+    bool voice = true;
+    int32_t language = 0;
+    /// Window or off-screen surface size in pixels.
+    int width = 0;
+    int height = 0;
+    /// Off-screen even when there is a display.
+    bool offscreen = false;
+    /// Where to write the last frame before quitting ("" for nowhere).
+    std::string screenshot;
+    /// Seconds to run; 0 runs until the table or the window is closed.
+    double seconds = 0;
+    /// Directory holding the "res" folder.
+    std::string resourceRoot;
+    bool help = false;
+
+    /// Reads the options after the program name; false with `error` set when one is wrong.
+    bool parse(int argc, const char* const* argv, std::string& error);
+    /// The --help text.
+    static std::string usage(const char* program);
+};
