@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "RecordingBackend.h"
 #include "engine/DelayTime.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerTouchOneByOne.h"
 #include "engine/MoveBy.h"
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
@@ -86,6 +89,32 @@ TEST_F(DirectorTest, PauseStopsTheClockAndEndClearsEverything) {
     EXPECT_FALSE(node->isScheduled("tick"));
     EXPECT_EQ(SpriteFrameCache::getInstance()->findSpriteFrame("f.png"), nullptr);
     node->release();
+}
+
+TEST_F(DirectorTest, BackendInputReachesListenersAndQuitEnds) {
+    RecordingBackend backend;
+    director->setBackend(&backend);
+    std::vector<std::string> seen;
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](Touch*, Event*) {
+        seen.push_back("began");
+        return true;
+    };
+    listener->onTouchEnded = [&](Touch*, Event*) { seen.push_back("ended"); };
+    Node* node = Node::create();
+    scene->addChild(node);
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+    using Type = InputEvent::Type;
+    backend.events = {{Type::TOUCH_BEGAN, 0, {5, 5}, KeyCode::NONE},
+                      {Type::TOUCH_ENDED, 0, {5, 5}, KeyCode::NONE}};
+    director->stepFrame(0.1f);
+    EXPECT_EQ(seen, (std::vector<std::string>{"began", "ended"}));
+    EXPECT_FALSE(director->hasEnded());
+    backend.events = {{Type::QUIT, 0, {}, KeyCode::NONE}};
+    director->stepFrame(0.1f);
+    EXPECT_TRUE(director->hasEnded());
+    director->reset();
+    director->setBackend(nullptr);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <deque>
 #include <vector>
 
 #include "engine/Backend.h"
 
-/// A backend that draws nothing and keeps the vertices of every draw call of the last frame.
+/// A backend that draws nothing, keeps the vertices of every draw call of the last frame and
+/// hands out queued input events.
 class RecordingBackend : public engine::Backend {
 public:
     struct Draw {
@@ -37,8 +39,14 @@ public:
     void pauseAllSounds() override {}
     void resumeAllSounds() override {}
     void endSounds() override {}
-    bool pollEvent(engine::InputEvent&) override { return false; }
+    bool pollEvent(engine::InputEvent& out) override {
+        if (events.empty()) return false;
+        out = events.front();
+        events.pop_front();
+        return true;
+    }
 
     std::vector<Draw> draws;
+    std::deque<engine::InputEvent> events;  // handed out by pollEvent
     engine::TextureId lastTexture = 0;
 };

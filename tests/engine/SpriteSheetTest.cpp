@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <plist/plist.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -115,6 +116,20 @@ TEST_F(SpriteSheetTest, ValueMapReadsEveryTypeAndNumbersPrintAsNumbers) {
     ASSERT_EQ(map["list"].asValueVector().size(), 2u);
     EXPECT_EQ(map["list"].asValueVector()[1].asString(), "1");
     EXPECT_TRUE(FileUtils::getInstance()->getValueMapFromFile("missing.plist").empty());
+
+    // The binary form reads the same.
+    plist_t dict = plist_new_dict();
+    plist_dict_set_item(dict, "seats", plist_new_uint(9));
+    plist_dict_set_item(dict, "name", plist_new_string("table"));
+    char* binary = nullptr;
+    uint32_t length = 0;
+    plist_to_bin(dict, &binary, &length);
+    ValueMap fromBinary =
+        FileUtils::getInstance()->getValueMapFromData(reinterpret_cast<const uint8_t*>(binary), length);
+    plist_to_bin_free(binary);
+    plist_free(dict);
+    EXPECT_EQ(fromBinary["seats"].asString(), "9");
+    EXPECT_EQ(fromBinary["name"].asString(), "table");
 
     // What is written reads back the same.
     std::string written = (dir / "written.plist").string();
