@@ -8,13 +8,13 @@ namespace {
 
 using namespace engine;
 
-// A window on SDL's off-screen video driver: no display needed, real SDL events.
+// A window on SDL's dummy video driver: no display needed, real SDL events.
 class WindowInput : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
+    static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "dummy", 1); }
 
     void SetUp() override {
-        if (!backend.ok()) GTEST_SKIP() << "no off-screen video driver";
+        if (!backend.ok()) GTEST_SKIP() << "no dummy video driver";
         backend.setDesignSize(Size(750, 1000));  // 200 x 300 pixels: 3.75 and 3.33 units a pixel
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
