@@ -235,6 +235,11 @@ void EventDispatcher::dispatchTouch(InputEvent::Type phase, int touchId, const V
     bool over = phase == InputEvent::Type::TOUCH_ENDED || phase == InputEvent::Type::TOUCH_CANCELLED ||
                 (phase == InputEvent::Type::TOUCH_BEGAN && !claimedBySomeone);
     if (over) {
+        // Listeners that were skipped (paused, disabled) forget the finished touch too.
+        for (EventListener* l : listeners_) {
+            if (auto* touchListener = dynamic_cast<EventListenerTouchOneByOne*>(l))
+                releaseClaim(touchListener, touch);
+        }
         auto it = touches_.find(touchId);
         if (it != touches_.end() && it->second == touch) {
             touches_.erase(it);
