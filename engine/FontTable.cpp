@@ -50,12 +50,13 @@ FontTable::FontTable()
       fallbackFileNames_{"Loma.ttf", "wqy-zenhei.ttc", "DejaVuSans.ttf"} {}
 
 std::string FontTable::fileFor(const std::string& name) const {
-    auto found = fileNames_.find(lowerCase(name));
-    if (found != fileNames_.end()) {
+    if (fileNames_.find(lowerCase(name)) == fileNames_.end() && isFile(name)) return name;
+    // "fonts/Arial.ttf" names the same font as "arial".
+    for (const std::string& key : {lowerCase(name), lowerCase(fs::path(name).stem().string())}) {
+        auto found = fileNames_.find(key);
+        if (found == fileNames_.end()) continue;
         std::string file = findFontFile(found->second);
         if (!file.empty()) return file;
-    } else if (isFile(name)) {
-        return name;
     }
     return findFontFile(fileNames_.at(kDefaultName));
 }

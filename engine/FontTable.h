@@ -19,7 +19,8 @@ public:
     FontTable();
 
     /// Font file for `name`: a mapped name (case-insensitive), else `name` itself when it is an
-    /// existing font file, else the default font. Empty when not even the default font is installed.
+    /// existing font file, else the mapped name of its stem ("fonts/Arial.ttf" is "arial"), else
+    /// the default font. Empty when not even the default font is installed.
     std::string fileFor(const std::string& name) const;
     /// Fallback font files in the order they are tried; only those installed.
     std::vector<std::string> fallbackFiles() const;

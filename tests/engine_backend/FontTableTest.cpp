@@ -19,7 +19,8 @@ TEST(FontTable, NamesMapToInstalledFiles) {
     } cases[] = {
         {"arial", "LiberationSans-Regular.ttf"},
         {"Arial", "LiberationSans-Regular.ttf"},
-        {"no such font", "LiberationSans-Regular.ttf"},  // unknown names fall back to the default
+        {"fonts/Arial.ttf", "LiberationSans-Regular.ttf"},  // a missing file named like a known font
+        {"no such font", "LiberationSans-Regular.ttf"},     // unknown names fall back to the default
         {"", "LiberationSans-Regular.ttf"},
     };
     for (const auto& c : cases) {
