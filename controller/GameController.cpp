@@ -1,27 +1,265 @@
+// The controller's life: building the table, connecting, clearing, panels, host events, sounds
+// and the table countdown.
 #include "controller/GameController.h"
 
-void GameController::onEnterRoom(CPMessage*) {}
-void GameController::onOccupy(CPMessage*) {}
-void GameController::onCancelOccupy(CPMessage*) {}
-void GameController::onSitDown(CPMessage*) {}
-void GameController::onStandUp(CPMessage*) {}
-void GameController::onQuit(CPMessage*) {}
-void GameController::onTableStart(CPMessage*) {}
-void GameController::onGameStart(CPMessage*) {}
-void GameController::onFlop(CPMessage*) {}
-void GameController::onTurn(CPMessage*) {}
-void GameController::onRiver(CPMessage*) {}
-void GameController::onCheck(CPMessage*) {}
-void GameController::onCall(CPMessage*) {}
-void GameController::onRaise(CPMessage*) {}
-void GameController::onFold(CPMessage*) {}
-void GameController::onGameEnd(CPMessage*) {}
-void GameController::onEmotion(CPMessage*) {}
-void GameController::onProperty(CPMessage*) {}
-void GameController::onDelay(CPMessage*) {}
-void GameController::onPreRecord(CPMessage*) {}
-void GameController::onCollectRecord(CPMessage*) {}
-void GameController::onLiveStatus(CPMessage*) {}
-void GameController::onTableEnd(CPMessage*) {}
-void GameController::onResetGameStatus(CPMessage*) {}
-void GameController::onUpdateBringInTimes(CPMessage*) {}
+#include "app/AppDelegate.h"
+#include "app/LoadingLayer.h"
+#include "bridge/LogSink.h"
+#include "controller/AudioFiles.h"
+#include "engine/AudioEngine.h"
+#include "engine/CallFunc.h"
+#include "engine/DelayTime.h"
+#include "engine/Director.h"
+#include "engine/Layer.h"
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
+#include "engine/Sequence.h"
+#include "lang/LanguageManager.h"
+#include "model/Room.h"
+#include "net/NetworkManager.h"
+#include "panels/DialogLayer.h"
+#include "panels/PanelTag.h"
+#include "panels/PopMessageLayer.h"
+#include "panels/ProgressLayer.h"
+#include "view/actionbar/OperaterCMDLayer.h"
+#include "view/table/GameLayer.h"
+
+namespace {
+
+const char* const TABLE_COUNTDOWN_KEY = "GameController.updateTableDuration";
+constexpr float TABLE_COUNTDOWN_INTERVAL = 1.0f;
+constexpr double TABLE_WARNING_SECONDS = 300.0;
+
+}  // namespace
+
+GameController::GameController() = default;
+
+GameController::~GameController() {
+    stopTableCountDown();
+    // Delayed sounds of the table layer call back into this controller.
+    if (GameLayer* layer = getGameLayer()) layer->stopAllActions();
+    NetworkManager* network = NetworkManager::shareInstance();
+    if (network->getController() == this) network->setController(nullptr);
+    disbandRoom();
+    engine::assignRetained<Player>(localPlayer_, nullptr);
+    engine::assignRetained<OperaterCMDLayer>(actionBar_, nullptr);
+    network->disconnect();
+}
+
+bool GameController::initWithScene(engine::Scene* scene) {
+    if (!scene || !BaseController::initWithScene(scene)) return false;
+    auto* loading = BaseLayer::create<LoadingLayer>(this);
+    if (!loading) return false;
+    return setRootLayer(loading);
+}
+
+void GameController::asyncLoadImageResourceCallback() {
+    initGameLayer();
+}
+
+GameLayer* GameController::createGameLayer() {
+    return BaseLayer::create<GameLayer>(this);
+}
+
+OperaterCMDLayer* GameController::createActionBar() {
+    return BaseLayer::create<OperaterCMDLayer>(this);
+}
+
+void GameController::initGameLayer() {
+    if (GameLayer* table = createGameLayer()) setRootLayer(table);
+    if (OperaterCMDLayer* bar = createActionBar()) {
+        engine::assignRetained(actionBar_, bar);
+        bar->setEnable(false);
+        if (engine::Scene* scene = getScene()) scene->addChild(bar);
+    }
+    createRoom();
+    preLoadAllAudiofile();
+    NetworkManager::shareInstance()->setController(this);
+    NetworkManager::shareInstance()->connect();
+}
+
+GameLayer* GameController::getGameLayer() const {
+    return dynamic_cast<GameLayer*>(getRootLayer());
+}
+
+void GameController::createRoom() {
+    if (!room_) room_ = new Room();
+    room_->createDesk();
+}
+
+Room* GameController::getRoom() {
+    createRoom();
+    return room_;
+}
+
+Desk* GameController::getDesk() {
+    return room_ ? room_->getDesk() : nullptr;
+}
+
+void GameController::setRoomID(unsigned long roomId) {
+    getRoom()->roomId = static_cast<uint32_t>(roomId);
+}
+
+void GameController::disbandRoom() {
+    engine::assignRetained<Room>(room_, nullptr);
+}
+
+Player* GameController::getPlayer() {
+    if (!localPlayer_) localPlayer_ = new Player();
+    return localPlayer_;
+}
+
+void GameController::setPlayer(Player* player) {
+    engine::assignRetained(localPlayer_, player);
+}
+
+bool GameController::isOwner() {
+    if (!room_ || !localPlayer_) return false;
+    // The room keeps an empty owner (id 0) when the snapshot named none.
+    const Player* owner = room_->getOwner();
+    return owner->userId != 0 && owner->userId == localPlayer_->userId;
+}
+
+// Connection.
+
+void GameController::onConnect() {
+    removePanel(PANEL_TAG_LOADING);
+    enterRoomRequest();
+}
+
+void GameController::onDisconnect() {
+    showLoadingOverlay();
+}
+
+void GameController::updateGameScene() {
+    showLoadingOverlay();
+    enterRoomRequest();
+}
+
+// Clearing and panels.
+
+void GameController::clear() {
+    removePanel(PANEL_TAG_LOADING);
+    removePanel(PANEL_TAG_SEIZE_SEAT);
+    removePanel(PANEL_TAG_POP_MESSAGE);
+    removePanel(PANEL_TAG_DIALOG);
+    foldTopLayer();
+    if (actionBar_) actionBar_->clear();
+    if (GameLayer* table = getGameLayer()) table->clear();
+    for (uint8_t& card : holeCards_) card = 0;
+    for (uint8_t& card : board_) card = 0;
+    clearAutoFlags();
+}
+
+void GameController::foldTopLayer() {
+    for (int tag : {PANEL_TAG_TAB, PANEL_TAG_PLAYER_INFO, PANEL_TAG_HISTORY_RECORD, PANEL_TAG_CARD_TYPE,
+                    PANEL_TAG_LIVE_INFO, PANEL_TAG_ROOM_OWNER})
+        removePanel(tag);
+}
+
+void GameController::clearAutoFlags() {
+    autoCheck_ = autoCall_ = autoFold_ = false;
+}
+
+engine::Node* GameController::findPanel(int tag) const {
+    engine::Scene* scene = getScene();
+    return scene ? scene->getChildByTag(tag) : nullptr;
+}
+
+void GameController::removePanel(int tag) {
+    if (auto* panel = dynamic_cast<engine::Layer*>(findPanel(tag))) panel->removeFromParentAndCleanup(true);
+}
+
+void GameController::removePopMessage() {
+    removePanel(PANEL_TAG_POP_MESSAGE);
+}
+
+void GameController::popMessage(const char* key, const char* fallback, float seconds, int zOrder) {
+    PopMessageLayer::showPopLayer(LanguageManager::text(key, fallback), zOrder, true, seconds, false);
+}
+
+void GameController::replacePopMessage(const char* key, const char* fallback, float seconds, int zOrder) {
+    removePopMessage();
+    popMessage(key, fallback, seconds, zOrder);
+}
+
+void GameController::showBuyChipsDialog() {
+    DialogLayer::showDialog(
+        this, DIALOG_TYPE_OK_CANCEL, DIALOG_TAG_TO_BUY, LanguageManager::text("ToBuyTitle", "System Info"),
+        LanguageManager::text("ToBuyContent", "Chip is not enough,please \n go to the store to buy"), false,
+        0);
+}
+
+void GameController::showLoadingOverlay() {
+    if (!findPanel(PANEL_TAG_LOADING)) ProgressLayer::showLoadingLayer();
+}
+
+void GameController::panelUnavailable(const char* panel) {
+    LogSink::debug("GameController: %s is not part of the table yet; nothing opened", panel);
+}
+
+// Host events.
+
+void GameController::onAudioStart(unsigned long userId, std::string info) {
+    if (GameLayer* table = getGameLayer()) table->onAudioStart(userId, info);
+}
+
+void GameController::onAudioEnd(unsigned long userId) {
+    if (GameLayer* table = getGameLayer()) table->onAudioEnd(userId);
+}
+
+void GameController::onHeadImage(unsigned long userId, std::string path) {
+    if (GameLayer* table = getGameLayer()) table->onHeadImage(userId, path);
+    // The player information, record and live status panels take head images too once they are
+    // part of the table.
+}
+
+void GameController::onIsFriend(unsigned long, bool) {
+    // Only the player information panel uses the answer; it is not part of the table yet.
+}
+
+// Sound and the table countdown.
+
+unsigned int GameController::playAudio(const std::string& file) {
+    const AppDelegate* app = AppDelegate::getInstance();
+    if (!(app ? app->isVoiceOn() : voiceOn_)) return 0;
+    return engine::AudioEngine::getInstance()->playEffect(file, false, 1.0f);
+}
+
+void GameController::stopPlayAudio(unsigned int id) {
+    engine::AudioEngine::getInstance()->stopEffect(id);
+}
+
+void GameController::preLoadAllAudiofile() {
+    for (const char* file : AudioFiles::PRELOADED) engine::AudioEngine::getInstance()->preloadEffect(file);
+}
+
+void GameController::playAudioLater(const std::string& file, float delay) {
+    GameLayer* table = getGameLayer();
+    if (!table) return;
+    table->runAction(engine::Sequence::create(engine::DelayTime::create(delay),
+                                              engine::CallFunc::create([this, file] { playAudio(file); })));
+}
+
+void GameController::startTableCountDown() {
+    if (!scheduler_) scheduler_ = engine::Director::getInstance()->getScheduler();
+    scheduler_->schedule([this](float elapsed) { updateTableDuration(elapsed); }, this,
+                         TABLE_COUNTDOWN_INTERVAL, false, TABLE_COUNTDOWN_KEY);
+}
+
+void GameController::stopTableCountDown() {
+    if (scheduler_) scheduler_->unschedule(TABLE_COUNTDOWN_KEY, this);
+}
+
+void GameController::updateTableDuration(float) {
+    Room* room = getRoom();
+    double remaining = room->remainingTime - 1.0;
+    if (remaining < 1.0) {
+        remaining = 0;
+        stopTableCountDown();
+    }
+    room->remainingTime = remaining;
+    if (remaining <= TABLE_WARNING_SECONDS) {
+        if (GameLayer* table = getGameLayer()) table->startTableCountDown();
+    }
+}

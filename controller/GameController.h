@@ -1,78 +1,274 @@
 #pragma once
 
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 
+#include "app/BaseController.h"
+#include "panels/DialogProtocol.h"
+
 class CPMessage;
+class Desk;
+class GameLayer;
+class OperaterCMDLayer;
+class Player;
+class Room;
+struct PDATA_ACTION;
 
-/// The table controller: receives connection events and every server message by type.
-class GameController {
+namespace engine {
+class Node;
+class Scheduler;
+}  // namespace engine
+
+/// The table controller: builds the table once the sheets are in, connects, sends every request,
+/// takes the views' commands, applies every server message to the model and tells the views.
+/// Connection events, host events and the message handlers are virtual so that a recording
+/// controller can observe the network manager's dispatch.
+class GameController : public BaseController, public DialogProtocol {
 public:
-    virtual ~GameController() = default;
+    /// Every field zero or false; no room, no local player.
+    GameController();
+    /// Deletes the room and asks the host to disconnect.
+    ~GameController() override;
 
-    /// The connection to the game server is open.
-    virtual void onConnect() {}
-    /// The connection to the game server is closed.
-    virtual void onDisconnect() {}
-    /// A packet was missed: rebuild the table from a fresh room snapshot.
-    virtual void updateGameScene() {}
+    // Life.
+    /// Stores the scene, then makes a loading layer the root layer; false without a scene.
+    bool initWithScene(engine::Scene* scene) override;
+    /// Every sprite sheet is in: builds the table.
+    void asyncLoadImageResourceCallback();
+    /// Makes the table layer the root layer, adds the disabled action bar, creates the room,
+    /// preloads the sounds, takes the network manager's events and asks the host to connect.
+    void initGameLayer();
+    /// Creates the room and its desk when there is none.
+    void createRoom();
+    /// The room, created on demand.
+    Room* getRoom();
+    /// The room's desk, or null without a room.
+    Desk* getDesk();
+    /// Sets the room's id (creating the room).
+    void setRoomID(unsigned long roomId);
+    /// Deletes the room.
+    void disbandRoom();
+    /// The local player, created empty on demand.
+    Player* getPlayer();
+    /// Makes `player` (retained) the local player.
+    void setPlayer(Player* player);
+    /// True when the room's owner is the local player.
+    bool isOwner();
+    /// Hides the table's invite code (club tables).
+    void setDisableTableCode(bool disable) { disableTableCode_ = disable; }
+    bool isDisableTableCode() const { return disableTableCode_; }
+    /// The voice flag given at launch; used when no application delegate exists.
+    void setVoiceOn(bool on) { voiceOn_ = on; }
+    /// The table layer (the root layer once the table is built), or null.
+    GameLayer* getGameLayer() const;
+    /// The action bar, or null before the table is built.
+    OperaterCMDLayer* getActionBar() const { return actionBar_; }
 
-    /// A user's voice message starts playing.
-    virtual void onAudioStart(unsigned long userId, std::string info) { (void)userId, (void)info; }
-    /// A user's voice message ended.
-    virtual void onAudioEnd(unsigned long userId) { (void)userId; }
-    /// A user's head image is available as a file.
-    virtual void onHeadImage(unsigned long userId, std::string path) { (void)userId, (void)path; }
-    /// Whether a user is a friend of the local user.
-    virtual void onIsFriend(unsigned long userId, bool isFriend) { (void)userId, (void)isFriend; }
+    // State read by the views.
+    /// The copy of the room's game state.
+    uint8_t getGameState() const { return gameState_; }
+    /// The local player's two cards of the current hand; 0 when none.
+    const uint8_t* getHoleCards() const { return holeCards_; }
+    /// The community cards known so far; 0 for a place not yet dealt.
+    const uint8_t* getBoard() const { return board_; }
+    bool isAutoCheck() const { return autoCheck_; }
+    bool isAutoCall() const { return autoCall_; }
+    bool isAutoFold() const { return autoFold_; }
 
-    /// Room snapshot.
+    // Connection (from the network manager).
+    /// The connection is up: removes the loading overlay and enters the room.
+    virtual void onConnect();
+    /// The connection is down: shows the loading overlay unless one is shown.
+    virtual void onDisconnect();
+    /// A packet was missed: shows the loading overlay and enters the room again.
+    virtual void updateGameScene();
+
+    // Clearing.
+    /// Removes the overlays and panels, clears the action bar and the table layer, the cards and
+    /// the auto flags.
+    void clear();
+    /// Removes the panels that would cover the action bar (the emotion picker stays).
+    void foldTopLayer();
+
+    // Requests to the server.
+    void enterRoomRequest();
+    void occupyRequest(char seat);
+    void cancelOccupyRequest(char seat);
+    void sitDownRequest(char seat, unsigned long amount);
+    void standUpRequest();
+    void quitRoomRequest();
+    void startTableRequest();
+    void checkRequest();
+    void callRequest(unsigned long amount);
+    void raiseRequest(unsigned long amount);
+    void foldRequest();
+    void sendEmotionRequest(char emotionId);
+    void sendPropertyRequest(unsigned long fromUserId, unsigned long toUserId, char toSeat, char itemId);
+    void delayRequest();
+    void preRecordRequest();
+    void preRecordCollectRequest(unsigned long recordId);
+    /// Sends the local seat when the local player is on the desk, else seat 100.
+    void liveStatusRequest();
+    void showCardsRequest(char cardIndex, bool show);
+    void resetGameStatusRequest(char status);
+    void updateBringInTimesRequest(double min, double max);
+
+    // Commands from the views.
+    /// A seat was tapped: reserve or return to an empty seat, or show another player.
+    void seatCallback(char seat);
+    /// The buy-in was confirmed: sits down, or offers the store when the wealth is short.
+    void sitDownCallback(char seat, unsigned long amount);
+    /// Opens the top-up panel while seated with chips below the room's minimum buy-in.
+    void addScoreActionCallback();
+    void standActionCallback();
+    void quitActionCallback();
+    void startTablCallback();
+    void checkCallback();
+    void callCallback(unsigned long amount);
+    /// Raises by `amount`; the table layer shows a bet, a raise or an all-in.
+    void raiseCallback(char kind, unsigned long amount, unsigned long toCall);
+    void foldCallback();
+    void foldAutoCallback(bool on) { autoFold_ = on; }
+    void checkAutoCallback(bool on) { autoCheck_ = on; }
+    void callAutoCallback(bool on) { autoCall_ = on; }
+    /// Commands without effect.
+    void allInCallback() {}
+    void potRaiseOnceCallback() {}
+    void potRaiseTwiceCallback() {}
+    void potRaiseTrippleCallback() {}
+    void operateTimeOut(char) {}
+    void popMessageCountDown() {}
+    void delayCallback();
+    void selectEmotion(char emotionId);
+    void sendProperty(unsigned long from, unsigned long to, char toSeat, char itemId);
+    void showCardsCallback(char cardIndex, bool show);
+    void historyRecordCallback();
+    void preRcordCollectCallback(unsigned long recordId);
+    /// Tells that the table is over, or opens the live status and asks for it.
+    void liveStateCallback();
+    void pauseGame(bool pause);
+    void resumeCallback();
+    void resetBringInTimes(double min, double max);
+    void unfoldActionBarCallback();
+    void emotionCallback();
+    void ownerActionCallback();
+    void cardTypeActionCallback();
+    void showPlayerInfo(Player* player);
+    void addFriend(unsigned long userId);
+    void replayCallback(unsigned long userId);
+    /// OK on the buy-chips dialog hands over to the host's store; anything else does nothing.
+    void onClick(DIALOG_KEY key, DialogTag tag) override;
+
+    // Host events (from the network manager).
+    virtual void onAudioStart(unsigned long userId, std::string info);
+    virtual void onAudioEnd(unsigned long userId);
+    virtual void onHeadImage(unsigned long userId, std::string path);
+    virtual void onIsFriend(unsigned long userId, bool isFriend);
+
+    // Sound and the table countdown.
+    /// Plays `file` once when sounds are on; answers its id, 0 when silent.
+    unsigned int playAudio(const std::string& file);
+    /// Stops the sound `id`.
+    void stopPlayAudio(unsigned int id);
+    /// Preloads the table's sounds.
+    void preLoadAllAudiofile();
+    /// Counts the room's remaining time down once a second.
+    void startTableCountDown();
+    void stopTableCountDown();
+    /// One second of the table countdown; from five minutes left on, the table layer shows it.
+    void updateTableDuration(float elapsed);
+
+    // Room, seat and table events.
     virtual void onEnterRoom(CPMessage* message);
-    /// Seat reserved.
     virtual void onOccupy(CPMessage* message);
-    /// Seat reservation given up.
     virtual void onCancelOccupy(CPMessage* message);
-    /// A player sat down.
     virtual void onSitDown(CPMessage* message);
-    /// A player stood up.
     virtual void onStandUp(CPMessage* message);
-    /// A player left the room.
     virtual void onQuit(CPMessage* message);
-    /// The owner started the table.
     virtual void onTableStart(CPMessage* message);
-    /// A hand was dealt.
-    virtual void onGameStart(CPMessage* message);
-    /// The flop.
-    virtual void onFlop(CPMessage* message);
-    /// The turn.
-    virtual void onTurn(CPMessage* message);
-    /// The river.
-    virtual void onRiver(CPMessage* message);
-    /// A player checked.
-    virtual void onCheck(CPMessage* message);
-    /// A player called.
-    virtual void onCall(CPMessage* message);
-    /// A player raised.
-    virtual void onRaise(CPMessage* message);
-    /// A player folded.
-    virtual void onFold(CPMessage* message);
-    /// The hand ended.
-    virtual void onGameEnd(CPMessage* message);
-    /// A player sent an emotion.
-    virtual void onEmotion(CPMessage* message);
-    /// A player threw an item.
-    virtual void onProperty(CPMessage* message);
-    /// A player bought a delay.
-    virtual void onDelay(CPMessage* message);
-    /// The previous hand's record.
-    virtual void onPreRecord(CPMessage* message);
-    /// A hand record was kept.
-    virtual void onCollectRecord(CPMessage* message);
-    /// The table's live standings.
-    virtual void onLiveStatus(CPMessage* message);
-    /// The table ended.
     virtual void onTableEnd(CPMessage* message);
-    /// The owner paused or resumed the game.
     virtual void onResetGameStatus(CPMessage* message);
-    /// The owner changed the buy-in bounds.
     virtual void onUpdateBringInTimes(CPMessage* message);
+    virtual void onEmotion(CPMessage* message);
+    virtual void onProperty(CPMessage* message);
+    virtual void onPreRecord(CPMessage* message);
+    virtual void onCollectRecord(CPMessage* message);
+    virtual void onLiveStatus(CPMessage* message);
+
+    // Hand flow.
+    virtual void onGameStart(CPMessage* message);
+    virtual void onFlop(CPMessage* message);
+    virtual void onTurn(CPMessage* message);
+    virtual void onRiver(CPMessage* message);
+    virtual void onCheck(CPMessage* message);
+    virtual void onCall(CPMessage* message);
+    virtual void onRaise(CPMessage* message);
+    virtual void onFold(CPMessage* message);
+    virtual void onDelay(CPMessage* message);
+    virtual void onGameEnd(CPMessage* message);
+
+protected:
+    /// Makes the table layer (with its UI built); a test may supply a recording one.
+    virtual GameLayer* createGameLayer();
+    /// Makes the action bar (with its UI built); a test may supply a recording one.
+    virtual OperaterCMDLayer* createActionBar();
+
+private:
+    /// An armed automatic action, in the order a handler tries them.
+    enum class AutoAction { FOLD, CHECK, CALL };
+
+    /// A request of `type` with its command record filled; the caller fills the body and sends it.
+    static CPMessage* newRequest(uint32_t type);
+    static void send(CPMessage* message);
+    uint32_t localUserId();
+    uint32_t currentRoomId() const;
+    uint8_t localSeat();
+    /// True when the desk holds the local user.
+    bool isLocalOnDesk();
+    /// True when both hole cards are dealt.
+    bool holdsCards() const;
+    /// True when `userId` is the local user's.
+    bool isLocal(uint32_t userId);
+
+    void clearAutoFlags();
+    /// The scene's child with `tag`, or null.
+    engine::Node* findPanel(int tag) const;
+    /// Removes the scene's child with `tag` when it is a layer.
+    void removePanel(int tag);
+    /// Removes the pop message (tag 20).
+    void removePopMessage();
+    /// Shows the text of `key` (or `fallback`) as a non-modal notice closing after `seconds`.
+    void popMessage(const char* key, const char* fallback, float seconds, int zOrder = 4);
+    /// Removes the pop message, then shows a notice.
+    void replacePopMessage(const char* key, const char* fallback, float seconds, int zOrder = 4);
+    /// Offers the chip store: the chips are not enough.
+    void showBuyChipsDialog();
+    /// Shows the loading overlay unless one is shown.
+    void showLoadingOverlay();
+    /// Logs that a panel cannot be opened because its class is not part of the table yet.
+    static void panelUnavailable(const char* panel);
+    /// Plays `file` after `delay` seconds through an action of the table layer, so that a new
+    /// hand or clean-up of the layer cancels it.
+    void playAudioLater(const std::string& file, float delay);
+
+    /// The first armed flag of `order` answers the local player's turn: the request is sent, the
+    /// table layer shows it and the action bar is cleared. False when none is armed.
+    bool runAutoAction(const PDATA_ACTION& action, std::initializer_list<AutoAction> order);
+    /// The street's cards arrived: the turn sound after `turnSoundDelay` on the local player's
+    /// turn, the dealing sound otherwise.
+    void onBoardCards(const PDATA_ACTION& action, float turnSoundDelay);
+
+    Room* room_ = nullptr;           // owned
+    Player* localPlayer_ = nullptr;  // retained
+    bool autoCheck_ = false;
+    bool autoCall_ = false;
+    bool autoFold_ = false;
+    bool voiceOn_ = false;
+    uint8_t gameState_ = 0;
+    bool disableTableCode_ = false;
+    uint8_t holeCards_[2] = {};
+    uint8_t board_[5] = {};
+    OperaterCMDLayer* actionBar_ = nullptr;  // retained
+    engine::Scheduler* scheduler_ = nullptr;
 };

@@ -1,0 +1,69 @@
+#include "app/LoadingLayer.h"
+
+#include <memory>
+
+#include "bridge/NormalFunction.h"
+#include "controller/GameController.h"
+#include "engine/Director.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
+#include "lang/LanguageManager.h"
+
+std::vector<std::string> LoadingLayer::sheetNamesFor(int32_t languageType) {
+    std::vector<std::string> names = {"game", "game_cards", "properties", "emotions", "GameMain"};
+    switch (languageType) {
+        case 0:
+            names.emplace_back("GameMain_en");
+            break;
+        case 1:
+            names.emplace_back("GameMain_th");
+            break;
+        case 2:
+            names.emplace_back("GameMain_cn");
+            break;
+        default:
+            break;
+    }
+    return names;
+}
+
+void LoadingLayer::constructUI() {
+    asyncLoadImage();
+    const engine::Size size = getContentSize();
+    engine::Sprite* background = engine::Sprite::create("game_desk_bg_6p.jpg");
+    const engine::Size image = background->getContentSize();
+    background->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    if (image.width > 0 && image.height > 0)
+        background->setScale(size.width / image.width, size.height / image.height);
+    background->setPosition(size.width / 2, size.height / 2);
+    addChild(background);
+}
+
+void LoadingLayer::asyncLoadImage() {
+    loadedCount_ = 0;
+    sheetNames_ = sheetNamesFor(LanguageManager::shareInstance()->languageType());
+    sheetCount_ = static_cast<int32_t>(sheetNames_.size());
+    // Every pending load holds the layer, so a callback never reaches a deleted one.
+    retain();
+    const std::shared_ptr<LoadingLayer> hold(this, [](LoadingLayer* layer) { layer->release(); });
+    engine::TextureCache* cache = engine::Director::getInstance()->getTextureCache();
+    for (size_t i = 0; i < sheetNames_.size(); ++i) {
+        cache->addImageAsync(sheetNames_[i] + ".png", [hold, i](engine::Texture2D* texture) {
+            hold->plistImageAsyncCallback(texture, i);
+        });
+    }
+}
+
+void LoadingLayer::plistImageAsyncCallback(engine::Texture2D* texture, size_t sheetIndex) {
+    // The frame list is the one of the texture delivered, whatever order the loads finish in.
+    if (sheetIndex >= sheetNames_.size()) return;
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheetNames_[sheetIndex] + ".plist",
+                                                                     texture);
+    loadedCount_ += 1;
+    if (loadedCount_ < sheetCount_) return;
+    // Building the table replaces this layer as the root layer and may release it.
+    auto* controller = dynamic_cast<GameController*>(getDelegate());
+    if (controller) controller->asyncLoadImageResourceCallback();
+    NormalFunction::shareInstance()->tarvinResourcesLoadSuccess();
+}

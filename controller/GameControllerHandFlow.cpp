@@ -1,0 +1,255 @@
+// The controller's handlers of one hand: the deal, the streets, the four betting events, the
+// delay and the result; and the armed automatic fold, check and call.
+#include "controller/AudioFiles.h"
+#include "controller/GameController.h"
+#include "controller/OPERATE_TYPE.h"
+#include "model/Room.h"
+#include "net/CPMessage.h"
+#include "view/actionbar/OperaterCMDLayer.h"
+#include "view/table/GameLayer.h"
+
+namespace {
+
+constexpr float FLOP_TURN_SOUND_DELAY = 1.5f;
+constexpr float STREET_TURN_SOUND_DELAY = 1.0f;
+constexpr float NOTICE_SECONDS = 2.0f;
+
+// Seconds the table layer takes to reveal the run-out cards before the win sound.
+float winSoundDelay(int runOutCount) {
+    switch (runOutCount) {
+        case 5:
+            return 5.0f;
+        case 2:
+            return 3.0f;
+        case 1:
+            return 1.0f;
+        default:
+            return 0.0f;
+    }
+}
+
+void takeChipsAndRoundBet(Player* player, const PDATA_OPERATE& operate) {
+    if (!player) return;
+    player->chips = operate.chips;
+    player->roundBet = operate.roundBet;
+}
+
+}  // namespace
+
+bool GameController::runAutoAction(const PDATA_ACTION& action, std::initializer_list<AutoAction> order) {
+    GameLayer* table = getGameLayer();
+    for (AutoAction kind : order) {
+        if (kind == AutoAction::FOLD && autoFold_) {
+            foldRequest();
+            if (table) table->preOperate(OPERATE_FOLD, 0, action);
+        } else if (kind == AutoAction::CHECK && autoCheck_) {
+            // The server judges whether a check is allowed; the amount to call is not looked at.
+            checkRequest();
+            if (table) table->preOperate(OPERATE_CHECK, 0, action);
+        } else if (kind == AutoAction::CALL && autoCall_) {
+            callRequest(action.callAmount);
+            if (table) table->preOperate(OPERATE_CALL, action.callAmount, action);
+        } else {
+            continue;
+        }
+        if (actionBar_) actionBar_->clear();
+        return true;
+    }
+    return false;
+}
+
+void GameController::onGameStart(CPMessage* message) {
+    if (!message) return;
+    clearAutoFlags();
+    holeCards_[0] = holeCards_[1] = 0;
+    for (uint8_t& card : board_) card = 0;
+    const PDATA_DEAL& deal = message->deal;
+    if (isLocalOnDesk()) {
+        holeCards_[0] = deal.holeCards[0];
+        holeCards_[1] = deal.holeCards[1];
+        if (isLocal(deal.action.nextUserId)) foldTopLayer();
+    }
+    Room* room = getRoom();
+    Desk* desk = room->getDesk();
+    for (int seat = 0; seat < 9; ++seat) {
+        Player* player = desk->getPlayer(seat);
+        if (!player || player->status != PLAYER_SEATED) continue;
+        player->status = PLAYER_PLAYING;
+        if (isLocal(player->userId)) getPlayer()->status = PLAYER_PLAYING;
+    }
+    playAudio(AudioFiles::CHIPS_TO_TABLE);
+    removePopMessage();
+    room->gameState = GAME_IN_PROGRESS;
+    gameState_ = GAME_IN_PROGRESS;
+    if (GameLayer* table = getGameLayer()) table->onGameStart(message);
+    if (actionBar_) actionBar_->onGameStart(message);
+}
+
+void GameController::onBoardCards(const PDATA_ACTION& action, float turnSoundDelay) {
+    if (isLocalOnDesk() && isLocal(action.nextUserId)) {
+        foldTopLayer();
+        playAudioLater(AudioFiles::YOUR_TURN, turnSoundDelay);
+    } else {
+        playAudio(AudioFiles::DISTRIBUTE_CARD);
+    }
+}
+
+void GameController::onFlop(CPMessage* message) {
+    if (!message) return;
+    clearAutoFlags();
+    for (int i = 0; i < 3; ++i) board_[i] = message->board.cards[i];
+    onBoardCards(message->board.action, FLOP_TURN_SOUND_DELAY);
+    if (GameLayer* table = getGameLayer()) table->onFlop(message);
+    if (actionBar_) actionBar_->onFlop(message);
+}
+
+void GameController::onTurn(CPMessage* message) {
+    if (!message) return;
+    clearAutoFlags();
+    board_[3] = message->board.cards[0];
+    onBoardCards(message->board.action, STREET_TURN_SOUND_DELAY);
+    if (GameLayer* table = getGameLayer()) table->onTurn(message);
+    if (actionBar_) actionBar_->onTurn(message);
+}
+
+void GameController::onRiver(CPMessage* message) {
+    if (!message) return;
+    clearAutoFlags();
+    board_[4] = message->board.cards[0];
+    onBoardCards(message->board.action, STREET_TURN_SOUND_DELAY);
+    if (GameLayer* table = getGameLayer()) table->onRiver(message);
+    if (actionBar_) actionBar_->onRiver(message);
+}
+
+// In the four betting events the action bar hears of the event before the table layer.
+
+void GameController::onCheck(CPMessage* message) {
+    if (!message) return;
+    const PDATA_ACTION& action = message->action;
+    GameLayer* table = getGameLayer();
+    if (isLocal(action.lastOperate.userId)) {
+        autoCheck_ = false;
+        if (actionBar_) actionBar_->onCheck(message);
+        if (table) table->onCheck(message);
+    } else if (isLocal(action.nextUserId)) {
+        foldTopLayer();
+        if (!runAutoAction(action, {AutoAction::FOLD, AutoAction::CHECK})) {
+            if (actionBar_) actionBar_->onCheck(message);
+            if (table) table->onCheck(message);
+        }
+        playAudio(AudioFiles::YOUR_TURN);
+    } else {
+        if (holdsCards() && actionBar_) actionBar_->onCheck(message);
+        if (table) table->onCheck(message);
+        playAudio(AudioFiles::CHECK);
+    }
+}
+
+void GameController::onCall(CPMessage* message) {
+    if (!message) return;
+    const PDATA_ACTION& action = message->action;
+    GameLayer* table = getGameLayer();
+    if (isLocal(action.lastOperate.userId)) {
+        autoCall_ = false;
+        takeChipsAndRoundBet(getPlayer(), action.lastOperate);
+        if (actionBar_) actionBar_->onCall(message);
+        if (table) table->onCall(message);
+    } else if (isLocal(action.nextUserId)) {
+        foldTopLayer();
+        if (!runAutoAction(action, {AutoAction::FOLD, AutoAction::CALL, AutoAction::CHECK})) {
+            if (actionBar_) actionBar_->onCall(message);
+            if (table) table->onCall(message);
+        }
+        playAudio(AudioFiles::YOUR_TURN);
+    } else {
+        if (holdsCards() && actionBar_) actionBar_->onCall(message);
+        takeChipsAndRoundBet(getRoom()->getDesk()->getPlayerByID(action.lastOperate.userId),
+                             action.lastOperate);
+        if (table) table->onCall(message);
+        playAudio(AudioFiles::CHIPS_TO_TABLE);
+    }
+}
+
+void GameController::onRaise(CPMessage* message) {
+    if (!message) return;
+    const PDATA_ACTION& action = message->action;
+    GameLayer* table = getGameLayer();
+    // A raise makes an armed call or check stale.
+    autoCall_ = autoCheck_ = false;
+    if (holdsCards() && actionBar_) actionBar_->onRaise(message);
+    if (isLocal(action.lastOperate.userId)) {
+        takeChipsAndRoundBet(getPlayer(), action.lastOperate);
+        if (table) table->onRaise(message);
+    } else if (isLocal(action.nextUserId)) {
+        foldTopLayer();
+        if (!runAutoAction(action, {AutoAction::FOLD})) {
+            if (table) table->onRaise(message);
+        }
+        playAudio(AudioFiles::YOUR_TURN);
+    } else {
+        takeChipsAndRoundBet(getRoom()->getDesk()->getPlayerByID(action.lastOperate.userId),
+                             action.lastOperate);
+        if (table) table->onRaise(message);
+        playAudio(AudioFiles::CHIPS_TO_TABLE);
+    }
+}
+
+void GameController::onFold(CPMessage* message) {
+    if (!message) return;
+    const PDATA_ACTION& action = message->action;
+    GameLayer* table = getGameLayer();
+    if (isLocal(action.lastOperate.userId)) {
+        autoFold_ = false;
+        if (actionBar_) actionBar_->onFold(message);
+        if (table) table->onFold(message);
+    } else if (isLocal(action.nextUserId)) {
+        foldTopLayer();
+        if (!runAutoAction(action, {AutoAction::FOLD, AutoAction::CHECK, AutoAction::CALL})) {
+            if (actionBar_) actionBar_->onFold(message);
+            if (table) table->onFold(message);
+        }
+        playAudio(AudioFiles::YOUR_TURN);
+    } else {
+        if (holdsCards() && actionBar_) actionBar_->onFold(message);
+        if (table) table->onFold(message);
+        playAudio(AudioFiles::FOLD);
+    }
+}
+
+void GameController::onDelay(CPMessage* message) {
+    if (!message) return;
+    const PDATA_DELAY& record = message->delay;
+    if (record.result == 0) {
+        if (GameLayer* table = getGameLayer()) table->onDelay(message);
+        if (actionBar_) actionBar_->onDelay(message);
+    } else if (record.result == 1 && isLocal(record.userId)) {
+        replacePopMessage("LessChipsTip", "Chip is not enough", NOTICE_SECONDS);
+    }
+}
+
+void GameController::onGameEnd(CPMessage* message) {
+    if (!message) return;
+    clearAutoFlags();
+    const PDATA_GAMERESULT& result = message->gameResult;
+    const float delay = winSoundDelay(result.runOutCount);
+
+    // The run-out cards follow the cards already dealt, up to the fifth place.
+    int dealt = 0;
+    while (dealt < 5 && board_[dealt] > 0) ++dealt;
+    const int runOut = wireCount(result.runOutCount, result.runOutCards);
+    for (int i = 0; i < runOut && dealt < 5; ++i) board_[dealt++] = result.runOutCards[i];
+
+    if (GameLayer* table = getGameLayer()) table->onGameEnd(message);
+    if (actionBar_) actionBar_->onGameEnd(message);
+
+    for (int i = 0; i < wireCount(result.itemCount, result.items); ++i) {
+        const PDATA_RESULT_ITEM& item = result.items[i];
+        if (!isLocal(item.userId) || item.won == 0 || item.putIn > item.won) continue;
+        const char* sound = getPlayer()->chips == 0 ? AudioFiles::ALL_IN_WIN : AudioFiles::NORMAL_WIN;
+        if (delay == 0)
+            playAudio(sound);
+        else
+            playAudioLater(sound, delay);
+        break;
+    }
+}

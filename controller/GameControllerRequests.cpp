@@ -1,0 +1,338 @@
+// The controller's requests to the server and the commands the views give it.
+#include "bridge/NormalFunction.h"
+#include "controller/AudioFiles.h"
+#include "controller/GameController.h"
+#include "controller/OPERATE_TYPE.h"
+#include "lang/LanguageManager.h"
+#include "model/Room.h"
+#include "net/CPMessage.h"
+#include "net/NetworkManager.h"
+#include "panels/PanelTag.h"
+#include "view/table/GameLayer.h"
+
+// Helpers.
+
+CPMessage* GameController::newRequest(uint32_t type) {
+    auto* message = new CPMessage();
+    message->cmdHeader.type = type;
+    message->cmdHeader.reserved = 0;
+    return message;
+}
+
+void GameController::send(CPMessage* message) {
+    NetworkManager::shareInstance()->sendMessage(message);
+}
+
+uint32_t GameController::localUserId() {
+    return getPlayer()->userId;
+}
+
+uint32_t GameController::currentRoomId() const {
+    return room_ ? room_->roomId : 0;
+}
+
+uint8_t GameController::localSeat() {
+    return static_cast<uint8_t>(getPlayer()->seat);
+}
+
+bool GameController::isLocalOnDesk() {
+    Desk* desk = getDesk();
+    return desk && desk->getPlayerByID(localUserId()) != nullptr;
+}
+
+bool GameController::holdsCards() const {
+    return holeCards_[0] > 0 && holeCards_[1] > 0;
+}
+
+bool GameController::isLocal(uint32_t userId) {
+    return userId == localUserId();
+}
+
+// Requests.
+
+void GameController::enterRoomRequest() {
+    CPMessage* message = newRequest(PCMD_ENTER_ROOM);
+    message->enterReq.userId = localUserId();
+    message->enterReq.roomId = currentRoomId();
+    send(message);
+}
+
+void GameController::occupyRequest(char seat) {
+    CPMessage* message = newRequest(PCMD_OCCUPY);
+    message->seatReq = {localUserId(), currentRoomId(), static_cast<uint8_t>(seat)};
+    send(message);
+}
+
+void GameController::cancelOccupyRequest(char seat) {
+    CPMessage* message = newRequest(PCMD_CANCEL_OCCUPY);
+    message->seatReq = {localUserId(), currentRoomId(), static_cast<uint8_t>(seat)};
+    send(message);
+}
+
+void GameController::sitDownRequest(char seat, unsigned long amount) {
+    CPMessage* message = newRequest(PCMD_SIT_DOWN);
+    message->sitReq = {localUserId(), currentRoomId(), static_cast<uint32_t>(amount),
+                       static_cast<uint8_t>(seat)};
+    send(message);
+}
+
+void GameController::standUpRequest() {
+    CPMessage* message = newRequest(PCMD_STAND_UP);
+    message->sitReq = {localUserId(), currentRoomId(), 0, localSeat()};
+    send(message);
+}
+
+void GameController::quitRoomRequest() {
+    CPMessage* message = newRequest(PCMD_QUIT);
+    message->sitReq = {localUserId(), currentRoomId(), 0, localSeat()};
+    send(message);
+}
+
+void GameController::startTableRequest() {
+    CPMessage* message = newRequest(PCMD_TABLE_START);
+    message->tableReq = {localUserId(), currentRoomId()};
+    send(message);
+}
+
+void GameController::checkRequest() {
+    CPMessage* message = newRequest(PCMD_CHECK);
+    message->actionReq = {localUserId(), currentRoomId(), 0, localSeat()};
+    send(message);
+}
+
+void GameController::callRequest(unsigned long amount) {
+    CPMessage* message = newRequest(PCMD_CALL);
+    message->actionReq = {localUserId(), currentRoomId(), static_cast<uint32_t>(amount), localSeat()};
+    send(message);
+}
+
+void GameController::raiseRequest(unsigned long amount) {
+    CPMessage* message = newRequest(PCMD_RAISE);
+    message->actionReq = {localUserId(), currentRoomId(), static_cast<uint32_t>(amount), localSeat()};
+    send(message);
+}
+
+void GameController::foldRequest() {
+    CPMessage* message = newRequest(PCMD_FOLD);
+    message->actionReq = {localUserId(), currentRoomId(), 0, localSeat()};
+    send(message);
+}
+
+void GameController::sendEmotionRequest(char emotionId) {
+    CPMessage* message = newRequest(PCMD_EMOTION);
+    message->emotionReq.roomId = currentRoomId();
+    message->emotionReq.userId = localUserId();
+    message->emotionReq.seat = localSeat();
+    message->emotionReq.emotionId = static_cast<uint8_t>(emotionId);
+    send(message);
+}
+
+void GameController::sendPropertyRequest(unsigned long fromUserId, unsigned long toUserId, char toSeat,
+                                         char itemId) {
+    CPMessage* message = newRequest(PCMD_PROPERTY);
+    message->propertyReq.roomId = currentRoomId();
+    message->propertyReq.fromUserId = static_cast<uint32_t>(fromUserId);
+    message->propertyReq.toUserId = static_cast<uint32_t>(toUserId);
+    message->propertyReq.fromSeat = localSeat();
+    message->propertyReq.toSeat = static_cast<uint8_t>(toSeat);
+    message->propertyReq.itemId = static_cast<uint8_t>(itemId);
+    send(message);
+}
+
+void GameController::delayRequest() {
+    CPMessage* message = newRequest(PCMD_DELAY);
+    message->delayReq.roomId = currentRoomId();
+    message->delayReq.userId = localUserId();
+    message->delayReq.seat = localSeat();
+    send(message);
+}
+
+void GameController::preRecordRequest() {
+    CPMessage* message = newRequest(PCMD_PRE_RECORD);
+    message->recordReq = {currentRoomId(), localUserId(), 0};
+    send(message);
+}
+
+void GameController::preRecordCollectRequest(unsigned long recordId) {
+    CPMessage* message = newRequest(PCMD_COLLECT_RECORD);
+    message->recordReq = {currentRoomId(), localUserId(), static_cast<uint32_t>(recordId)};
+    send(message);
+}
+
+void GameController::liveStatusRequest() {
+    CPMessage* message = newRequest(PCMD_LIVE_STATUS);
+    message->liveReq = {currentRoomId(), localUserId(),
+                        isLocalOnDesk() ? localSeat() : static_cast<uint8_t>(Player::kNoSeat)};
+    send(message);
+}
+
+void GameController::showCardsRequest(char cardIndex, bool show) {
+    CPMessage* message = newRequest(PCMD_SHOW_CARDS);
+    message->showReq = {currentRoomId(), localUserId(), localSeat(), static_cast<uint8_t>(cardIndex),
+                        static_cast<uint8_t>(show ? 1 : 0)};
+    send(message);
+}
+
+void GameController::resetGameStatusRequest(char status) {
+    CPMessage* message = newRequest(PCMD_RESET_GAME_STATUS);
+    message->statusReq = {currentRoomId(), localUserId(), static_cast<uint8_t>(status)};
+    send(message);
+}
+
+void GameController::updateBringInTimesRequest(double min, double max) {
+    CPMessage* message = newRequest(PCMD_UPDATE_BRING_IN_TIMES);
+    message->bringInReq = {currentRoomId(), localUserId(), min, max};
+    send(message);
+}
+
+// Commands.
+
+void GameController::seatCallback(char seat) {
+    Desk* desk = getDesk();
+    if (!desk) return;
+    Player* holder = desk->getPlayer(seat);
+    if (!holder) {
+        if (isLocalOnDesk()) return;
+        // Without chips the seat is reserved and bought into; with chips the player returns.
+        if (getPlayer()->chips == 0)
+            occupyRequest(seat);
+        else
+            sitDownRequest(seat, 0);
+        return;
+    }
+    if (!isLocal(holder->userId)) showPlayerInfo(holder);
+}
+
+void GameController::sitDownCallback(char seat, unsigned long amount) {
+    if (getPlayer()->wealth < amount) {
+        cancelOccupyRequest(seat);
+        showBuyChipsDialog();
+        return;
+    }
+    sitDownRequest(seat, amount);
+}
+
+void GameController::addScoreActionCallback() {
+    Player* local = getPlayer();
+    const bool seated = local->status == PLAYER_SEATED || local->status == PLAYER_PLAYING;
+    if (!seated || local->chips >= getRoom()->minBuyIn) return;
+    panelUnavailable("SeizeSeatLayer");
+}
+
+void GameController::standActionCallback() {
+    standUpRequest();
+}
+
+void GameController::quitActionCallback() {
+    quitRoomRequest();
+}
+
+void GameController::startTablCallback() {
+    startTableRequest();
+}
+
+void GameController::checkCallback() {
+    checkRequest();
+    playAudio(AudioFiles::CHECK);
+    if (GameLayer* table = getGameLayer()) table->preOperate(OPERATE_CHECK, 0, PDATA_ACTION());
+}
+
+void GameController::callCallback(unsigned long amount) {
+    callRequest(amount);
+    playAudio(AudioFiles::CHIPS_TO_TABLE);
+    if (GameLayer* table = getGameLayer()) table->preOperate(OPERATE_CALL, amount, PDATA_ACTION());
+}
+
+void GameController::raiseCallback(char, unsigned long amount, unsigned long toCall) {
+    raiseRequest(amount);
+    playAudio(AudioFiles::CHIPS_TO_TABLE);
+    const Player* local = getPlayer();
+    OPERATE_TYPE kind = OPERATE_ALL_IN;
+    if (amount < local->chips) kind = local->roundBet == 0 && toCall == 0 ? OPERATE_BET : OPERATE_RAISE;
+    if (GameLayer* table = getGameLayer()) table->preOperate(kind, amount, PDATA_ACTION());
+}
+
+void GameController::foldCallback() {
+    foldRequest();
+    playAudio(AudioFiles::FOLD);
+    if (GameLayer* table = getGameLayer()) table->preOperate(OPERATE_FOLD, 0, PDATA_ACTION());
+}
+
+void GameController::delayCallback() {
+    delayRequest();
+}
+
+void GameController::selectEmotion(char emotionId) {
+    if (isLocalOnDesk()) sendEmotionRequest(emotionId);
+}
+
+void GameController::sendProperty(unsigned long from, unsigned long to, char toSeat, char itemId) {
+    if (isLocalOnDesk()) sendPropertyRequest(from, to, toSeat, itemId);
+}
+
+void GameController::showCardsCallback(char cardIndex, bool show) {
+    playAudio(AudioFiles::POKER_CLICK);
+    showCardsRequest(cardIndex, show);
+}
+
+void GameController::historyRecordCallback() {
+    panelUnavailable("HistoryRecordLayer");
+    preRecordRequest();
+}
+
+void GameController::preRcordCollectCallback(unsigned long recordId) {
+    preRecordCollectRequest(recordId);
+}
+
+void GameController::liveStateCallback() {
+    if (getRoom()->tableState == TABLE_ENDED) {
+        replacePopMessage("TableEndTip", "Game is over", 2.0f);
+        return;
+    }
+    panelUnavailable("LiveInfoLayer");
+    liveStatusRequest();
+}
+
+void GameController::pauseGame(bool pause) {
+    resetGameStatusRequest(pause ? GAME_PAUSED : GAME_IN_PROGRESS);
+}
+
+void GameController::resumeCallback() {
+    resetGameStatusRequest(GAME_IN_PROGRESS);
+}
+
+void GameController::resetBringInTimes(double min, double max) {
+    updateBringInTimesRequest(min, max);
+}
+
+void GameController::unfoldActionBarCallback() {
+    panelUnavailable("GameTabLayer");
+}
+
+void GameController::emotionCallback() {
+    panelUnavailable("EmotionLayer");
+}
+
+void GameController::ownerActionCallback() {
+    if (isOwner()) panelUnavailable("RoomOwnerLayer");
+}
+
+void GameController::cardTypeActionCallback() {
+    panelUnavailable("CardTypeLayer");
+}
+
+void GameController::showPlayerInfo(Player* player) {
+    if (player) panelUnavailable("PlayerInfoLayer");
+}
+
+void GameController::addFriend(unsigned long userId) {
+    NormalFunction::shareInstance()->addFriend(userId);
+}
+
+void GameController::replayCallback(unsigned long userId) {
+    NetworkManager::shareInstance()->rePlayAudio(userId);
+}
+
+void GameController::onClick(DIALOG_KEY key, DialogTag tag) {
+    if (key == DIALOG_KEY_OK && tag == DIALOG_TAG_TO_BUY) NormalFunction::shareInstance()->quitAndBuyChips();
+}

@@ -1,0 +1,325 @@
+// The controller's handlers of the room snapshot, seats, the table's start, pause and end, and
+// the panels' data.
+#include "bridge/NormalFunction.h"
+#include "controller/GameController.h"
+#include "model/Room.h"
+#include "net/CPMessage.h"
+#include "net/NetworkManager.h"
+#include "panels/PanelTag.h"
+#include "view/actionbar/OperaterCMDLayer.h"
+#include "view/table/GameLayer.h"
+
+namespace {
+
+constexpr float NOTICE_SECONDS = 2.0f;
+constexpr float STANDING_NOTICE_SECONDS = 100000.0f;
+constexpr float PAUSE_NOTICE_SECONDS = 600.0f;
+constexpr int COLLECT_NOTICE_Z_ORDER = 6;
+
+// A new player of the room made from a server record (the caller owns the reference).
+Player* newPlayer(const PDATA_PLAYER& record) {
+    auto* player = new Player();
+    player->readRecord(record);
+    return player;
+}
+
+}  // namespace
+
+void GameController::onEnterRoom(CPMessage* message) {
+    if (!message) return;
+    clear();
+
+    Room* room = getRoom();
+    room->clear();
+    const PDATA_ROOM& record = message->room;
+    room->roomId = record.roomId;
+    room->feePercent = record.feePercent;
+    room->roomName = wireString(record.roomName);
+    room->inviteCode = record.inviteCode;
+    room->smallBlind = record.smallBlind;
+    room->bigBlind = record.bigBlind;
+    room->minBuyIn = record.minBuyIn;
+    room->maxBuyIn = record.maxBuyIn;
+    room->totalDuration = record.totalDuration;
+    room->remainingTime = record.remainingTime;
+    room->bringInTimesMin = record.bringInTimesMin;
+    room->bringInTimesMax = record.bringInTimesMax;
+    room->bringInControl = record.bringInControl;
+    room->tableState = record.tableState;
+    room->gameState = record.gameState;
+    gameState_ = record.gameState;
+
+    Desk* desk = room->getDesk();
+    for (int i = 0; i < wireCount(record.playerCount, record.players); ++i) {
+        Player* player = newPlayer(record.players[i]);
+        room->addUser(player);
+        desk->addPlayer(player);
+        player->release();
+    }
+    Player* owner = newPlayer(record.owner);
+    room->setOwner(owner);
+    owner->release();
+
+    // When the local user is seated the desk keeps its own object from the list above.
+    Player* local = getPlayer();
+    local->readRecord(message->player);
+    local->delayCount = message->player.delayCount;
+    local->minBuyIn = message->player.minBuyIn;
+    local->maxBuyIn = message->player.maxBuyIn;
+    room->addUser(local);
+
+    const bool onDesk = isLocalOnDesk();
+    if (room->tableState == TABLE_NOT_STARTED) {
+        // The owner sees the start control instead.
+        if (!isOwner()) {
+            if (onDesk)
+                replacePopMessage("WaitTableStartTip", "Waiting for start", STANDING_NOTICE_SECONDS);
+            else
+                replacePopMessage("SelectSeatTip", "Please choose a location to sit down",
+                                  STANDING_NOTICE_SECONDS);
+        }
+    } else {
+        startTableCountDown();
+    }
+
+    GameLayer* table = getGameLayer();
+    if (room->tableState == TABLE_ENDED) {
+        if (table) table->onTableEnd(message);
+        if (actionBar_) actionBar_->onTableEnd(message);
+        stopTableCountDown();
+        NormalFunction::shareInstance()->gameEnd(room->roomId);
+        return;
+    }
+
+    if (room->gameState == GAME_IN_PROGRESS) {
+        removePopMessage();
+        for (int i = 0; i < 5; ++i) board_[i] = message->hand.board[i];
+        if (onDesk) {
+            holeCards_[0] = message->hand.holeCards[0];
+            holeCards_[1] = message->hand.holeCards[1];
+        }
+    } else if (room->gameState == GAME_PAUSED) {
+        replacePopMessage("GamePauseTip", "Game is pause, please wait", PAUSE_NOTICE_SECONDS);
+    }
+
+    if (onDesk && local->hasSeat() && table) table->redistributeSeat(local->seat);
+    if (table) table->onEnterRoom(message);
+    if (actionBar_) actionBar_->onEnterRoom(message);
+}
+
+void GameController::onOccupy(CPMessage* message) {
+    if (!message) return;
+    const PDATA_OCCUPY& record = message->occupy;
+    Room* room = getRoom();
+    Desk* desk = room->getDesk();
+    if (isLocal(record.userId)) {
+        Player* local = getPlayer();
+        switch (record.result) {
+            case 1:
+                local->seat = static_cast<int8_t>(record.seat);
+                local->wealth = record.wealth;
+                local->nickName = wireString(record.nickName);
+                local->headImageUrl = wireString(record.headImageUrl);
+                local->minBuyIn = record.minBuyIn;
+                local->maxBuyIn = record.maxBuyIn;
+                local->status = PLAYER_OCCUPYING;
+                room->addUser(local);
+                desk->addPlayer(local);
+                if (GameLayer* table = getGameLayer())
+                    table->startSeatRedistributeAnimation(local->seat, true);
+                panelUnavailable("SeizeSeatLayer");
+                break;
+            case 0:
+                replacePopMessage("OccupyFailTip", "Occupying error", NOTICE_SECONDS);
+                local->seat = Player::kNoSeat;
+                local->status = PLAYER_WATCHING;
+                desk->deletePlayer(local->userId);
+                break;
+            case 2:
+                showBuyChipsDialog();
+                break;
+            case 3:
+                replacePopMessage("BuyInOverTip", "Accumulated Buy-In chips is over", NOTICE_SECONDS);
+                break;
+            default:
+                break;
+        }
+        if (record.result != 1) removePanel(PANEL_TAG_SEIZE_SEAT);
+    } else {
+        Player* other = room->getUser(record.userId);
+        if (!other) {
+            other = new Player();
+            other->userId = record.userId;
+            room->addUser(other);
+            other->release();
+        }
+        other->seat = static_cast<int8_t>(record.seat);
+        other->wealth = record.wealth;
+        other->nickName = wireString(record.nickName);
+        other->headImageUrl = wireString(record.headImageUrl);
+        other->status = PLAYER_OCCUPYING;
+        desk->addPlayer(other);
+    }
+    if (record.result == 1) {
+        if (GameLayer* table = getGameLayer()) table->onOccupy(message);
+    }
+}
+
+void GameController::onCancelOccupy(CPMessage* message) {
+    if (!message) return;
+    clearAutoFlags();
+    const PDATA_OCCUPY& record = message->occupy;
+    if (record.result != 0) return;
+    // The table layer finds the seat through the desk, so it hears of it before the model changes.
+    if (GameLayer* table = getGameLayer()) table->onCancelOccupy(message);
+    Room* room = getRoom();
+    if (isLocal(record.userId)) {
+        Player* local = getPlayer();
+        local->seat = Player::kNoSeat;
+        local->status = PLAYER_WATCHING;
+        room->getDesk()->deletePlayer(local->userId);
+        removePanel(PANEL_TAG_SEIZE_SEAT);
+    } else {
+        if (Player* other = room->getUser(record.userId)) other->status = PLAYER_WATCHING;
+        room->getDesk()->deletePlayer(record.userId);
+    }
+}
+
+void GameController::onSitDown(CPMessage* message) {
+    if (!message) return;
+    const PDATA_PLAYER& record = message->player;
+    Room* room = getRoom();
+    Desk* desk = room->getDesk();
+    if (isLocal(record.userId)) {
+        const bool wasOnDesk = isLocalOnDesk();
+        Player* local = getPlayer();
+        local->readRecord(record);
+        local->minBuyIn = record.minBuyIn;
+        local->maxBuyIn = record.maxBuyIn;
+        local->status = PLAYER_SEATED;
+        if (!wasOnDesk) {
+            if (GameLayer* table = getGameLayer()) table->startSeatRedistributeAnimation(local->seat, false);
+        }
+        desk->addPlayer(local);
+        room->addUser(local);
+        clearAutoFlags();
+        removePopMessage();
+        if (room->tableState == TABLE_NOT_STARTED && !isOwner())
+            popMessage("WaitTableStartTip", "Waiting for start", STANDING_NOTICE_SECONDS);
+        removePanel(PANEL_TAG_SEIZE_SEAT);
+    } else {
+        Player* other = newPlayer(record);
+        other->status = PLAYER_SEATED;
+        desk->addPlayer(other);
+        room->addUser(other);
+        other->release();
+    }
+    if (GameLayer* table = getGameLayer()) table->onSitDown(message);
+}
+
+void GameController::onStandUp(CPMessage* message) {
+    if (!message) return;
+    clearAutoFlags();
+    const PDATA_LEAVE& record = message->leave;
+    Room* room = getRoom();
+    room->getDesk()->deletePlayer(record.userId);
+    if (Player* user = room->getUser(record.userId)) {
+        user->status = PLAYER_STOOD_UP;
+        user->seat = Player::kNoSeat;
+    }
+    if (isLocal(record.userId)) holeCards_[0] = holeCards_[1] = 0;
+    if (GameLayer* table = getGameLayer()) table->onStandUp(message);
+    if (actionBar_) actionBar_->onStandUp(message);
+}
+
+void GameController::onQuit(CPMessage* message) {
+    if (!message) return;
+    const PDATA_LEAVE& record = message->leave;
+    Room* room = getRoom();
+    if (record.roomId != room->roomId) return;
+    room->deleteUser(record.userId);
+    if (GameLayer* table = getGameLayer()) table->onQuit(message);
+    if (actionBar_) actionBar_->onQuit(message);
+    if (isLocal(record.userId)) {
+        clearAutoFlags();
+        stopTableCountDown();
+        NetworkManager::shareInstance()->disconnect();
+        NormalFunction::shareInstance()->quitTable();
+    }
+}
+
+void GameController::onTableStart(CPMessage* message) {
+    if (!message) return;
+    clearAutoFlags();
+    startTableCountDown();
+    removePopMessage();
+    getRoom()->tableState = TABLE_STARTED;
+    if (GameLayer* table = getGameLayer()) {
+        table->stopAllActions();
+        table->onTableStart(message);
+    }
+}
+
+void GameController::onTableEnd(CPMessage* message) {
+    if (!message) return;
+    Room* room = getRoom();
+    room->tableState = TABLE_ENDED;
+    if (message->tableEnd.roomId != room->roomId) return;
+    if (GameLayer* table = getGameLayer()) table->onTableEnd(message);
+    if (actionBar_) actionBar_->onTableEnd(message);
+    stopTableCountDown();
+    NormalFunction::shareInstance()->gameEnd(room->roomId);
+}
+
+void GameController::onResetGameStatus(CPMessage* message) {
+    if (!message) return;
+    const uint8_t state = message->gameStatus.gameState;
+    getRoom()->gameState = state;
+    gameState_ = state;
+    removePopMessage();
+    if (state == GAME_PAUSED) popMessage("GamePauseTip", "Game is pause, please wait", PAUSE_NOTICE_SECONDS);
+    if (GameLayer* table = getGameLayer()) table->onResetGameStatus(message);
+}
+
+void GameController::onUpdateBringInTimes(CPMessage* message) {
+    if (!message) return;
+    Room* room = getRoom();
+    room->bringInTimesMin = message->bringIn.bringInTimesMin;
+    room->bringInTimesMax = message->bringIn.bringInTimesMax;
+    room->minBuyIn = message->bringIn.minBuyIn;
+    room->maxBuyIn = message->bringIn.maxBuyIn;
+}
+
+void GameController::onEmotion(CPMessage* message) {
+    if (!message) return;
+    if (GameLayer* table = getGameLayer()) table->onEmotion(message);
+}
+
+void GameController::onProperty(CPMessage* message) {
+    if (!message) return;
+    const PDATA_PROPERTY& record = message->property;
+    if (record.result == 1 && isLocal(record.fromUserId)) {
+        replacePopMessage("LessChipsTip", "Chip is not enough", NOTICE_SECONDS);
+    } else if (record.result == 0) {
+        if (GameLayer* table = getGameLayer()) table->onProperty(message);
+    }
+}
+
+void GameController::onPreRecord(CPMessage* message) {
+    if (!message) return;
+    // Only the record panel takes it; it is not part of the table yet, so the record is dropped.
+}
+
+void GameController::onCollectRecord(CPMessage* message) {
+    if (!message) return;
+    if (message->collect.result == 0)
+        replacePopMessage("CollectSuccessTip", "CollectSuccessTip", NOTICE_SECONDS, COLLECT_NOTICE_Z_ORDER);
+    else
+        replacePopMessage("CollectFailTip", "Collect failure", NOTICE_SECONDS, COLLECT_NOTICE_Z_ORDER);
+    // The record panel would be told next; it is not part of the table yet.
+}
+
+void GameController::onLiveStatus(CPMessage* message) {
+    if (!message) return;
+    // Only the live status panel takes it; it is not part of the table yet, so it is dropped.
+}
