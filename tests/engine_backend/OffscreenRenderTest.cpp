@@ -99,6 +99,55 @@ TEST_F(OffscreenRender, TrianglesLandWhereTheyArePlacedWithTheirColourAndTexture
     EXPECT_NEAR(blended.b, 64 + (255 - 64) / 2, 2);
 }
 
+// Upright sprites are drawn as copies of their texture rectangle; turned ones as triangles. Both
+// must show the same texels, mirrored when the texture coordinates run backwards, and tinted.
+TEST_F(OffscreenRender, PictureRegionsMirrorsAndTintsLandAsGiven) {
+    // 40 x 2 texels: the top row red, green, blue and white blocks of 10; the bottom row black.
+    Image picture = solid(40, 2, {0, 0, 0, 255});
+    const Rgba top[4] = {kRed, {0, 255, 0, 255}, {0, 0, 255, 255}, kWhite};
+    for (int x = 0; x < 40; ++x) {
+        const Rgba& c = top[x / 10];
+        uint8_t* texel = picture.rgba.data() + x * 4;
+        texel[0] = static_cast<uint8_t>(c.r), texel[1] = static_cast<uint8_t>(c.g),
+        texel[2] = static_cast<uint8_t>(c.b);
+    }
+    const TextureId texture = backend.createTexture(picture);
+    const struct {
+        const char* name;
+        float u0, u1, v0, v1;  // left, right, top, bottom
+        Color4B tint;
+        float turn;  // a hair of rotation forces the triangle path
+        Rgba left, right;
+    } cases[] = {
+        {"second texel", 0.25f, 0.5f, 0, 0.5f, Color4B::WHITE, 0, {0, 255, 0, 255}, {0, 255, 0, 255}},
+        {"two texels", 0.5f, 1, 0, 0.5f, Color4B::WHITE, 0, {0, 0, 255, 255}, kWhite},
+        {"mirrored", 1, 0.5f, 0, 0.5f, Color4B::WHITE, 0, kWhite, {0, 0, 255, 255}},
+        {"upside down", 0.5f, 1, 1, 0, Color4B::WHITE, 0, {0, 0, 255, 255}, kWhite},  // top row at the bottom
+        {"tinted", 0.75f, 1, 0, 0.5f, Color4B(255, 0, 0, 255), 0, kRed, kRed},
+        {"turned", 0.5f, 1, 0, 0.5f, Color4B::WHITE, 0.001f, {0, 0, 255, 255}, kWhite},
+    };
+    for (const auto& c : cases) {
+        // A 40 x 40 square centred at (50, 50).
+        std::vector<Vertex> quad = {{{30, 30}, {c.u0, c.v1}, c.tint},
+                                    {{70, 30}, {c.u1, c.v1}, c.tint},
+                                    {{30, 70}, {c.u0, c.v0}, c.tint},
+                                    {{70, 70}, {c.u1, c.v0}, c.tint}};
+        for (Vertex& v : quad) {
+            const float x = v.position.x - 50, y = v.position.y - 50;
+            v.position = Vec2(50 + x * std::cos(c.turn) - y * std::sin(c.turn),
+                              50 + x * std::sin(c.turn) + y * std::cos(c.turn));
+        }
+        backend.beginFrame(Color4B(0, 0, 64, 255));
+        backend.drawTriangles(texture, quad.data(), 4, kQuad, 6);
+        backend.endFrame();
+        Image frame;
+        ASSERT_TRUE(backend.readPixels(frame));
+        EXPECT_EQ(pixelAt(frame, 35, 40), c.left) << c.name;
+        EXPECT_EQ(pixelAt(frame, 65, 40), c.right) << c.name;
+        EXPECT_EQ(pixelAt(frame, 25, 40), kClear) << c.name;
+    }
+}
+
 TEST_F(OffscreenRender, PolygonClipKeepsDrawingInsideIt) {
     std::vector<Vec2> circle;
     for (int i = 0; i < 360; ++i) {
