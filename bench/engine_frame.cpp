@@ -1,10 +1,11 @@
 // One frame (input, actions, scheduler, drawing) of a full table scene against an empty frame,
 // both on the software renderer at 750 x 1334: 9 head pictures clipped to circles, 30 sprites
-// (the table background among them), 20 labels and 16 chips in flight.
+// (the table background among them), 20 labels (one a running countdown) and 16 chips in flight.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,12 @@ Scene* tableScene(Backend& backend) {
             i < 9 ? "Player " + std::to_string(i + 1) : std::to_string(1000 * i), "arial", 24);
         label->setPosition(i < 9 ? seat(i) + Vec2(0, 70) : Vec2(kWidth / 2, 200 + 40.0f * i));
         scene->addChild(label);
+        if (i == 19) {
+            // A turn countdown: ticks of 0.1 s, its text changing every second.
+            auto ticks = std::make_shared<int>(300);
+            label->schedule([label, ticks](float) { label->setString(std::to_string(--*ticks / 10) + "s"); },
+                            0.1f, "countdown");
+        }
     }
     for (int i = 0; i < 16; ++i) {
         Sprite* sprite = Sprite::createWithTexture(chip);
