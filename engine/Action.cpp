@@ -1,5 +1,7 @@
 #include "engine/Action.h"
 
+#include <cmath>
+
 namespace engine {
 
 void Action::startWithTarget(Node* target) {
@@ -9,6 +11,10 @@ void Action::startWithTarget(Node* target) {
 
 void Action::stop() {
     target_ = nullptr;
+}
+
+double Action::timeToNextEvent() const {
+    return INFINITY;
 }
 
 }  // namespace engine

@@ -18,6 +18,9 @@ public:
     virtual bool isDone() const = 0;
     /// Advances the action by `dt` seconds.
     virtual void step(float dt) = 0;
+    /// Seconds until the next moment something happens that must happen exactly on time (an
+    /// instant action, the end of a part); infinity when nothing is due.
+    virtual double timeToNextEvent() const;
 
     /// The node it acts on (nullptr once stopped).
     Node* getTarget() const { return target_; }

@@ -10,6 +10,7 @@ public:
     void startWithTarget(Node* target) override;
     bool isDone() const override { return done_; }
     double advance(double dt) override;
+    double timeToNextEvent() const override;
 
 protected:
     ActionInstant() : FiniteTimeAction(0) {}

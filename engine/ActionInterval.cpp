@@ -1,6 +1,7 @@
 #include "engine/ActionInterval.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -8,6 +9,10 @@ void ActionInterval::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
     elapsed_ = 0;
     done_ = false;
+}
+
+double ActionInterval::timeToNextEvent() const {
+    return done_ || !target_ ? INFINITY : std::max(0.0, duration_ - elapsed_);
 }
 
 double ActionInterval::advance(double dt) {

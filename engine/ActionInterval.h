@@ -11,6 +11,7 @@ public:
     void startWithTarget(Node* target) override;
     bool isDone() const override { return done_; }
     double advance(double dt) override;
+    double timeToNextEvent() const override;
     /// Applies the state at progress `t` (0..1).
     virtual void update(float t) = 0;
 

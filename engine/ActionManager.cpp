@@ -1,6 +1,7 @@
 #include "engine/ActionManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Action.h"
 #include "engine/Node.h"
@@ -113,6 +114,17 @@ void ActionManager::resumeTarget(Node* target) {
     if (Entry* entry = find(target)) entry->paused = false;
 }
 
+double ActionManager::timeToNextEvent() const {
+    double next = INFINITY;
+    for (const Entry* entry : entries_) {
+        if (!entry->target || entry->paused) continue;
+        for (const Action* action : entry->actions) {
+            if (action) next = std::min(next, action->timeToNextEvent());
+        }
+    }
+    return next;
+}
+
 void ActionManager::update(float dt) {
     updating_ = true;
     // Entries added during the walk begin on the next update.
@@ -122,7 +134,7 @@ void ActionManager::update(float dt) {
         Node* target = entry->target;
         if (!target || entry->paused) continue;
         target->retain();  // an action may remove the last reference to its node
-        // Actions started from inside this walk first run at the next update, like new targets.
+        // Actions started from inside this walk first run in the next piece of the step.
         size_t started = entry->actions.size();
         for (size_t i = 0; i < started; ++i) {
             Action* action = entry->actions[i];

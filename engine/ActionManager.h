@@ -30,6 +30,8 @@ public:
 
     /// Advances every running action by `dt` seconds.
     void update(float dt);
+    /// Seconds until the next moment a running action must see exactly (infinity for none).
+    double timeToNextEvent() const;
 
 private:
     struct Entry {

@@ -44,11 +44,16 @@ Director::Director()
       actionManager_(new ActionManager()),
       eventDispatcher_(new EventDispatcher()),
       textureCache_(new TextureCache()) {
-    scheduler_->scheduleUpdate([this](float dt) { actionManager_->update(dt); }, actionManager_,
-                               ACTION_PRIORITY, false);
+    scheduleActions();
 }
 
 Director::~Director() = default;
+
+void Director::scheduleActions() {
+    // Pieces of a step end where an action must act exactly, so callbacks happen on time.
+    scheduler_->scheduleUpdate([this](float dt) { actionManager_->update(dt); }, actionManager_,
+                               ACTION_PRIORITY, false, [this] { return actionManager_->timeToNextEvent(); });
+}
 
 void Director::setBackend(Backend* backend) {
     if (backend == backend_) return;
@@ -135,9 +140,8 @@ void Director::reset() {
     textureCache_->cancelAsyncLoads();
     endNow();
     actionManager_->removeAllActions();
-    scheduler_->unscheduleAll();
-    scheduler_->scheduleUpdate([this](float dt) { actionManager_->update(dt); }, actionManager_,
-                               ACTION_PRIORITY, false);
+    scheduler_->restart();
+    scheduleActions();
     eventDispatcher_->removeAllEventListeners();
     AutoreleasePool::current().drain();
     paused_ = false;

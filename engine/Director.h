@@ -91,6 +91,7 @@ public:
 private:
     Director();
     ~Director();
+    void scheduleActions();
     void applyPendingScene();
     void processInput();
     void drawScene();

@@ -1,5 +1,7 @@
 #include "engine/Repeat.h"
 
+#include <cmath>
+
 namespace engine {
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
@@ -25,6 +27,10 @@ void Repeat::startWithTarget(Node* target) {
 void Repeat::stop() {
     if (!isDone()) inner_->stop();
     FiniteTimeAction::stop();
+}
+
+double Repeat::timeToNextEvent() const {
+    return isDone() || !target_ ? INFINITY : inner_->timeToNextEvent();
 }
 
 double Repeat::advance(double dt) {

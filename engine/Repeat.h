@@ -15,6 +15,7 @@ public:
     void stop() override;
     bool isDone() const override { return done_ >= times_; }
     double advance(double dt) override;
+    double timeToNextEvent() const override;
 
 private:
     Repeat(FiniteTimeAction* action, unsigned times);

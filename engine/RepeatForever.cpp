@@ -1,5 +1,7 @@
 #include "engine/RepeatForever.h"
 
+#include <cmath>
+
 #include "engine/FiniteTimeAction.h"
 
 namespace engine {
@@ -25,6 +27,12 @@ void RepeatForever::startWithTarget(Node* target) {
 void RepeatForever::stop() {
     inner_->stop();
     Action::stop();
+}
+
+double RepeatForever::timeToNextEvent() const {
+    // An instant body runs once per step whatever its events say.
+    if (!target_ || inner_->getDuration() <= FiniteTimeAction::EPSILON) return INFINITY;
+    return inner_->timeToNextEvent();
 }
 
 void RepeatForever::step(float dt) {

@@ -17,6 +17,7 @@ public:
     void stop() override;
     bool isDone() const override { return false; }
     void step(float dt) override;
+    double timeToNextEvent() const override;
 
 private:
     explicit RepeatForever(FiniteTimeAction* action);

@@ -1,12 +1,15 @@
 #include "engine/Scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
 namespace {
 // Times closer than this are the same moment, so that ten steps of 0.1 s reach a 1 s timer.
 constexpr double EPSILON = 1e-6;
+// Pieces of no time one step may hold before horizons are ignored for its rest.
+constexpr int MAX_INSTANT_PIECES = 10000;
 }  // namespace
 
 void Scheduler::schedule(Callback callback, const void* target, float interval, bool paused,
@@ -61,17 +64,24 @@ void Scheduler::unscheduleAll() {
     purgeRemoved();
 }
 
+void Scheduler::restart() {
+    unscheduleAll();
+    now_ = 0;
+}
+
 bool Scheduler::isScheduled(const std::string& key, const void* target) const {
     return std::any_of(timers_.begin(), timers_.end(), [&](const std::unique_ptr<Timer>& t) {
         return !t->removed && t->target == target && t->key == key;
     });
 }
 
-void Scheduler::scheduleUpdate(Callback callback, const void* target, int priority, bool paused) {
+void Scheduler::scheduleUpdate(Callback callback, const void* target, int priority, bool paused,
+                               std::function<double()> horizon) {
     if (!callback) return;
     unscheduleUpdate(target);
     auto update = std::make_unique<Update>();
     update->callback = std::move(callback);
+    update->horizon = std::move(horizon);
     update->target = target;
     update->priority = priority;
     update->order = nextOrder_++;
@@ -139,33 +149,69 @@ void Scheduler::update(float dt) {
     for (auto& function : functions) function();
 
     ++updating_;
-    double end = now_ + (dt > 0 ? dt : 0);
+    const double end = now_ + (dt > 0 ? dt : 0);
     for (auto& timer : timers_) {
         if (timer->due == NEXT_STEP) timer->due = end;
     }
-    // Walk the step from one due timer to the next, running the per-frame updates for each
-    // stretch of time in between.
-    while (Timer* timer = nextDueTimer(end)) {
-        double at = std::max(timer->due, now_);
-        if (at > now_) runUpdates(at - now_);
-        now_ = at;
-        if (timer->removed || timer->paused) continue;
-        double elapsed = now_ - timer->lastCall;
-        timer->lastCall = now_;
-        if (timer->left == 0) {
-            timer->removed = true;
-        } else {
-            if (timer->left != REPEAT_FOREVER) --timer->left;
-            // An every-frame timer comes back at the end of the next step.
-            timer->due = timer->interval > 0 ? timer->due + timer->interval : NEXT_STEP;
+    // Moments that pass without time (instant actions) are bounded, so that an action that keeps
+    // starting instant actions cannot hold the step forever.
+    int instantPieces = 0;
+    bool horizons = true;
+    for (;;) {
+        Timer* timer = nextDueTimer(end);
+        double timerAt = timer ? std::max(timer->due, now_) : INFINITY;
+        double updateAt = horizons ? now_ + updateHorizon() : INFINITY;
+        // At the same moment timers go first.
+        if (timer && timerAt <= updateAt + EPSILON) {
+            if (timerAt > now_) {
+                advanceTo(timerAt);
+                continue;  // the updates may have changed the timers
+            }
+            fire(*timer);
+            continue;
         }
-        Callback callback = timer->callback;  // the timer may be replaced from inside
-        callback(static_cast<float>(elapsed));
+        if (updateAt <= end + EPSILON) {
+            if (updateAt <= now_ + EPSILON && ++instantPieces > MAX_INSTANT_PIECES) {
+                horizons = false;
+                continue;
+            }
+            advanceTo(std::max(updateAt, now_));
+            continue;
+        }
+        if (end <= now_) break;
+        advanceTo(end);
     }
-    if (end > now_) runUpdates(end - now_);
-    now_ = std::max(now_, end);
     --updating_;
     purgeRemoved();
+}
+
+void Scheduler::advanceTo(double time) {
+    double dt = time - now_;
+    now_ = time;  // callbacks see the time at the end of their piece
+    runUpdates(dt);
+}
+
+void Scheduler::fire(Timer& timer) {
+    double elapsed = now_ - timer.lastCall;
+    timer.lastCall = now_;
+    if (timer.left == 0) {
+        timer.removed = true;
+    } else {
+        if (timer.left != REPEAT_FOREVER) --timer.left;
+        // An every-frame timer comes back at the end of the next step.
+        timer.due = timer.interval > 0 ? timer.due + timer.interval : NEXT_STEP;
+    }
+    Callback callback = timer.callback;  // the timer may be replaced from inside
+    callback(static_cast<float>(elapsed));
+}
+
+double Scheduler::updateHorizon() const {
+    double horizon = INFINITY;
+    for (const auto& update : updates_) {
+        if (update->removed || update->paused || !update->horizon) continue;
+        horizon = std::min(horizon, std::max(0.0, update->horizon()));
+    }
+    return horizon;
 }
 
 void Scheduler::runUpdates(double dt) {

@@ -12,9 +12,10 @@
 namespace engine {
 
 /// Runs timed callbacks on the main thread. Time advances only through update(dt), so a test
-/// decides exactly when things happen. A long step fires every interval it covers, in time
-/// order across all timers; per-frame updates run in between for each stretch of time, so
-/// actions and timers stay interleaved as they would at a fine frame rate.
+/// decides exactly when things happen. A step is cut at every timer due in it and at every
+/// moment a per-frame update asks for (its horizon); the per-frame updates run for each piece
+/// and the timers fire between them, all in time order, so a long step behaves like many short
+/// ones and getTime() is exact inside every callback.
 class Scheduler {
 public:
     using Callback = std::function<void(float)>;
@@ -41,8 +42,10 @@ public:
     bool isScheduled(const std::string& key, const void* target) const;
 
     /// Calls `callback(dt)` for each stretch of time; lower `priority` first, then in the order
-    /// added. One per target.
-    void scheduleUpdate(Callback callback, const void* target, int priority, bool paused);
+    /// added. One per target. `horizon`, when given, answers the time until the next moment
+    /// the update must see exactly (an action ending, say); stretches end there.
+    void scheduleUpdate(Callback callback, const void* target, int priority, bool paused,
+                        std::function<double()> horizon = nullptr);
     void unscheduleUpdate(const void* target);
 
     /// Stops the clock for `target`'s callbacks; they keep the time they had left.
@@ -57,6 +60,8 @@ public:
     void update(float dt);
     /// Seconds advanced so far.
     double getTime() const { return now_; }
+    /// Cancels everything and sets the time back to 0 (a director reset).
+    void restart();
 
 private:
     struct Timer {
@@ -75,6 +80,7 @@ private:
     };
     struct Update {
         Callback callback;
+        std::function<double()> horizon;
         const void* target;
         int priority;
         uint64_t order;
@@ -84,7 +90,10 @@ private:
 
     static constexpr double NEXT_STEP = -1;
 
+    void advanceTo(double time);
+    void fire(Timer& timer);
     void runUpdates(double dt);
+    double updateHorizon() const;
     Timer* nextDueTimer(double until);
     void purgeRemoved();
     void setTargetPaused(const void* target, bool paused);

@@ -1,5 +1,7 @@
 #include "engine/Sequence.h"
 
+#include <cmath>
+
 namespace engine {
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
@@ -25,6 +27,10 @@ void Sequence::startWithTarget(Node* target) {
 void Sequence::stop() {
     if (current_ < actions_.size()) actions_[current_]->stop();
     FiniteTimeAction::stop();
+}
+
+double Sequence::timeToNextEvent() const {
+    return current_ < actions_.size() && target_ ? actions_[current_]->timeToNextEvent() : INFINITY;
 }
 
 bool Sequence::isDone() const {

@@ -22,6 +22,7 @@ public:
     void stop() override;
     bool isDone() const override;
     double advance(double dt) override;
+    double timeToNextEvent() const override;
 
 private:
     explicit Sequence(std::vector<FiniteTimeAction*> actions, double duration);

@@ -1,6 +1,7 @@
 #include "engine/Spawn.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -31,6 +32,15 @@ void Spawn::stop() {
         if (!action->isDone()) action->stop();
     }
     FiniteTimeAction::stop();
+}
+
+double Spawn::timeToNextEvent() const {
+    double next = INFINITY;
+    if (done_ || !target_) return next;
+    for (const FiniteTimeAction* action : actions_) {
+        if (!action->isDone()) next = std::min(next, action->timeToNextEvent());
+    }
+    return next;
 }
 
 double Spawn::advance(double dt) {

@@ -21,6 +21,7 @@ public:
     void stop() override;
     bool isDone() const override { return done_; }
     double advance(double dt) override;
+    double timeToNextEvent() const override;
 
 private:
     explicit Spawn(std::vector<FiniteTimeAction*> actions, double duration);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "engine/RepeatForever.h"
 #include "engine/RotateTo.h"
 #include "engine/ScaleTo.h"
+#include "engine/Scheduler.h"
 #include "engine/Sequence.h"
 #include "engine/Show.h"
 #include "engine/Spawn.h"
@@ -78,6 +80,29 @@ TEST_F(ActionTest, LargeStepRunsEveryCallbackInOrder) {
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "c", "node"}));
     EXPECT_FLOAT_EQ(node->getPositionX(), 10);
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionTest, OneLongStepKeepsTimeOrderAcrossNodesAndTimers) {
+    Node* a = Node::create();
+    Node* b = Node::create();
+    Node* late = Node::create();
+    for (Node* n : {a, b, late}) scene->addChild(n);
+    std::vector<std::string> calls;
+    auto at = [&](const char* name) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%s@%.2f", name, director->getScheduler()->getTime());
+        calls.push_back(text);
+    };
+    a->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([&] {
+                                      at("a");
+                                      late->runAction(MoveBy::create(1, Vec2(10, 0)));
+                                  })));
+    b->runAction(Sequence::create(DelayTime::create(0.3f), CallFunc::create([&] { at("b"); })));
+    a->scheduleOnce([&](float) { at("timer"); }, 0.4f, "timer");
+    director->stepFrame(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"b@0.30", "timer@0.40", "a@0.50"}));
+    // Started at 0.5 s from inside an action, it has run for the half second left.
+    EXPECT_NEAR(late->getPositionX(), 5, 1e-3);
 }
 
 TEST_F(ActionTest, IntervalActionsReachTheirEnds) {
