@@ -154,6 +154,7 @@ TextRenderer::Line TextRenderer::buildLine(const std::vector<TTF_Font*>& chain, 
     }
     line.height = TTF_FontLineSkip(chain.front());
     line.ascent = TTF_FontAscent(chain.front());
+    int descent = -TTF_FontDescent(chain.front());
     for (Run& run : line.runs) {
         int w = 0;
         int h = 0;
@@ -163,7 +164,10 @@ TextRenderer::Line TextRenderer::buildLine(const std::vector<TTF_Font*>& chain, 
         line.width += w;
         line.height = std::max(line.height, TTF_FontLineSkip(run.font));
         line.ascent = std::max(line.ascent, run.ascent);
+        descent = std::max(descent, -TTF_FontDescent(run.font));
     }
+    // Runs share one baseline; the line holds the tallest ascent and the deepest descent.
+    line.height = std::max(line.height, line.ascent + descent);
     return line;
 }
 

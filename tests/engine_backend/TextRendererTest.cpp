@@ -96,6 +96,11 @@ TEST(TextRenderer, GlyphsMissingFromArialComeFromFallbacks) {
             EXPECT_GT(run.width, 0) << c.text;
         }
         EXPECT_EQ(families, c.families) << c.text;
+        // The line is tall enough for every run's font on the shared baseline.
+        for (const auto& run : layout.lines[0].runs) {
+            EXPECT_GE(layout.height, layout.lines[0].ascent - TTF_FontDescent(run.font)) << c.text;
+            EXPECT_GE(layout.height, TTF_FontLineSkip(run.font)) << c.text;
+        }
     }
 }
 
