@@ -1,5 +1,7 @@
 #include "engine/TextureCache.h"
 
+#include <vector>
+
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/ImageSize.h"
@@ -162,10 +164,15 @@ void TextureCache::waitForAsyncLoads() {
 }
 
 void TextureCache::cancelAsyncLoads() {
-    // A picture being decoded finishes into a request nobody holds any more.
-    std::lock_guard<std::mutex> lock(mutex_);
-    queue_.clear();
-    decodedSignal_.notify_all();
+    // The callbacks (and what they hold) are let go here on the main thread; a picture being
+    // decoded finishes into a request that only the worker still holds.
+    std::vector<std::function<void(Texture2D*)>> dropped;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (auto& request : queue_) dropped.push_back(std::move(request->callback));
+        queue_.clear();
+        decodedSignal_.notify_all();
+    }
 }
 
 void TextureCache::deliverAsyncLoads() {
@@ -187,8 +194,10 @@ void TextureCache::deliverAsyncLoads() {
             texture =
                 it != textures_.end() ? it->second : store(request->fullPath, request->image, request->ok);
         }
+        // The worker may hold the request last: the callback must not be destroyed there.
+        std::function<void(Texture2D*)> callback = std::move(request->callback);
         texture->retain();  // the callback may purge the cache
-        if (request->callback) request->callback(texture);
+        if (callback) callback(texture);
         texture->release();
     }
 }

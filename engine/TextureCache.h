@@ -52,7 +52,7 @@ private:
     struct Request {
         std::string filename;
         std::string fullPath;
-        std::function<void(Texture2D*)> callback;
+        std::function<void(Texture2D*)> callback;  // main thread only
         Backend* backend = nullptr;
         Texture2D* cached = nullptr;  // already loaded when asked for
         Image image;
