@@ -2,18 +2,30 @@
 
 #include <cstdint>
 
+#include "engine/Application.h"
+
+class GameScene;
 class Player;
 
-/// The application: what the host said about the user and the table, kept until launch.
-class AppDelegate {
+/// The application: what the host said about the user and the table, the launch that builds the
+/// table scene, and the connection's pause while the app is in the background.
+class AppDelegate : public engine::Application {
 public:
     AppDelegate();
-    ~AppDelegate();
-    AppDelegate(const AppDelegate&) = delete;
-    AppDelegate& operator=(const AppDelegate&) = delete;
+    ~AppDelegate() override;
 
     /// The one delegate of the process, or null before the library's entry point made it.
     static AppDelegate* getInstance();
+
+    /// Asks for 8-bit colour channels and alpha, a 24-bit depth and an 8-bit stencil buffer.
+    void initRenderAttributes(engine::RenderAttributes& attributes) override;
+    /// Sets the design resolution, the resource path and the language, builds the table scene
+    /// and runs it.
+    bool applicationDidFinishLaunching() override;
+    /// Stops the frame loop and the sounds and closes the connection.
+    void applicationDidEnterBackground() override;
+    /// Restarts the frame loop and the sounds; reconnects when the app was in the background.
+    void applicationWillEnterForeground() override;
 
     /// Keeps the local user as the host reported it (retained).
     void setPlayer(Player* player);
@@ -37,15 +49,22 @@ public:
     bool isVoiceOn() const { return voiceOn_; }
     /// Multiplier for layout distances and font sizes.
     float getLayoutScale() const { return layoutScale_; }
+    /// The table scene, or null before launch.
+    GameScene* getScene() const { return scene_; }
 
-    /// Ends the table's engine before the host closes the table view.
+    /// Ends the table's engine before the host closes the table view: sounds off, director
+    /// ended, cached pictures dropped.
     void quitGame();
+    /// True when the table's room lists a user with that id.
+    bool inCurrentRoom(unsigned long userId) const;
 
 private:
     Player* player_ = nullptr;
+    GameScene* scene_ = nullptr;  // retained, so that calls after the director ended stay safe
     bool isClub_ = false;
     uint32_t clubId_ = 0;
     uint32_t roomId_ = 0;
     bool voiceOn_ = false;
     float layoutScale_ = 1.0f;
+    bool wentToBackground_ = false;
 };

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/AppDelegate.h"
+#include "app/GameScene.h"
+#include "bridge/HostBridge.h"
+#include "bridge/HostInterface.h"
+#include "bridge/NormalFunction.h"
+#include "controller/GameController.h"
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "model/Player.h"
+#include "model/Room.h"
+
+namespace {
+
+// A host that hands over a user and a table and records the socket calls.
+class RecordingHost : public HostInterface {
+public:
+    std::vector<std::string> calls;
+
+    void socketConnect() override { calls.push_back("socketConnect"); }
+    void socketDisconnect() override { calls.push_back("socketDisconnect"); }
+    int32_t getLoginUserId() override { return 77; }
+    std::string getLoginNickName() override { return "Mia"; }
+    int64_t getTableId() override { return 4321; }
+    bool isClubTable() override { return true; }
+};
+
+// Starts the library as a host does: the entry point, the start-up call, then the launch.
+class StartupTest : public testing::Test {
+protected:
+    void SetUp() override {
+        director->reset();
+        HostBridge::attach(&host);
+        NormalFunction::shareInstance()->tarvinInit();
+    }
+    void TearDown() override {
+        director->reset();
+        HostInterface::setCurrent(nullptr);
+    }
+    AppDelegate* launch(float frameWidth = 1080, float frameHeight = 1920) {
+        director->getView()->setFrameSize(engine::Size(frameWidth, frameHeight));
+        EXPECT_TRUE(engine::Application::getInstance()->launch());
+        host.calls.clear();
+        return AppDelegate::getInstance();
+    }
+    GameController* controller() {
+        GameScene* scene = AppDelegate::getInstance()->getScene();
+        return scene ? dynamic_cast<GameController*>(scene->getRootController()) : nullptr;
+    }
+
+    RecordingHost host;
+    engine::Director* director = engine::Director::getInstance();
+};
+
+struct Screen {
+    float width, height;
+    float contentScale;
+    float visibleHeight;
+};
+
+class ScreenTest : public StartupTest, public testing::WithParamInterface<Screen> {};
+
+TEST_P(ScreenTest, FixedWidthDesignResolution) {
+    const Screen& screen = GetParam();
+    launch(screen.width, screen.height);
+    EXPECT_FLOAT_EQ(director->getContentScaleFactor(), screen.contentScale);
+    EXPECT_FLOAT_EQ(director->getVisibleSize().width, 750);
+    EXPECT_FLOAT_EQ(director->getVisibleSize().height, screen.visibleHeight);
+}
+
+INSTANTIATE_TEST_SUITE_P(Startup, ScreenTest,
+                         testing::Values(Screen{1080, 1920, 1.44f, 1920 * 750 / 1080.0f},
+                                         Screen{1440, 2560, 1.92f, 2560 * 750 / 1440.0f},
+                                         Screen{1242, 2208, 1.656f, 2208 * 750 / 1242.0f},
+                                         Screen{768, 1024, 1.024f, 1000}, Screen{750, 1334, 1, 1334}));
+
+TEST_F(StartupTest, LaunchRunsTheTableSceneWithTheHostsSettings) {
+    AppDelegate* app = launch();
+    ASSERT_NE(app->getScene(), nullptr);
+    EXPECT_EQ(director->getRunningScene(), app->getScene());
+    GameController* table = controller();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->getRoom()->roomId, 4321u);
+    EXPECT_EQ(table->getPlayer()->userId, 77u);
+    EXPECT_EQ(table->getPlayer()->nickName, "Mia");
+    EXPECT_TRUE(table->isDisableTableCode());  // a club table hides its invite code
+}
+
+TEST_F(StartupTest, ForegroundReconnectsOnlyAfterBackground) {
+    AppDelegate* app = launch();
+    app->applicationWillEnterForeground();
+    EXPECT_EQ(host.calls, std::vector<std::string>{});
+
+    app->applicationDidEnterBackground();
+    EXPECT_TRUE(director->isPaused());
+    app->applicationWillEnterForeground();
+    EXPECT_FALSE(director->isPaused());
+    app->applicationWillEnterForeground();  // the reconnect is asked for once
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"socketDisconnect", "socketConnect"}));
+}
+
+TEST_F(StartupTest, InCurrentRoomFindsTheRoomsUsers) {
+    AppDelegate* app = launch();
+    GameController* table = controller();
+    ASSERT_NE(table, nullptr);
+    // A snapshot lists the watching local user among the room's users, not on the desk.
+    auto* watcher = new Player();
+    watcher->userId = 77;
+    table->getRoom()->addUser(watcher);
+    watcher->release();
+    EXPECT_TRUE(app->inCurrentRoom(77));
+    EXPECT_FALSE(app->inCurrentRoom(78));
+}
+
+}  // namespace
