@@ -370,11 +370,15 @@ const char* TableEngine::standUp(User& u) {
     if (u.status != kSeated && u.status != kPlaying) return "not seated";
     leaveSeat(u);
     u.status = kStoodUp;
+    broadcastLeave(u, PCMD_STAND_UP);
+    return nullptr;
+}
+
+void TableEngine::broadcastLeave(const User& u, uint32_t type) {
     CPMessage m;
     m.leave.userId = u.id;
     m.leave.roomId = settings_.roomId;
-    broadcast(PCMD_STAND_UP, m);
-    return nullptr;
+    broadcast(type, m);
 }
 
 void TableEngine::leaveSeat(User& u) {
@@ -395,10 +399,7 @@ const char* TableEngine::quit(User& u) {
     } else if (u.seat != kNoSeat) {
         leaveSeat(u);
     }
-    CPMessage m;
-    m.leave.userId = u.id;
-    m.leave.roomId = settings_.roomId;
-    broadcast(PCMD_QUIT, m);
+    broadcastLeave(u, PCMD_QUIT);
     u.wealth += u.chips;
     u.cashedOut += u.chips;
     u.chips = 0;
@@ -622,12 +623,16 @@ const char* TableEngine::resetGameStatus(User& u, uint8_t status) {
     } else {
         return "no such status";
     }
+    broadcastGameState(u.id);
+    return nullptr;
+}
+
+void TableEngine::broadcastGameState(uint32_t byUserId) {
     CPMessage m;
     m.gameStatus.roomId = settings_.roomId;
-    m.gameStatus.userId = u.id;
+    m.gameStatus.userId = byUserId;
     m.gameStatus.gameState = gameState();
     broadcast(PCMD_RESET_GAME_STATUS, m);
-    return nullptr;
 }
 
 const char* TableEngine::updateBringIn(User& u, double lo, double hi) {
@@ -827,7 +832,10 @@ void TableEngine::applyAction(int seat, uint8_t op, uint32_t pay, uint32_t type)
     h.mayRaise = false;
     h.lastOp = op;
     proceed();
+    broadcastOperation(seat, type);
+}
 
+void TableEngine::broadcastOperation(int seat, uint32_t type) {
     CPMessage m;
     m.pot = potRecord();
     m.action = actionRecord();
@@ -848,11 +856,7 @@ void TableEngine::foldOutOfTurn(int seat) {
         hand_.toAct = -1;
         hand_.nextStepAt = now_ + kStreetPause;
     }
-    CPMessage m;
-    m.pot = potRecord();
-    m.action = actionRecord();
-    m.action.lastOperate = operateRecord(seat);
-    broadcast(PCMD_FOLD, m);
+    broadcastOperation(seat, PCMD_FOLD);
 }
 
 void TableEngine::proceed() {
@@ -980,11 +984,7 @@ void TableEngine::finishHand() {
     if (pauseRequested_) {
         pauseRequested_ = false;
         paused_ = true;
-        CPMessage p;
-        p.gameStatus.roomId = settings_.roomId;
-        p.gameStatus.userId = settings_.ownerId;
-        p.gameStatus.gameState = 2;
-        broadcast(PCMD_RESET_GAME_STATUS, p);
+        broadcastGameState(settings_.ownerId);
     }
     for (auto& [id, u] : users_) {
         u.show = {};

@@ -198,6 +198,9 @@ private:
     void sendTo(uint32_t userId, uint32_t type, const CPMessage& m);
     void broadcast(uint32_t type, const CPMessage& m);
     void sendSnapshot(uint32_t userId);
+    void broadcastOperation(int seat, uint32_t type);
+    void broadcastGameState(uint32_t byUserId);
+    void broadcastLeave(const User& u, uint32_t type);
 
     // Lookups and rules.
     User* user(uint32_t id);
