@@ -1,5 +1,6 @@
 #include "bridge/AndroidGameSocket.h"
 
+#include <limits>
 #include <vector>
 
 #include "bridge/HostInterface.h"
@@ -37,7 +38,9 @@ void AndroidGameSocket::onSocketDisconnect() {
 }
 
 void AndroidGameSocket::onMessage(const uint8_t* data, size_t length) {
-    if (!delegate_) return;
+    // The manager counts bytes in an unsigned; a longer input is no packet and must not be cut to
+    // one that might pass its checks.
+    if (!delegate_ || length > std::numeric_limits<unsigned>::max()) return;
     // The manager works on its own copy: the host's buffer is released as soon as we return.
     std::vector<char> packet(data, data + (data ? length : 0));
     delegate_->onMessage(packet.data(), static_cast<unsigned>(packet.size()));

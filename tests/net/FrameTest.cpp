@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "NetTest.h"
+#include "bridge/AndroidGameSocket.h"
 
 namespace {
 
@@ -81,6 +82,19 @@ TEST_F(NetTest, FirstPacketsBeforeAnySnapshotFollowTheSameRule) {
     deliver(check(3));
     EXPECT_EQ(controller.names(), (Calls{"onCheck", "updateGameScene"}));
     EXPECT_EQ(manager()->getLastSequence(), 1u);
+}
+
+TEST_F(NetTest, SocketHandsWholePacketsOnAndDropsWhatNoLengthCanCount) {
+    setLastSequence(10);
+    std::vector<uint8_t> packet = check(11);
+    AndroidGameSocket* socket = AndroidGameSocket::shareInstance();
+    socket->onMessage(nullptr, 0);
+    // Cut to 32 bits this length would be the packet's own: it must not be read at all.
+    socket->onMessage(packet.data(), packet.size() + (size_t{1} << 32));
+    EXPECT_TRUE(controller.calls.empty());
+    socket->onMessage(packet.data(), packet.size());
+    EXPECT_EQ(controller.names(), Calls{"onCheck"});
+    EXPECT_EQ(manager()->getLastSequence(), 11u);
 }
 
 TEST_F(NetTest, WithoutControllerPacketsAdvanceTheSequenceOnly) {
