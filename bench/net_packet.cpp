@@ -1,5 +1,7 @@
 // Cost of one packet through the network manager, beside the floor of bare OpenSSL 3DES-EDE-CBC
-// and zlib (streams kept and reset) on the same bytes.
+// and zlib (streams kept and reset) on the same bytes, once with the key schedules built ahead
+// (keysPerPacket:0) and once with the TEA decipherment and the three checked schedules done for
+// every packet, as the library must (keysPerPacket:1).
 #define OPENSSL_SUPPRESS_DEPRECATED 1
 
 #include <benchmark/benchmark.h>
@@ -104,7 +106,6 @@ public:
     }
 
     unsigned send(const std::vector<uint8_t>& plain) {
-        if (keysPerPacket_) schedule_keys(settings(), schedules_);
         deflater_.next_in = const_cast<uint8_t*>(plain.data());
         deflater_.avail_in = static_cast<unsigned>(plain.size());
         deflater_.next_out = buffer_.data();
@@ -112,20 +113,13 @@ public:
         deflate(&deflater_, Z_FINISH);
         const unsigned length = static_cast<unsigned>(deflater_.total_out);
         deflateReset(&deflater_);
-        DES_cblock iv;
-        std::memcpy(iv, settings().iv, 8);
-        DES_ede3_cbc_encrypt(buffer_.data(), work_.data(), length, &schedules_[0], &schedules_[1],
-                             &schedules_[2], &iv, DES_ENCRYPT);
+        cipher(buffer_.data(), work_.data(), length, DES_ENCRYPT);
         return length;
     }
 
     unsigned receive(const std::vector<uint8_t>& packet) {
-        if (keysPerPacket_) schedule_keys(settings(), schedules_);
         const unsigned length = static_cast<unsigned>(packet.size()) - 32;
-        DES_cblock iv;
-        std::memcpy(iv, settings().iv, 8);
-        DES_ede3_cbc_encrypt(packet.data() + 32, buffer_.data(), length, &schedules_[0], &schedules_[1],
-                             &schedules_[2], &iv, DES_DECRYPT);
+        cipher(packet.data() + 32, buffer_.data(), length, DES_DECRYPT);
         inflater_.next_in = buffer_.data();
         inflater_.avail_in = length - packet[3];
         inflater_.next_out = work_.data();
@@ -137,6 +131,13 @@ public:
     }
 
 private:
+    void cipher(const uint8_t* in, uint8_t* out, unsigned length, int mode) {
+        if (keysPerPacket_) schedule_keys(settings(), schedules_);
+        DES_cblock iv;
+        std::memcpy(iv, settings().iv, 8);
+        DES_ede3_cbc_encrypt(in, out, length, &schedules_[0], &schedules_[1], &schedules_[2], &iv, mode);
+    }
+
     bool keysPerPacket_;
     DES_key_schedule schedules_[3];
     z_stream deflater_{};

@@ -11,6 +11,10 @@ CPMessage::BodyPart part(Record& record) {
 
 }  // namespace
 
+// Defined here, not defaulted in the class: a constructor the class provides makes `new
+// CPMessage()` run only the members' own zeroing, not a whole-object memset before it as well.
+CPMessage::CPMessage() = default;
+
 int CPMessage::bodyParts(Direction direction, BodyPart (&parts)[3]) {
     const bool out = direction == Direction::ToServer;
     int n = 0;

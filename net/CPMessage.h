@@ -17,7 +17,7 @@ public:
     };
 
     /// Zeroes every member.
-    CPMessage() = default;
+    CPMessage();
     virtual ~CPMessage() = default;
     CPMessage(const CPMessage&) = default;
     CPMessage& operator=(const CPMessage&) = default;
