@@ -484,13 +484,15 @@ const char* TableEngine::property(User& u, uint32_t toUserId, uint8_t toSeat, in
     m.property.fromSeat = u.seat;
     m.property.toSeat = toSeat;
     m.property.itemId = static_cast<uint32_t>(itemId);
-    if (u.wealth < settings_.itemPrice) {
+    // The last two items are the dear ones, as the client's item row shows.
+    const uint32_t price = itemId >= kItemKinds - 2 ? 2 * settings_.itemPrice : settings_.itemPrice;
+    if (u.wealth < price) {
         m.property.fromWealth = u.wealth;
         m.property.result = 1;
         sendTo(u.id, PCMD_PROPERTY, m);
         return nullptr;
     }
-    u.wealth -= settings_.itemPrice;
+    u.wealth -= price;
     m.property.fromWealth = u.wealth;
     broadcast(PCMD_PROPERTY, m);
     return nullptr;

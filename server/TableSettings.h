@@ -26,7 +26,7 @@ struct TableSettings {
     uint32_t botSeconds = 2;      ///< seconds a bot waits before acting
     uint32_t seed = 1;            ///< seeds the deck and the bots
     uint32_t wealth = 100000;     ///< chips a new user owns away from the table
-    uint32_t itemPrice = 10;      ///< price of one item thrown at a player
+    uint32_t itemPrice = 10;      ///< price of items 0..7 thrown at a player; 8 and 9 cost twice
     uint32_t delayPrice = 20;     ///< price of every time-bank delay after the first
     uint32_t delaySeconds = 20;   ///< seconds one delay adds
 };

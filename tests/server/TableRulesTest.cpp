@@ -216,13 +216,13 @@ TEST(TableRules, ItemsCostTheSendersWealthAndAreRefusedWhenShort) {
     // Both players keep 10000 - 100 = 9900 after buying in.
     struct Case {
         uint32_t price;
+        int32_t itemId;
         uint8_t result;
         uint32_t wealthAfter;
         bool targetSeesIt;
     } cases[] = {
-        {10, 0, 9890, true},
-        {9900, 0, 0, true},
-        {9901, 1, 9900, false},
+        {10, 3, 0, 9890, true}, {10, 9, 0, 9880, true},  // the last two items cost twice
+        {9900, 0, 0, 0, true},  {9901, 7, 1, 9900, false}, {4950, 8, 0, 0, true}, {4951, 8, 1, 9900, false},
     };
     for (const Case& c : cases) {
         srv::TableSettings s = EngineHarness::quietTable();
@@ -238,14 +238,14 @@ TEST(TableRules, ItemsCostTheSendersWealthAndAreRefusedWhenShort) {
             m.propertyReq.toUserId = 2;
             m.propertyReq.fromSeat = 0;
             m.propertyReq.toSeat = 1;
-            m.propertyReq.itemId = 3;
+            m.propertyReq.itemId = c.itemId;
         }));
         EXPECT_EQ(t.engine.wealthOf(1), c.wealthAfter) << c.price;
         auto mine = t.received(1, PCMD_PROPERTY);
         ASSERT_EQ(mine.size(), 1u);
         EXPECT_EQ(mine[0].property.result, c.result) << c.price;
         EXPECT_EQ(mine[0].property.fromWealth, c.wealthAfter);
-        EXPECT_EQ(mine[0].property.itemId, 3u);
+        EXPECT_EQ(mine[0].property.itemId, uint32_t(c.itemId));
         EXPECT_EQ(t.received(2, PCMD_PROPERTY).size(), c.targetSeesIt ? 1u : 0u) << c.price;
     }
 }
