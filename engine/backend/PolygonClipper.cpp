@@ -99,8 +99,15 @@ SDL_Vertex interpolate(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Verte
     const float wc = 1 - wa - wb;
     SDL_Vertex v;
     v.position = p;
-    v.tex_coord = {wa * a.tex_coord.x + wb * b.tex_coord.x + wc * c.tex_coord.x,
-                   wa * a.tex_coord.y + wb * b.tex_coord.y + wc * c.tex_coord.y};
+    // A point inside the triangle has texture coordinates inside the corners' range; rounding can
+    // put them a hair outside (-3e-8), and SDL then refuses the whole draw.
+    const auto within = [](float value, float x, float y, float z) {
+        return std::clamp(value, std::min({x, y, z}), std::max({x, y, z}));
+    };
+    v.tex_coord = {within(wa * a.tex_coord.x + wb * b.tex_coord.x + wc * c.tex_coord.x, a.tex_coord.x,
+                          b.tex_coord.x, c.tex_coord.x),
+                   within(wa * a.tex_coord.y + wb * b.tex_coord.y + wc * c.tex_coord.y, a.tex_coord.y,
+                          b.tex_coord.y, c.tex_coord.y)};
     v.color = {blend(wa, a.color.r, wb, b.color.r, wc, c.color.r),
                blend(wa, a.color.g, wb, b.color.g, wc, c.color.g),
                blend(wa, a.color.b, wb, b.color.b, wc, c.color.b),

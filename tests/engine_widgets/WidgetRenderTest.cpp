@@ -97,7 +97,7 @@ protected:
 
 // Off until the backend keeps the texture coordinates of clipped triangles inside 0..1: the
 // software renderer refuses a whole draw whose coordinates stray even by rounding (-3e-8).
-TEST_F(WidgetRenderTest, DISABLED_NineSliceStretchesTheMiddleAndKeepsTheCorners) {
+TEST_F(WidgetRenderTest, NineSliceStretchesTheMiddleAndKeepsTheCorners) {
     // A 30 × 30 picture of 10-pixel blocks stretched to 100 × 60 from (10, 10).
     const Image picture = blocks(3, 3, 10, 10);
     auto* texture = new Texture2D(backend_.createTexture(picture), Size(30, 30), "");
