@@ -1,0 +1,135 @@
+#include "host/services/TcpPacketStream.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+constexpr size_t kReadChunk = 64 * 1024;
+
+uint32_t lengthWord(const uint8_t* head) {
+    const uint8_t* p = head + TcpPacketStream::kLengthOffset;
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+}  // namespace
+
+TcpPacketStream::TcpPacketStream(std::string host, uint16_t port)
+    : host_(std::move(host)), port_(port), resolver_(io_), socket_(io_), readBuffer_(kReadChunk) {}
+
+TcpPacketStream::~TcpPacketStream() {
+    asio::error_code ignored;
+    resolver_.cancel();
+    socket_.close(ignored);
+}
+
+void TcpPacketStream::connect() {
+    if (state_ != State::Idle) return;
+    state_ = State::Connecting;
+    const uint64_t generation = ++generation_;
+    resolver_.async_resolve(
+        host_, std::to_string(port_),
+        [this, generation](const asio::error_code& error, asio::ip::tcp::resolver::results_type results) {
+            if (generation != generation_) return;
+            if (error) {
+                std::fprintf(stderr, "host: cannot resolve %s: %s\n", host_.c_str(), error.message().c_str());
+                close(true);
+                return;
+            }
+            asio::async_connect(
+                socket_, results,
+                [this, generation](const asio::error_code& error, const asio::ip::tcp::endpoint&) {
+                    if (generation != generation_) return;
+                    if (error) {
+                        std::fprintf(stderr, "host: cannot connect to %s:%u: %s\n", host_.c_str(), port_,
+                                     error.message().c_str());
+                        close(true);
+                        return;
+                    }
+                    asio::error_code ignored;
+                    socket_.set_option(asio::ip::tcp::no_delay(true), ignored);
+                    state_ = State::Connected;
+                    events_.push_back({Event::Kind::Connected, {}});
+                    read();
+                });
+        });
+}
+
+void TcpPacketStream::disconnect() {
+    close(true);
+}
+
+void TcpPacketStream::close(bool report) {
+    if (state_ == State::Idle) return;
+    ++generation_;  // every handler still queued belongs to the closed connection now
+    resolver_.cancel();
+    asio::error_code ignored;
+    socket_.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+    socket_.close(ignored);
+    state_ = State::Idle;
+    pending_.clear();
+    writes_.clear();
+    if (report) events_.push_back({Event::Kind::Disconnected, {}});
+}
+
+bool TcpPacketStream::send(const uint8_t* data, size_t length) {
+    if (state_ != State::Connected || data == nullptr || length == 0) return false;
+    writes_.emplace_back(data, data + length);
+    if (writes_.size() == 1) write();
+    return true;
+}
+
+void TcpPacketStream::write() {
+    const uint64_t generation = generation_;
+    asio::async_write(socket_, asio::buffer(writes_.front()),
+                      [this, generation](const asio::error_code& error, size_t) {
+                          if (generation != generation_) return;
+                          if (error) {
+                              close(true);
+                              return;
+                          }
+                          writes_.pop_front();
+                          if (!writes_.empty()) write();
+                      });
+}
+
+void TcpPacketStream::read() {
+    const uint64_t generation = generation_;
+    socket_.async_read_some(asio::buffer(readBuffer_), [this, generation](const asio::error_code& error,
+                                                                          size_t count) {
+        if (generation != generation_) return;
+        if (error) {
+            close(true);
+            return;
+        }
+        pending_.insert(pending_.end(), readBuffer_.begin(), readBuffer_.begin() + static_cast<long>(count));
+        if (!cutPackets()) {
+            std::fprintf(stderr, "host: a packet head announces more than %u bytes; closing\n", kMaxBody);
+            close(true);
+            return;
+        }
+        read();
+    });
+}
+
+bool TcpPacketStream::cutPackets() {
+    size_t used = 0;
+    while (pending_.size() - used >= kHeadSize) {
+        const uint32_t body = lengthWord(pending_.data() + used);
+        if (body > kMaxBody) return false;
+        const size_t whole = kHeadSize + body;
+        if (pending_.size() - used < whole) break;
+        const auto begin = pending_.begin() + static_cast<long>(used);
+        events_.push_back(
+            {Event::Kind::Packet, std::vector<uint8_t>(begin, begin + static_cast<long>(whole))});
+        used += whole;
+    }
+    pending_.erase(pending_.begin(), pending_.begin() + static_cast<long>(used));
+    return true;
+}
+
+std::vector<TcpPacketStream::Event> TcpPacketStream::poll() {
+    io_.restart();
+    io_.poll();
+    return std::exchange(events_, {});
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <asio.hpp>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+/// The game server's TCP connection as the host sees it: connects to HOST:PORT, cuts the byte
+/// stream into whole packets by the length word of each packet head, and queues outgoing packets.
+/// It never blocks and owns its own io_context; the host calls poll() once per frame on the main
+/// thread, so no other thread ever reaches the library.
+class TcpPacketStream {
+public:
+    /// Bytes of a packet head; the little-endian length word at offset 12 counts the bytes after it.
+    static constexpr size_t kHeadSize = 32;
+    static constexpr size_t kLengthOffset = 12;
+    /// Largest body accepted; a head announcing more closes the connection instead of allocating.
+    static constexpr uint32_t kMaxBody = 1u << 20;
+
+    /// What poll() reports, in the order it happened.
+    struct Event {
+        enum class Kind { Connected, Disconnected, Packet };
+        Kind kind = Kind::Packet;
+        std::vector<uint8_t> packet;  ///< one whole packet (head and body) for Kind::Packet
+    };
+
+    /// A stream to host:port; nothing happens before connect().
+    TcpPacketStream(std::string host, uint16_t port);
+    ~TcpPacketStream();
+    TcpPacketStream(const TcpPacketStream&) = delete;
+    TcpPacketStream& operator=(const TcpPacketStream&) = delete;
+
+    /// Starts connecting unless connected or connecting; success reports Connected, failure
+    /// reports Disconnected. After a disconnect this reconnects.
+    void connect();
+    /// Closes the connection (or the attempt); reports Disconnected when one was open or pending.
+    void disconnect();
+    /// Queues one packet for writing; false (and nothing sent) while not connected.
+    bool send(const uint8_t* data, size_t length);
+    /// Runs whatever is ready without blocking and returns what happened since the last call.
+    std::vector<Event> poll();
+    /// True while the connection is open.
+    bool isConnected() const { return state_ == State::Connected; }
+    /// The port of the server, as given.
+    uint16_t port() const { return port_; }
+
+private:
+    enum class State { Idle, Connecting, Connected };
+
+    void close(bool report);
+    void read();
+    void write();
+    bool cutPackets();
+
+    std::string host_;
+    uint16_t port_;
+    asio::io_context io_;
+    asio::ip::tcp::resolver resolver_;
+    asio::ip::tcp::socket socket_;
+    State state_ = State::Idle;
+    uint64_t generation_ = 0;  // handlers of an earlier connection see a different value
+    std::vector<uint8_t> readBuffer_;
+    std::vector<uint8_t> pending_;  // received bytes not yet cut into packets
+    std::deque<std::vector<uint8_t>> writes_;
+    std::vector<Event> events_;
+};
