@@ -1,5 +1,5 @@
 // The drop rules of the packet frame and the sequence rule, as one table of packets delivered
-// after a room snapshot with sequence 10.
+// after a room snapshot (sequence 10 unless a case says otherwise).
 #include <functional>
 
 #include "NetTest.h"
@@ -23,6 +23,7 @@ struct FrameCase {
     std::function<std::vector<uint8_t>()> packet;
     std::vector<std::string> calls;
     uint32_t lastSequence;
+    uint32_t snapshotSequence = 10;
 };
 
 using Calls = std::vector<std::string>;
@@ -48,6 +49,10 @@ const FrameCase kCases[] = {
     {"StaleDropped", [] { return check(9); }, {}, 10},
     {"GapResynchronises", [] { return check(12); }, {"updateGameScene"}, 10},
     {"FarGapResynchronises", [] { return check(0xFFFFFFFFu); }, {"updateGameScene"}, 10},
+    // at the top of the range the next number must not wrap into a gap
+    {"NextAtTopOfRangeAccepted", [] { return check(0xFFFFFFFFu); }, {"onCheck"}, 0xFFFFFFFFu, 0xFFFFFFFEu},
+    {"RepeatAtTopOfRangeAccepted", [] { return check(0xFFFFFFFFu); }, {"onCheck"}, 0xFFFFFFFFu, 0xFFFFFFFFu},
+    {"WrapToZeroIsStale", [] { return check(0); }, {}, 0xFFFFFFFFu, 0xFFFFFFFFu},
     {"SnapshotRestartsCount",
      [] { return NetTest::serverPacket(NetTest::plainOfType(PCMD_ENTER_ROOM, 1700), 3); },
      {"onEnterRoom"},
@@ -66,7 +71,7 @@ class FrameRule : public NetTest, public ::testing::WithParamInterface<FrameCase
 
 TEST_P(FrameRule, DeliversOrDrops) {
     const FrameCase& c = GetParam();
-    setLastSequence(10);
+    setLastSequence(c.snapshotSequence);
     deliver(c.packet());
     EXPECT_EQ(controller.names(), c.calls);
     EXPECT_EQ(manager()->getLastSequence(), c.lastSequence);
