@@ -116,4 +116,16 @@ TEST_F(StartupTest, InCurrentRoomFindsTheRoomsUsers) {
     EXPECT_FALSE(app->inCurrentRoom(78));
 }
 
+TEST_F(StartupTest, CallsAfterQuitGameStaySafe) {
+    AppDelegate* app = launch();
+    controller()->getRoom()->addUser(app->getPlayer());
+    app->quitGame();
+    director->stepFrame(0);
+    EXPECT_TRUE(director->hasEnded());
+    EXPECT_EQ(director->getRunningScene(), nullptr);
+    // The host may still report a background or ask about a user after the engine ended.
+    app->applicationDidEnterBackground();
+    EXPECT_TRUE(app->inCurrentRoom(77));
+}
+
 }  // namespace
