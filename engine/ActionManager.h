@@ -12,6 +12,7 @@ class Node;
 /// be paused as a whole. Safe against actions and targets removed from inside an action.
 class ActionManager {
 public:
+    /// No actions.
     ActionManager() = default;
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;

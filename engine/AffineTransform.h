@@ -19,6 +19,7 @@ struct AffineTransform {
     /// The axis-aligned box around the mapped rectangle.
     Rect apply(const Rect& r) const;
 
+    /// A pure move, and a pure scale.
     static AffineTransform translation(float x, float y) { return {1, 0, 0, 1, x, y}; }
     static AffineTransform scaling(float sx, float sy) { return {sx, 0, 0, sy, 0, 0}; }
 

@@ -14,6 +14,7 @@ public:
     static Animate* create(Animation* animation);
     ~Animate() override;
 
+    /// The animation played.
     Animation* getAnimation() const { return animation_; }
     void startWithTarget(Node* target) override;
     void stop() override;

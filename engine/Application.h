@@ -8,6 +8,7 @@ namespace engine {
 /// engine calls it at launch and when the app goes to the background or comes back.
 class Application {
 public:
+    /// Registers this object as the application.
     Application();
     virtual ~Application();
 

@@ -23,6 +23,7 @@ using SoundId = uint32_t;
 /// Every call is made on the main thread except decodeImage, which may run on a worker.
 class Backend {
 public:
+    /// Frees what the backend holds.
     virtual ~Backend() = default;
 
     // Pictures.

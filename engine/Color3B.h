@@ -10,6 +10,7 @@ struct Color3B {
     uint8_t g = 255;
     uint8_t b = 255;
 
+    /// White, or the given channels.
     constexpr Color3B() = default;
     constexpr Color3B(uint8_t red, uint8_t green, uint8_t blue) : r(red), g(green), b(blue) {}
     constexpr bool operator==(const Color3B& o) const { return r == o.r && g == o.g && b == o.b; }

@@ -13,6 +13,7 @@ struct Color4B {
     uint8_t b = 255;
     uint8_t a = 255;
 
+    /// Opaque white, or the given channels.
     constexpr Color4B() = default;
     constexpr Color4B(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha)
         : r(red), g(green), b(blue), a(alpha) {}

@@ -76,6 +76,7 @@ public:
     Vec2 getVisibleOrigin() const { return view_.getVisibleOrigin(); }
     float getContentScaleFactor() const { return view_.getContentScaleFactor(); }
 
+    /// The clock, the actions, the input and the textures of the running engine.
     Scheduler* getScheduler() const { return scheduler_; }
     ActionManager* getActionManager() const { return actionManager_; }
     EventDispatcher* getEventDispatcher() const { return eventDispatcher_; }

@@ -9,7 +9,9 @@ class Event {
 public:
     enum class Type { TOUCH, KEYBOARD };
 
+    /// An event of `type`, not yet stopped.
     explicit Event(Type type) : type_(type) {}
+    /// Touch or keyboard.
     Type getType() const { return type_; }
     /// The node of the listener being called (nullptr for fixed-priority listeners).
     Node* getCurrentTarget() const { return currentTarget_; }

@@ -18,6 +18,7 @@ class Touch;
 /// priorities above 0.
 class EventDispatcher {
 public:
+    /// No listeners, delivering.
     EventDispatcher() = default;
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;

@@ -12,6 +12,7 @@ class EventListener : public Ref {
 public:
     enum class Kind { TOUCH_ONE_BY_ONE, KEYBOARD };
 
+    /// Which events it takes.
     Kind getKind() const { return kind_; }
     /// A disabled listener gets nothing.
     void setEnabled(bool enabled) { enabled_ = enabled; }

@@ -15,6 +15,7 @@ public:
     /// A listener with no handlers, autoreleased.
     static EventListenerKeyboard* create();
 
+    /// Handlers, called with the key; either may be empty.
     std::function<void(KeyCode, Event*)> onKeyPressed;
     std::function<void(KeyCode, Event*)> onKeyReleased;
 

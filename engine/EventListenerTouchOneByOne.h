@@ -18,9 +18,11 @@ public:
     /// A listener with no handlers, not swallowing, autoreleased.
     static EventListenerTouchOneByOne* create();
 
+    /// Whether a touch this listener claims is hidden from the listeners behind it.
     void setSwallowTouches(bool swallow) { swallow_ = swallow; }
     bool isSwallowTouches() const { return swallow_; }
 
+    /// Handlers; onTouchBegan answers whether the listener claims the touch. Any may be empty.
     std::function<bool(Touch*, Event*)> onTouchBegan;
     std::function<void(Touch*, Event*)> onTouchMoved;
     std::function<void(Touch*, Event*)> onTouchEnded;

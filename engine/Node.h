@@ -54,6 +54,7 @@ public:
     virtual const Size& getContentSize() const { return contentSize_; }
 
     // Scale and rotation.
+    /// Scales both axes by `scale`, or each by its own factor.
     void setScale(float scale);
     void setScale(float scaleX, float scaleY);
     void setScaleX(float scaleX);
@@ -74,6 +75,7 @@ public:
     float getRotationSkewY() const { return rotationY_; }
 
     // Appearance.
+    /// An invisible node draws neither itself nor its children.
     virtual void setVisible(bool visible);
     bool isVisible() const { return visible_; }
     /// Own opacity 0..255; what is drawn also takes the parent's when the parent cascades.
@@ -96,6 +98,7 @@ public:
     virtual void updateDisplayedColor(const Color3B& parentColor);
 
     // Identity.
+    /// A number (tag) and a name to find the node by among its siblings; the tag is -1 by default.
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
     void setName(const std::string& name) { name_ = name; }

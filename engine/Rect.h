@@ -12,10 +12,12 @@ struct Rect {
     Vec2 origin;
     Size size;
 
+    /// The empty rectangle at the origin, or one from its corner and size.
     constexpr Rect() = default;
     constexpr Rect(float x, float y, float w, float h) : origin(x, y), size(w, h) {}
     constexpr Rect(const Vec2& o, const Size& s) : origin(o), size(s) {}
 
+    /// Edges and middle lines.
     constexpr float getMinX() const { return origin.x; }
     constexpr float getMaxX() const { return origin.x + size.width; }
     constexpr float getMidX() const { return origin.x + size.width / 2; }

@@ -6,6 +6,7 @@ namespace engine {
 /// whoever created it; autorelease() hands that reference to the pool drained once per frame.
 class Ref {
 public:
+    /// A new object holds one reference.
     Ref() = default;
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;

@@ -11,8 +11,10 @@ namespace engine {
 /// With no backend, draws are counted and dropped.
 class Renderer {
 public:
+    /// Draws through `backend` (nullptr: counts only).
     explicit Renderer(Backend* backend) : backend_(backend) {}
 
+    /// The backend drawn to, or nullptr.
     Backend* getBackend() const { return backend_; }
     /// Draws indexed triangles (see Backend::drawTriangles).
     void drawTriangles(TextureId texture, const Vertex* vertices, int vertexCount, const uint16_t* indices,

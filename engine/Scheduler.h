@@ -18,10 +18,12 @@ namespace engine {
 /// ones and getTime() is exact inside every callback.
 class Scheduler {
 public:
+    /// A scheduled function; it receives the seconds since its previous call.
     using Callback = std::function<void(float)>;
     /// `repeat` value for a callback that never stops.
     static constexpr unsigned REPEAT_FOREVER = UINT_MAX;
 
+    /// A clock at time 0 with nothing scheduled.
     Scheduler() = default;
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;

@@ -12,6 +12,7 @@ class Sequence : public FiniteTimeAction {
 public:
     /// A sequence of `actions` (retained; null entries are skipped), autoreleased.
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
+    /// A sequence of the arguments, in order.
     template <typename... Actions>
     static Sequence* create(FiniteTimeAction* first, Actions*... rest) {
         return create(std::vector<FiniteTimeAction*>{first, rest...});

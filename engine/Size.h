@@ -9,9 +9,11 @@ struct Size {
     float width = 0;
     float height = 0;
 
+    /// The empty size, or w × h.
     constexpr Size() = default;
     constexpr Size(float w, float h) : width(w), height(h) {}
 
+    /// Both sides scaled; equality of both sides.
     constexpr Size operator*(float s) const { return {width * s, height * s}; }
     constexpr Size operator/(float s) const { return {width / s, height / s}; }
     constexpr bool operator==(const Size& o) const { return width == o.width && height == o.height; }

@@ -11,6 +11,7 @@ class Spawn : public FiniteTimeAction {
 public:
     /// Runs `actions` (retained; null entries are skipped) at once, autoreleased.
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
+    /// The arguments at once.
     template <typename... Actions>
     static Spawn* create(FiniteTimeAction* first, Actions*... rest) {
         return create(std::vector<FiniteTimeAction*>{first, rest...});

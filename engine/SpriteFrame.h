@@ -19,6 +19,7 @@ public:
                                const Vec2& offset = Vec2::ZERO, const Size& originalSize = Size::ZERO);
     ~SpriteFrame() override;
 
+    /// The texture, the region, whether it is stored turned, the trim offset.
     Texture2D* getTexture() const { return texture_; }
     const Rect& getRect() const { return rect_; }
     bool isRotated() const { return rotated_; }

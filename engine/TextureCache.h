@@ -21,6 +21,7 @@ class Texture2D;
 /// picture logs one line and yields a visible placeholder texture, never nullptr.
 class TextureCache {
 public:
+    /// An empty cache; its worker thread starts with the first asynchronous load.
     TextureCache() = default;
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;

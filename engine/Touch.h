@@ -8,9 +8,11 @@ namespace engine {
 /// One finger on the screen, in world design units.
 class Touch : public Ref {
 public:
+    /// A finger `id` going down at `location`.
     Touch(int id, const Vec2& location)
         : id_(id), start_(location), previous_(location), location_(location) {}
 
+    /// Which finger.
     int getId() const { return id_; }
     /// Where the finger is now.
     const Vec2& getLocation() const { return location_; }

@@ -19,6 +19,7 @@ class Value {
 public:
     enum class Type { NONE, BOOLEAN, INTEGER, DOUBLE, STRING, VECTOR, MAP };
 
+    /// The empty value, or a value of the argument's type.
     Value() = default;
     explicit Value(bool v);
     explicit Value(int v);
@@ -29,9 +30,11 @@ public:
     explicit Value(ValueVector v);
     explicit Value(ValueMap v);
 
+    /// The stored type.
     Type getType() const { return type_; }
     bool isNull() const { return type_ == Type::NONE; }
 
+    /// The value converted to the asked type (0, false or "" when it does not convert).
     bool asBool() const;
     int asInt() const;
     long long asInt64() const;
@@ -46,6 +49,7 @@ public:
     ValueVector& asValueVector();
     ValueMap& asValueMap();
 
+    /// Same type and same contents.
     bool operator==(const Value& other) const;
 
     /// The empty value.

@@ -9,9 +9,11 @@ struct Vec2 {
     float x = 0;
     float y = 0;
 
+    /// The origin, or the point (px, py).
     constexpr Vec2() = default;
     constexpr Vec2(float px, float py) : x(px), y(py) {}
 
+    /// Componentwise arithmetic.
     constexpr Vec2 operator+(const Vec2& o) const { return {x + o.x, y + o.y}; }
     constexpr Vec2 operator-(const Vec2& o) const { return {x - o.x, y - o.y}; }
     constexpr Vec2 operator-() const { return {-x, -y}; }
