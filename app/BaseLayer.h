@@ -17,9 +17,9 @@ public:
 
     /// Initialises the layer for `delegate` (not retained); subclasses call it first.
     virtual bool initWithDelegate(BaseController* delegate);
-    /// The back key was released; panels override it.
+    /// Hook for the back key; no effect by default, panels override it.
     virtual void onBackKeyAction();
-    /// The menu key was released; panels override it.
+    /// Hook for the menu key; no effect by default, panels override it.
     virtual void onMenuKeyAction();
 
     /// Makes a `T` in two stages, `initWithDelegate(delegate)` then `constructUI()`, autoreleased;
