@@ -1,0 +1,306 @@
+// One hand through the controller: deal, streets, the four betting events, the armed automatic
+// actions and the result, with the engine clock stepped for the delayed sounds.
+#include <algorithm>
+
+#include "ControllerTest.h"
+#include "engine/Scheduler.h"
+
+namespace {
+
+using SM = ServerMessages;
+
+constexpr uint32_t ANN = 2001;  // seat 1
+constexpr uint32_t BOB = 3001;  // seat 7
+
+class HandFlowTest : public ControllerTest {
+protected:
+    void SetUp() override {
+        ControllerTest::SetUp();
+        buildTable();
+        enterSeated();
+    }
+    void dealToLocal(uint32_t next = ANN) {
+        deliver(SM::deal(0x11, 0x2D, next));
+        forget();
+    }
+    Player* deskPlayer(uint32_t userId) const { return controller->getDesk()->getPlayerByID(userId); }
+    double now() const { return director()->getScheduler()->getTime(); }
+};
+
+TEST_F(HandFlowTest, ScriptedHand) {
+    deliver(SM::deal(0x11, 0x2D, ANN));
+    EXPECT_EQ(controller->getHoleCards()[0], 0x11);
+    EXPECT_EQ(controller->getHoleCards()[1], 0x2D);
+    for (uint32_t id : {ANN, LOCAL, BOB}) EXPECT_EQ(deskPlayer(id)->status, PLAYER_PLAYING) << id;
+    EXPECT_EQ(controller->getPlayer()->status, PLAYER_PLAYING);
+    EXPECT_EQ(controller->getGameState(), GAME_IN_PROGRESS);
+    EXPECT_EQ(controller->getRoom()->gameState, GAME_IN_PROGRESS);
+
+    // Ann calls and it is the local player's turn; the local player checks.
+    deliver(SM::bet(PCMD_CALL, ANN, 2, 780, 20, LOCAL));
+    controller->checkCallback();
+    deliver(SM::bet(PCMD_CHECK, LOCAL, 1, 980, 20, BOB));
+    deliver(SM::bet(PCMD_CHECK, BOB, 1, 580, 20, 0));
+    deliver(SM::board(PCMD_FLOP, {0x1B, 0x2C, 0x33}, ANN));
+    // Ann raises to the local player, who calls.
+    deliver(SM::bet(PCMD_RAISE, ANN, 3, 700, 80, LOCAL, 80));
+    controller->callCallback(80);
+    deliver(SM::bet(PCMD_CALL, LOCAL, 2, 900, 80, BOB));
+    deliver(SM::bet(PCMD_FOLD, BOB, 5, 580, 0, 0));
+    deliver(SM::board(PCMD_TURN, {0x3D}, ANN));
+    deliver(SM::board(PCMD_RIVER, {0x4A}, ANN));
+    deliver(SM::gameEnd({{ANN, 0, 180}, {LOCAL, 360, 180}}, {}));
+
+    EXPECT_EQ(viewCalls(), (std::vector<std::string>{"table.onGameStart",
+                                                     "bar.onGameStart",  // deal
+                                                     "bar.onCall",
+                                                     "table.onCall",          // Ann calls to me
+                                                     "table.preOperate 1 0",  // my check, shown at once
+                                                     "bar.onCheck",
+                                                     "table.onCheck",  // my check confirmed
+                                                     "bar.onCheck",
+                                                     "table.onCheck",  // Bob checks
+                                                     "table.onFlop",
+                                                     "bar.onFlop",  // flop
+                                                     "bar.onRaise",
+                                                     "table.onRaise",          // Ann raises to me
+                                                     "table.preOperate 2 80",  // my call
+                                                     "bar.onCall",
+                                                     "table.onCall",  // my call confirmed
+                                                     "bar.onFold",
+                                                     "table.onFold",  // Bob folds
+                                                     "table.onTurn",
+                                                     "bar.onTurn",
+                                                     "table.onRiver",
+                                                     "bar.onRiver",
+                                                     "table.onGameEnd",
+                                                     "bar.onGameEnd"}));
+    EXPECT_EQ(sentTypes(), (std::vector<uint32_t>{PCMD_CHECK, PCMD_CALL}));
+    EXPECT_EQ(sent()[1].at(8, 4), 80u);
+    EXPECT_EQ(playedFiles(),
+              (std::vector<std::string>{
+                  "audio/audio_chipsToTable.wav", "audio/audio_yourTurn.wav", "audio/audio_check.wav",
+                  "audio/audio_check.wav", "audio/audio_distributeCard.wav", "audio/audio_yourTurn.wav",
+                  "audio/audio_chipsToTable.wav", "audio/audio_fold.wav", "audio/audio_distributeCard.wav",
+                  "audio/audio_distributeCard.wav", "audio/audio_normalWin.wav"}));
+    const uint8_t board[5] = {0x1B, 0x2C, 0x33, 0x3D, 0x4A};
+    EXPECT_TRUE(std::equal(board, board + 5, controller->getBoard()));
+    EXPECT_EQ(controller->getPlayer()->chips, 900u);
+    EXPECT_EQ(controller->getPlayer()->roundBet, 80u);
+    // The model follows the others only when the turn does not come to the local player.
+    EXPECT_EQ(deskPlayer(ANN)->chips, 800u);
+    EXPECT_EQ(deskPlayer(BOB)->chips, 600u);
+}
+
+TEST_F(HandFlowTest, ArmedAutomaticActionsAnswerTheTurn) {
+    const struct {
+        const char* name;
+        bool fold, check, call;
+        uint32_t eventType;
+        uint8_t operation;
+        std::vector<uint32_t> sent;
+        std::vector<std::string> views;
+    } cases[] = {
+        {"fold before call",
+         true,
+         false,
+         true,
+         PCMD_CALL,
+         2,
+         {PCMD_FOLD},
+         {"table.preOperate 5 0", "bar.clear"}},
+        {"call cleared by a raise", false, false, true, PCMD_RAISE, 3, {}, {"bar.onRaise", "table.onRaise"}},
+        {"check on a check",
+         false,
+         true,
+         false,
+         PCMD_CHECK,
+         1,
+         {PCMD_CHECK},
+         {"table.preOperate 1 0", "bar.clear"}},
+        {"call on a call",
+         false,
+         false,
+         true,
+         PCMD_CALL,
+         2,
+         {PCMD_CALL},
+         {"table.preOperate 2 40", "bar.clear"}},
+        {"check on a call",
+         false,
+         true,
+         false,
+         PCMD_CALL,
+         2,
+         {PCMD_CHECK},
+         {"table.preOperate 1 0", "bar.clear"}},
+        {"check before call on a fold",
+         false,
+         true,
+         true,
+         PCMD_FOLD,
+         5,
+         {PCMD_CHECK},
+         {"table.preOperate 1 0", "bar.clear"}},
+        {"call on a fold",
+         false,
+         false,
+         true,
+         PCMD_FOLD,
+         5,
+         {PCMD_CALL},
+         {"table.preOperate 2 40", "bar.clear"}},
+        {"raise answered by fold only",
+         false,
+         true,
+         false,
+         PCMD_RAISE,
+         3,
+         {},
+         {"bar.onRaise", "table.onRaise"}},
+        {"nothing armed", false, false, false, PCMD_FOLD, 5, {}, {"bar.onFold", "table.onFold"}},
+    };
+    for (const auto& c : cases) {
+        dealToLocal();
+        controller->foldAutoCallback(c.fold);
+        controller->checkAutoCallback(c.check);
+        controller->callAutoCallback(c.call);
+        deliver(SM::bet(c.eventType, ANN, c.operation, 700, 40, LOCAL, 40));
+        EXPECT_EQ(sentTypes(), c.sent) << c.name;
+        if (!c.sent.empty() && c.sent[0] == PCMD_CALL) {
+            EXPECT_EQ(sent()[0].at(8, 4), 40u) << c.name;
+        }
+        EXPECT_EQ(viewCalls(), c.views) << c.name;
+        EXPECT_EQ(playedFiles(), std::vector<std::string>{"audio/audio_yourTurn.wav"}) << c.name;
+        // The flags stay armed until a new round, a new hand or the player's own action.
+        EXPECT_EQ(controller->isAutoFold(), c.fold) << c.name;
+    }
+}
+
+TEST_F(HandFlowTest, OwnConfirmedActionDisarmsItsFlag) {
+    const struct {
+        uint32_t type;
+        std::function<bool(GameController*)> armed;
+    } cases[] = {
+        {PCMD_CHECK, [](GameController* c) { return c->isAutoCheck(); }},
+        {PCMD_CALL, [](GameController* c) { return c->isAutoCall(); }},
+        {PCMD_FOLD, [](GameController* c) { return c->isAutoFold(); }},
+    };
+    for (const auto& c : cases) {
+        dealToLocal();
+        controller->foldAutoCallback(true);
+        controller->checkAutoCallback(true);
+        controller->callAutoCallback(true);
+        deliver(SM::bet(c.type, LOCAL, 1, 900, 20, BOB));
+        EXPECT_FALSE(c.armed(controller)) << c.type;
+        EXPECT_TRUE(host.sent.empty());
+    }
+}
+
+TEST_F(HandFlowTest, FlopOnTheLocalTurnPlaysTheTurnSoundLater) {
+    const struct {
+        uint32_t type;
+        std::vector<uint8_t> cards;
+        double delay;
+    } cases[] = {{PCMD_FLOP, {1, 2, 3}, 1.5}, {PCMD_TURN, {4}, 1.0}, {PCMD_RIVER, {5}, 1.0}};
+    dealToLocal();
+    for (const auto& c : cases) {
+        audio()->clearRecords();
+        const double start = now();
+        deliver(SM::board(c.type, c.cards, LOCAL));
+        EXPECT_TRUE(played().empty()) << c.type;
+        run(2.0f);
+        ASSERT_EQ(played().size(), 1u) << c.type;
+        EXPECT_EQ(played()[0].second, "audio/audio_yourTurn.wav");
+        EXPECT_NEAR(played()[0].first - start, c.delay, 0.051) << c.type;
+    }
+    // Clean-up of the table layer cancels a pending turn sound.
+    audio()->clearRecords();
+    deliver(SM::board(PCMD_FLOP, {1, 2, 3}, LOCAL));
+    deliver(SM::ofType(PCMD_TABLE_START));
+    run(2.0f);
+    EXPECT_TRUE(played().empty());
+}
+
+TEST_F(HandFlowTest, RunOutFillsTheBoardAndTheWinSoundWaitsForIt) {
+    const struct {
+        const char* name;
+        std::vector<uint8_t> runOut;
+        size_t dealt;
+        uint32_t won;
+        uint32_t putIn;
+        uint32_t localChips;
+        const char* sound;
+        double delay;
+    } cases[] = {
+        {"two run-out cards", {0x41, 0x42}, 3, 300, 100, 500, "audio/audio_normalWin.wav", 3},
+        {"five run-out cards, all-in", {1, 2, 3, 4, 5}, 0, 300, 300, 0, "audio/audio_allinWin.wav", 5},
+        {"one run-out card", {0x43}, 4, 300, 100, 500, "audio/audio_normalWin.wav", 1},
+        {"won nothing", {}, 5, 0, 0, 500, nullptr, 0},
+        {"won less than put in", {}, 5, 50, 100, 500, nullptr, 0},
+        {"too many run-out cards", {7, 8, 9}, 4, 300, 100, 500, "audio/audio_normalWin.wav", 0},
+    };
+    for (const auto& c : cases) {
+        dealToLocal();
+        const uint8_t dealtCards[5] = {0x11, 0x12, 0x13, 0x14, 0x15};
+        if (c.dealt >= 3) deliver(SM::board(PCMD_FLOP, {0x11, 0x12, 0x13}, ANN));
+        if (c.dealt >= 4) deliver(SM::board(PCMD_TURN, {0x14}, ANN));
+        if (c.dealt >= 5) deliver(SM::board(PCMD_RIVER, {0x15}, ANN));
+        controller->getPlayer()->chips = c.localChips;
+        audio()->clearRecords();
+        const double start = now();
+        deliver(SM::gameEnd({{ANN, 0, 100}, {LOCAL, c.won, c.putIn}}, c.runOut));
+        for (size_t i = 0; i < 5; ++i) {
+            const uint8_t expected = i < c.dealt ? dealtCards[i] : c.runOut[i - c.dealt];
+            EXPECT_EQ(controller->getBoard()[i], expected) << c.name << " place " << i;
+        }
+        if (c.delay > 0) {
+            run(static_cast<float>(c.delay) - 0.1f);
+            EXPECT_TRUE(played().empty()) << c.name;
+        }
+        run(0.3f);
+        if (!c.sound) {
+            EXPECT_TRUE(played().empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(played().size(), 1u) << c.name;
+        EXPECT_EQ(played()[0].second, c.sound) << c.name;
+        EXPECT_NEAR(played()[0].first - start, c.delay, 0.051) << c.name;
+    }
+}
+
+TEST_F(HandFlowTest, WatcherHearsOthersButTheActionBarIsNotTold) {
+    controller->getDesk()->deletePlayer(LOCAL);
+    deliver(SM::deal(0x11, 0x2D, ANN));
+    EXPECT_EQ(controller->getHoleCards()[0], 0);
+    forget();
+    deliver(SM::bet(PCMD_CHECK, ANN, 1, 800, 0, BOB));
+    deliver(SM::bet(PCMD_CALL, BOB, 2, 560, 40, ANN));
+    deliver(SM::bet(PCMD_RAISE, ANN, 3, 700, 100, BOB));
+    deliver(SM::bet(PCMD_FOLD, BOB, 5, 560, 40, ANN));
+    EXPECT_EQ(viewCalls(),
+              (std::vector<std::string>{"table.onCheck", "table.onCall", "table.onRaise", "table.onFold"}));
+    EXPECT_EQ(playedFiles(),
+              (std::vector<std::string>{"audio/audio_check.wav", "audio/audio_chipsToTable.wav",
+                                        "audio/audio_chipsToTable.wav", "audio/audio_fold.wav"}));
+    EXPECT_EQ(deskPlayer(BOB)->chips, 560u);
+    EXPECT_EQ(deskPlayer(BOB)->roundBet, 40u);
+    EXPECT_EQ(deskPlayer(ANN)->chips, 700u);
+    EXPECT_EQ(deskPlayer(ANN)->roundBet, 100u);
+    EXPECT_TRUE(host.sent.empty());
+}
+
+TEST_F(HandFlowTest, NewHandAndNewRoundDisarmTheFlags) {
+    for (uint32_t type : {PCMD_GAME_START, PCMD_FLOP, PCMD_TURN, PCMD_RIVER, PCMD_GAME_END}) {
+        controller->foldAutoCallback(true);
+        controller->checkAutoCallback(true);
+        controller->callAutoCallback(true);
+        deliver(type == PCMD_GAME_START
+                    ? SM::deal(1, 2, ANN)
+                    : (type == PCMD_GAME_END ? SM::gameEnd({}, {}) : SM::board(type, {1}, ANN)));
+        EXPECT_FALSE(controller->isAutoFold() || controller->isAutoCheck() || controller->isAutoCall())
+            << type;
+    }
+}
+
+}  // namespace
