@@ -62,3 +62,13 @@ TEST(SettingsFile, RefusesBadInputWithItsLine) {
         EXPECT_TRUE(tables.empty());
     }
 }
+
+TEST(SettingsFile, TheSampleFileLoads) {
+    std::vector<TableSettings> tables;
+    std::string error;
+    ASSERT_TRUE(SettingsFile::load(PT_SOURCE_DIR "/server/tables.conf", tables, error)) << error;
+    ASSERT_EQ(tables.size(), 2u);
+    EXPECT_EQ(tables[0].bots, 5u);
+    EXPECT_TRUE(tables[0].autoStart);
+    EXPECT_EQ(tables[1].ownerId, 1001u);
+}
