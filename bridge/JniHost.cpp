@@ -170,6 +170,17 @@ R JniHost::callValue(R (JNIEnv::*call)(jclass, jmethodID, ...), const char* name
     });
 }
 
+template <typename R, typename Convert>
+R JniHost::callObject(const char* name, const char* signature, Convert convert) const {
+    return callStatic(name, signature, R(), [&](JNIEnv* e, jclass host, jmethodID method) {
+        jobject object = e->CallStaticObjectMethod(host, method);
+        if (e->ExceptionCheck() || !object) return R();
+        R value = convert(e, object);
+        e->DeleteLocalRef(object);
+        return value;
+    });
+}
+
 void JniHost::socketConnect() {
     callVoid("socketConnect", "()V");
 }
@@ -205,14 +216,9 @@ int32_t JniHost::getLoginUserId() {
 }
 
 std::string JniHost::getLoginNickName() {
-    return callStatic("getLoginNickName", "()Ljava/lang/String;", std::string(),
-                      [](JNIEnv* e, jclass host, jmethodID method) {
-                          auto text = static_cast<jstring>(e->CallStaticObjectMethod(host, method));
-                          if (e->ExceptionCheck() || !text) return std::string();
-                          std::string value = toUtf8(e, text);
-                          e->DeleteLocalRef(text);
-                          return value;
-                      });
+    return callObject<std::string>("getLoginNickName", "()Ljava/lang/String;", [](JNIEnv* e, jobject text) {
+        return toUtf8(e, static_cast<jstring>(text));
+    });
 }
 
 int64_t JniHost::getTableId() {
@@ -274,14 +280,7 @@ void JniHost::openVoice(bool on) {
 }
 
 std::vector<HostInterface::FeeLevel> JniHost::getFeeLevel() {
-    return callStatic("getFeeLevel", "()Ljava/lang/Object;", std::vector<FeeLevel>(),
-                      [](JNIEnv* e, jclass host, jmethodID method) {
-                          jobject list = e->CallStaticObjectMethod(host, method);
-                          if (e->ExceptionCheck() || !list) return std::vector<FeeLevel>();
-                          std::vector<FeeLevel> levels = readFeeLevels(e, list);
-                          e->DeleteLocalRef(list);
-                          return levels;
-                      });
+    return callObject<std::vector<FeeLevel>>("getFeeLevel", "()Ljava/lang/Object;", readFeeLevels);
 }
 
 std::vector<HostInterface::FeeLevel> JniHost::readFeeLevels(JNIEnv* e, jobject list) {

@@ -61,6 +61,11 @@ private:
     template <typename R, typename... Args>
     R callValue(R (JNIEnv::*call)(jclass, jmethodID, ...), const char* name, const char* signature,
                 Args... args) const;
+    /// A static method of the host answering an object, turned into a native value by
+    /// `convert(env, object)`; the object's local reference is released. The default value when the
+    /// method is missing, throws or answers null.
+    template <typename R, typename Convert>
+    R callObject(const char* name, const char* signature, Convert convert) const;
     static std::vector<FeeLevel> readFeeLevels(JNIEnv* env, jobject list);
 
     JavaVM* vm_;
