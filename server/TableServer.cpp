@@ -8,8 +8,7 @@ namespace srv {
 
 TableServer::TableServer(asio::io_context& io, const std::vector<TableSettings>& tables, Options options,
                          Clock clock)
-    : io_(io),
-      options_(std::move(options)),
+    : options_(std::move(options)),
       clock_(std::move(clock)),
       acceptor_(io),
       timer_(io),

@@ -64,7 +64,6 @@ private:
     void flush();
     void dropPacket(Connection& c, const char* why);
 
-    asio::io_context& io_;
     Options options_;
     Clock clock_;
     asio::ip::tcp::acceptor acceptor_;

@@ -33,7 +33,8 @@ bool number(const char* text, uint32_t& out) {
 int main(int argc, char** argv) {
     std::string configPath, cipherPath;
     uint32_t port = 0, gap = 0, seconds = 0;
-    for (int i = 1; i < argc; ++i) {
+    // Every option but --help takes one value.
+    for (int i = 1; i < argc; i += 2) {
         const std::string arg = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         auto needs = [&](bool ok) {
@@ -61,7 +62,6 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "pokertable-server: unknown option %s\n%s", arg.c_str(), kUsage);
             return 2;
         }
-        ++i;
     }
 
     std::vector<srv::TableSettings> tables;
