@@ -36,8 +36,10 @@ GameController::GameController() = default;
 
 GameController::~GameController() {
     stopTableCountDown();
-    // Delayed sounds of the table layer call back into this controller.
-    if (GameLayer* layer = getGameLayer()) layer->stopAllActions();
+    // The layers hold this controller without a reference: take them out of the scene with their
+    // delayed sounds (normally the scene has let go of them already).
+    if (actionBar_) actionBar_->removeFromParentAndCleanup(true);
+    if (BaseLayer* root = getRootLayer()) root->removeFromParentAndCleanup(true);
     NetworkManager* network = NetworkManager::shareInstance();
     if (network->getController() == this) network->setController(nullptr);
     disbandRoom();

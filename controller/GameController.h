@@ -255,9 +255,12 @@ private:
     /// The first armed flag of `order` answers the local player's turn: the request is sent, the
     /// table layer shows it and the action bar is cleared. False when none is armed.
     bool runAutoAction(const PDATA_ACTION& action, std::initializer_list<AutoAction> order);
-    /// The street's cards arrived: the turn sound after `turnSoundDelay` on the local player's
-    /// turn, the dealing sound otherwise.
-    void onBoardCards(const PDATA_ACTION& action, float turnSoundDelay);
+    /// A street's `cardCount` cards arrived for the board from `firstPlace` on: the turn sound
+    /// after `turnSoundDelay` on the local player's turn, the dealing sound otherwise; then the
+    /// table layer's and the action bar's handler of the street.
+    void onStreet(CPMessage* message, int firstPlace, int cardCount, float turnSoundDelay,
+                  void (GameLayer::*tableHandler)(CPMessage*),
+                  void (OperaterCMDLayer::*barHandler)(CPMessage*));
 
     Room* room_ = nullptr;           // owned
     Player* localPlayer_ = nullptr;  // retained

@@ -85,40 +85,33 @@ void GameController::onGameStart(CPMessage* message) {
     if (actionBar_) actionBar_->onGameStart(message);
 }
 
-void GameController::onBoardCards(const PDATA_ACTION& action, float turnSoundDelay) {
-    if (isLocalOnDesk() && isLocal(action.nextUserId)) {
+void GameController::onStreet(CPMessage* message, int firstPlace, int cardCount, float turnSoundDelay,
+                              void (GameLayer::*tableHandler)(CPMessage*),
+                              void (OperaterCMDLayer::*barHandler)(CPMessage*)) {
+    if (!message) return;
+    // A new betting round starts.
+    clearAutoFlags();
+    for (int i = 0; i < cardCount; ++i) board_[firstPlace + i] = message->board.cards[i];
+    if (isLocalOnDesk() && isLocal(message->board.action.nextUserId)) {
         foldTopLayer();
         playAudioLater(AudioFiles::YOUR_TURN, turnSoundDelay);
     } else {
         playAudio(AudioFiles::DISTRIBUTE_CARD);
     }
+    if (GameLayer* table = getGameLayer()) (table->*tableHandler)(message);
+    if (actionBar_) (actionBar_->*barHandler)(message);
 }
 
 void GameController::onFlop(CPMessage* message) {
-    if (!message) return;
-    clearAutoFlags();
-    for (int i = 0; i < 3; ++i) board_[i] = message->board.cards[i];
-    onBoardCards(message->board.action, FLOP_TURN_SOUND_DELAY);
-    if (GameLayer* table = getGameLayer()) table->onFlop(message);
-    if (actionBar_) actionBar_->onFlop(message);
+    onStreet(message, 0, 3, FLOP_TURN_SOUND_DELAY, &GameLayer::onFlop, &OperaterCMDLayer::onFlop);
 }
 
 void GameController::onTurn(CPMessage* message) {
-    if (!message) return;
-    clearAutoFlags();
-    board_[3] = message->board.cards[0];
-    onBoardCards(message->board.action, STREET_TURN_SOUND_DELAY);
-    if (GameLayer* table = getGameLayer()) table->onTurn(message);
-    if (actionBar_) actionBar_->onTurn(message);
+    onStreet(message, 3, 1, STREET_TURN_SOUND_DELAY, &GameLayer::onTurn, &OperaterCMDLayer::onTurn);
 }
 
 void GameController::onRiver(CPMessage* message) {
-    if (!message) return;
-    clearAutoFlags();
-    board_[4] = message->board.cards[0];
-    onBoardCards(message->board.action, STREET_TURN_SOUND_DELAY);
-    if (GameLayer* table = getGameLayer()) table->onRiver(message);
-    if (actionBar_) actionBar_->onRiver(message);
+    onStreet(message, 4, 1, STREET_TURN_SOUND_DELAY, &GameLayer::onRiver, &OperaterCMDLayer::onRiver);
 }
 
 // In the four betting events the action bar hears of the event before the table layer.
