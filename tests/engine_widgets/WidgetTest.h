@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
@@ -30,8 +32,8 @@ protected:
         scene_ = engine::Scene::create();
         director()->runWithScene(scene_);
         director()->stepFrame(0);
-        pictureDir_ = std::filesystem::temp_directory_path() /
-                      ("pt_widgets_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        // One folder per process: ctest runs the cases of this suite side by side.
+        pictureDir_ = std::filesystem::temp_directory_path() / ("pt_widgets_" + std::to_string(::getpid()));
         std::filesystem::create_directories(pictureDir_);
         engine::FileUtils::getInstance()->setSearchPaths({pictureDir_.string()});
     }
