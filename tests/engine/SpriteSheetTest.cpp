@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <plist/plist.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -69,7 +70,10 @@ class SpriteSheetTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        dir = fs::path(PT_BINARY_DIR) / "engine_sheet_test";
+        // One folder per test and process: ctest runs the cases side by side.
+        const char* test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        dir =
+            fs::path(PT_BINARY_DIR) / ("engine_sheet_" + std::string(test) + "_" + std::to_string(getpid()));
         fs::create_directories(dir / "res");
         std::ofstream(dir / "res" / "sheet.plist") << SHEET;
         std::ofstream(dir / "res" / "sheet.png", std::ios::binary) << pngHeader(128, 64);
@@ -78,6 +82,8 @@ protected:
     void TearDown() override {
         FileUtils::getInstance()->setSearchPaths({});
         EngineFixture::TearDown();
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
     }
     fs::path dir;
 };
