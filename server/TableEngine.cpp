@@ -108,8 +108,10 @@ uint32_t TableEngine::toAct() const {
 }
 
 uint8_t TableEngine::gameState() const {
-    if (hand_.active) return pauseRequested_ ? 3 : 1;
-    return paused_ ? 2 : 0;
+    // Between hands the game stays "in progress", as a client that followed the hand sees it.
+    if (paused_) return 2;
+    if (hand_.active && pauseRequested_) return 3;
+    return handNumber_ > 0 ? 1 : 0;
 }
 
 std::vector<uint32_t> TableEngine::botIds() const {
@@ -351,7 +353,8 @@ const char* TableEngine::sitDown(User& u, uint8_t seat, uint32_t amount) {
             return "buy-in limit reached";
         u.wealth -= cost;
         u.buyInTotal += amount;
-        if (u.status == kPlaying) {
+        const HandSeat& h = hand_.seats[seat];
+        if (hand_.active && h.userId == u.id && !h.folded) {
             u.pendingTopUp += amount;  // chips in play do not change during a hand
             return nullptr;
         }
@@ -988,11 +991,13 @@ void TableEngine::finishHand() {
         paused_ = true;
         broadcastGameState(settings_.ownerId);
     }
-    for (auto& [id, u] : users_) {
-        u.show = {};
-        if (u.status != kPlaying) continue;
-        u.status = kSeated;
-        // Bots buy in again when broke; top-ups bought during the hand arrive now.
+    for (auto& [id, u] : users_) u.show = {};
+    // Players keep the status of the hand until the next deal, as the clients do. Bots buy in
+    // again when broke; top-ups bought during the hand arrive now.
+    for (int s = 0; s < kSeats; ++s) {
+        User* dealt = user(hand_.seats[s].userId);
+        if (dealt == nullptr || dealt->seat != s) continue;
+        User& u = *dealt;
         if (u.bot && u.chips == 0) {
             u.chips = settings_.maxBuyIn;
             u.buyInTotal += u.chips;
@@ -1001,6 +1006,7 @@ void TableEngine::finishHand() {
         }
         u.chips += u.pendingTopUp;
         u.pendingTopUp = 0;
+        u.status = kSeated;  // what a sit-down record makes of a player on every client
         CPMessage sit;
         sit.player = playerRecord(u);
         broadcast(PCMD_SIT_DOWN, sit);

@@ -68,7 +68,8 @@ public:
     uint32_t toAct() const;
     /// Whether a hand is being played.
     bool handInProgress() const { return hand_.active; }
-    /// Game state as the room record carries it: 0 no hand, 1 hand, 2 paused, 3 pause requested.
+    /// Game state as the room record carries it: 0 no hand yet, 1 playing (also between hands),
+    /// 2 paused, 3 pause requested.
     uint8_t gameState() const;
     /// Table state: 0 not started, 1 started, 2 ended.
     uint8_t tableState() const { return tableState_; }

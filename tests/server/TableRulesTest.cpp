@@ -207,7 +207,11 @@ TEST(TableRules, PauseRequestedDuringAHandTakesEffectAtItsEnd) {
     EXPECT_EQ(t.engine.handsPlayed(), 1u) << "no hand while paused";
     EXPECT_EQ(t.engine.snapshotFor(2).room.gameState, 2);
 
+    t.clearLog();
     ASSERT_TRUE(pause(1));
+    status = t.received(2, PCMD_RESET_GAME_STATUS);
+    ASSERT_EQ(status.size(), 1u);
+    EXPECT_EQ(status[0].gameStatus.gameState, 1) << "resumed";
     EXPECT_TRUE(handStarted(t));
     EXPECT_EQ(t.engine.handsPlayed(), 2u);
 }
@@ -448,4 +452,29 @@ TEST(Bots, PlayTheSameWayForTheSameSeed) {
     EXPECT_GT(std::get<2>(a), 0u) << "chips at the table";
     EXPECT_EQ(std::get<0>(a), std::get<0>(b)) << "the same messages for the same seed";
     EXPECT_NE(std::get<0>(a), std::get<0>(c));
+}
+
+TEST(TableRules, BetweenHandsTheTableLooksAsItsClientsSawIt) {
+    // Clients keep the hand's statuses and game state until the next deal; so does the server,
+    // so that a snapshot between hands rebuilds the same table.
+    EngineHarness t;
+    t.seat(1, 0, 1000);
+    t.seat(2, 1, 1000);
+    auto statusAt = [&](uint8_t seat) {
+        CPMessage snap = t.engine.snapshotFor(1);
+        for (int i = 0; i < snap.room.playerCount; ++i) {
+            if (snap.room.players[i].seat == seat) return snap.room.players[i].status;
+        }
+        return 0u;
+    };
+    EXPECT_EQ(t.engine.snapshotFor(1).room.gameState, 0) << "no hand yet";
+    ASSERT_TRUE(handStarted(t));
+    ASSERT_TRUE(t.act(1, PCMD_FOLD));
+    ASSERT_TRUE(handEnded(t));
+    EXPECT_EQ(t.engine.snapshotFor(1).room.gameState, 1);
+    EXPECT_EQ(statusAt(0), uint32_t(TableEngine::kPlaying));
+    t.seat(3, 2, 1000);
+    EXPECT_EQ(statusAt(2), uint32_t(TableEngine::kSeated)) << "sat down after the hand";
+    ASSERT_TRUE(handStarted(t));
+    EXPECT_EQ(statusAt(2), uint32_t(TableEngine::kPlaying));
 }
