@@ -19,7 +19,10 @@ public:
 
     void socketConnect() override { stream_.connect(); }
     void socketDisconnect() override { stream_.disconnect(); }
-    void socketSendMsg(const uint8_t* data, size_t length) override { stream_.send(data, length); }
+    void socketSendMsg(const uint8_t* data, size_t length) override {
+        sentTypes.push_back(typeOf({data, data + length}));
+        stream_.send(data, length);
+    }
     int32_t getLoginUserId() override { return userId_; }
     std::string getLoginNickName() override { return "Local"; }
     int64_t getTableId() override { return tableId_; }
@@ -52,6 +55,7 @@ public:
     bool loaded = false;
     bool connected = false;
     bool quit = false;
+    std::vector<uint32_t> sentTypes;  // the type of every request the library sent
     std::function<void(uint32_t type)> afterPacket;
 
 private:

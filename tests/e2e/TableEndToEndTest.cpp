@@ -24,6 +24,7 @@
 #include "model/Player.h"
 #include "model/Room.h"
 #include "net/CipherSettings.h"
+#include "panels/PanelTag.h"
 #include "server/ServerLog.h"
 #include "server/TableServer.h"
 #include "tests/e2e/LoopbackHost.h"
@@ -33,7 +34,7 @@ namespace {
 constexpr uint32_t kRoom = 7;
 constexpr uint32_t kLocal = 5001;
 constexpr uint32_t kBuyIn = 1000;
-constexpr float kDt = 0.05f;  // seconds of one frame, on both clocks
+constexpr float kDt = 0.1f;  // seconds of one frame, on both clocks
 
 class TableEndToEnd : public testing::Test {
 protected:
@@ -56,8 +57,11 @@ protected:
         options.cipher = &cipher;
         options.sequenceGapAfter = sequenceGapAfter;
         options.tickSeconds = 0.001;
-        server = std::make_unique<srv::TableServer>(io, std::vector<srv::TableSettings>{table}, options,
-                                                    [this] { return serverTime; });
+        server =
+            std::make_unique<srv::TableServer>(io, std::vector<srv::TableSettings>{table}, options, [this] {
+                ++clockReads;
+                return serverTime;
+            });
         ASSERT_TRUE(server->listen(error)) << error;
 
         host = std::make_unique<LoopbackHost>(server->port(), kLocal, kRoom);
@@ -95,9 +99,14 @@ protected:
     }
     srv::TableEngine& table() { return *server->table(kRoom); }
 
-    // One frame: both clocks move by kDt, the server and the connection run, the engine steps.
+    // One frame: both clocks move by kDt, the server ticks once or more (it reads its clock on each
+    // tick), the connection runs, the engine steps.
     void frame(float dt = kDt) {
         serverTime += dt;
+        const uint64_t reads = clockReads;
+        io.restart();
+        io.poll();
+        while (clockReads == reads && !io.stopped()) io.run_one_for(std::chrono::milliseconds(20));
         io.restart();
         io.poll();
         host->poll();
@@ -128,9 +137,15 @@ protected:
     }
     int received(uint32_t type) { return counts[type]; }
 
-    // The client's model against the snapshot the server would send now: room state, every seat
-    // (user, chips, status), the local player and, during a hand, the board and the hole cards.
-    void expectSameTable(const std::string& when) {
+    // What a comparison covers. Between a snapshot and the next event the whole table must agree.
+    // During a hand the client's chips follow only what the betting events carry (the blinds and
+    // the winnings reach the seat views, not the model), so the seats, statuses, board and hole
+    // cards are compared. After a hand the client keeps gameState and the statuses until the next
+    // deal, so only who sits where is compared.
+    enum class Compare { kSeats, kHand, kAll };
+
+    // The client's model against the snapshot the server would send to the local user now.
+    void expectSameTable(const std::string& when, Compare what) {
         SCOPED_TRACE(when);
         GameController* c = controller();
         ASSERT_NE(c, nullptr);
@@ -138,7 +153,9 @@ protected:
         Room* room = c->getRoom();
         EXPECT_EQ(room->roomId, kRoom);
         EXPECT_EQ(room->tableState, snapshot.room.tableState);
-        EXPECT_EQ(room->gameState, snapshot.room.gameState);
+        if (what != Compare::kSeats) {
+            EXPECT_EQ(room->gameState, snapshot.room.gameState);
+        }
         std::map<int, PDATA_PLAYER> bySeat;
         for (int i = 0; i < snapshot.room.playerCount; ++i) {
             if (snapshot.room.players[i].seat < 9)
@@ -155,18 +172,39 @@ protected:
             }
             ASSERT_NE(player, nullptr) << "seat " << seat << " should hold " << it->second.userId;
             EXPECT_EQ(player->userId, it->second.userId) << "seat " << seat;
-            EXPECT_EQ(player->chips, it->second.chips) << "seat " << seat;
-            EXPECT_EQ(player->status, static_cast<int32_t>(it->second.status)) << "seat " << seat;
+            if (what != Compare::kSeats) {
+                EXPECT_EQ(player->status, static_cast<int32_t>(it->second.status)) << "seat " << seat;
+            }
+            if (what == Compare::kAll) {
+                EXPECT_EQ(player->chips, it->second.chips) << "seat " << seat;
+            }
         }
         EXPECT_EQ(c->getPlayer()->seat, static_cast<int8_t>(snapshot.player.seat));
-        EXPECT_EQ(c->getPlayer()->chips, snapshot.player.chips);
-        if (table().handInProgress()) {
+        if (what == Compare::kAll) {
+            EXPECT_EQ(c->getPlayer()->chips, snapshot.player.chips);
+        }
+        if (what != Compare::kSeats && table().handInProgress()) {
             for (int i = 0; i < 5; ++i) EXPECT_EQ(c->getBoard()[i], snapshot.hand.board[i]) << "board " << i;
             if (table().seatOf(kLocal) < 9) {
                 EXPECT_EQ(c->getHoleCards()[0], snapshot.hand.holeCards[0]);
                 EXPECT_EQ(c->getHoleCards()[1], snapshot.hand.holeCards[1]);
             }
         }
+    }
+
+    // Runs until the local player holds the cards of a hand in progress.
+    bool runIntoAHand() {
+        return runUntil([&] { return table().handInProgress() && controller()->getHoleCards()[0] > 0; }, 60);
+    }
+
+    bool loadingShown() {
+        return AppDelegate::getInstance()->getScene()->getChildByTag(PANEL_TAG_LOADING) != nullptr;
+    }
+
+    int sent(uint32_t type) const {
+        int n = 0;
+        for (uint32_t t : host->sentTypes) n += t == type;
+        return n;
     }
 
     // The first seat no one holds.
@@ -193,6 +231,7 @@ protected:
     CipherSettings cipher;
     asio::io_context io;
     double serverTime = 0;
+    uint64_t clockReads = 0;
     std::unique_ptr<srv::TableServer> server;
     std::unique_ptr<LoopbackHost> host;
     std::vector<std::string> serverLog;
@@ -208,7 +247,7 @@ TEST_F(TableEndToEnd, EnteringRebuildsTheTableFromTheSnapshot) {
     EXPECT_EQ(room->bigBlind, 20u);
     EXPECT_EQ(controller()->getPlayer()->status, PLAYER_WATCHING);
     EXPECT_EQ(table().botIds().size(), 3u);
-    expectSameTable("after entering");
+    expectSameTable("after entering", Compare::kAll);
 }
 
 TEST_F(TableEndToEnd, ReservingASeatAndBuyingInSeatsTheLocalPlayer) {
@@ -216,7 +255,115 @@ TEST_F(TableEndToEnd, ReservingASeatAndBuyingInSeatsTheLocalPlayer) {
     sitDown();
     EXPECT_EQ(table().chipsOf(kLocal), kBuyIn);
     EXPECT_EQ(table().wealthOf(kLocal), 100000u - kBuyIn);
-    expectSameTable("after sitting down");
+    expectSameTable("after sitting down", Compare::kAll);
+}
+
+TEST_F(TableEndToEnd, HandsFlowAndTheClientFollowsTheServer) {
+    start();
+    sitDown();
+    int hands = 0;
+    bool streetCheck = false, endCheck = false, delayAsked = false;
+    onType = [&](uint32_t type) {
+        if (type == PCMD_GAME_START || type == PCMD_FLOP || type == PCMD_TURN || type == PCMD_RIVER) {
+            // Each betting round clears the boxes; tick them again, as a player would.
+            controller()->checkAutoCallback(true);
+            controller()->callAutoCallback(true);
+            streetCheck = true;
+        } else if (type == PCMD_GAME_END) {
+            ++hands;
+            endCheck = true;
+        }
+    };
+    afterFrame = [&] {
+        if (!delayAsked && hands >= 1 && table().toAct() == kLocal) {
+            delayAsked = true;
+            controller()->delayCallback();
+        }
+    };
+    const bool played = runUntil(
+        [&] {
+            if (streetCheck) {
+                streetCheck = false;
+                settle();
+                expectSameTable("hand " + std::to_string(hands + 1) + " street", Compare::kHand);
+            }
+            if (endCheck) {
+                endCheck = false;
+                settle();
+                expectSameTable("end of hand " + std::to_string(hands), Compare::kSeats);
+            }
+            return hands >= 20;
+        },
+        2000);
+    ASSERT_TRUE(played) << "hands played: " << hands;
+    EXPECT_TRUE(delayAsked);
+    EXPECT_GE(received(PCMD_DELAY), 1);
+    // The test never checks or calls itself: every check and call came from the armed boxes.
+    EXPECT_GT(sent(PCMD_CHECK) + sent(PCMD_CALL), 0) << "the armed boxes never acted";
+}
+
+TEST_F(TableEndToEnd, ChipsAfterEachHandMatchTheServer) {
+#if !__has_include("view/seat/SeatSprite.h")
+    GTEST_SKIP() << "the chips after a hand reach the model through the seat views (each result item's "
+                    "chipsAfter), which are not part of the table yet";
+#endif
+    start();
+    sitDown();
+    int hands = 0;
+    double checkAt = -1;
+    onType = [&](uint32_t type) {
+        if (type == PCMD_GAME_END) {
+            ++hands;
+            checkAt = serverTime + 5.5;  // the result shows within 5 s; the next deal waits 6 s or more
+        }
+    };
+    ASSERT_TRUE(runUntil(
+        [&] {
+            if (checkAt >= 0 && serverTime >= checkAt) {
+                checkAt = -1;
+                settle();
+                expectSameTable("after hand " + std::to_string(hands), Compare::kAll);
+            }
+            return hands >= 5 && checkAt < 0;
+        },
+        600));
+}
+
+TEST_F(TableEndToEnd, ADisconnectMidHandAndTheReconnectEndWithEqualTables) {
+    start();
+    sitDown();
+    ASSERT_TRUE(runIntoAHand());
+    host->stream().disconnect();
+    ASSERT_TRUE(runUntil([&] { return !host->connected; }, 1));
+    EXPECT_TRUE(loadingShown());
+    runUntil([] { return false; }, 4);  // the hand goes on without the client
+    const int enters = received(PCMD_ENTER_ROOM);
+    const int requests = sent(PCMD_ENTER_ROOM);
+    host->stream().connect();  // the host reconnects, as after a lost connection
+    ASSERT_TRUE(runUntil([&] { return received(PCMD_ENTER_ROOM) > enters; }, 5));
+    settle();
+    EXPECT_EQ(sent(PCMD_ENTER_ROOM), requests + 1);
+    EXPECT_FALSE(loadingShown());
+    expectSameTable("after the reconnect", Compare::kAll);
+
+    const int ends = received(PCMD_GAME_END);
+    ASSERT_TRUE(runUntil([&] { return received(PCMD_GAME_END) > ends; }, 120));
+    settle();
+    expectSameTable("after the hand", Compare::kSeats);
+}
+
+TEST_F(TableEndToEnd, ASequenceGapMakesTheClientResynchronise) {
+    start();
+    sitDown();
+    ASSERT_TRUE(runIntoAHand());
+    const int enters = received(PCMD_ENTER_ROOM);
+    const int requests = sent(PCMD_ENTER_ROOM);
+    server->skipSequence(kLocal);
+    ASSERT_TRUE(runUntil([&] { return received(PCMD_ENTER_ROOM) > enters; }, 30)) << "no new snapshot";
+    settle();
+    EXPECT_EQ(sent(PCMD_ENTER_ROOM), requests + 1);
+    EXPECT_FALSE(loadingShown());
+    expectSameTable("after resynchronising", Compare::kAll);
 }
 
 }  // namespace
