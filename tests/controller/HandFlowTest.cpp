@@ -28,7 +28,9 @@ protected:
 };
 
 TEST_F(HandFlowTest, ScriptedHand) {
+    PopMessageLayer::showPopLayer("Waiting for start", 4, true, 100000, false);
     deliver(SM::deal(0x11, 0x2D, ANN));
+    EXPECT_EQ(pop(), nullptr);
     EXPECT_EQ(controller->getHoleCards()[0], 0x11);
     EXPECT_EQ(controller->getHoleCards()[1], 0x2D);
     for (uint32_t id : {ANN, LOCAL, BOB}) EXPECT_EQ(deskPlayer(id)->status, PLAYER_PLAYING) << id;
@@ -38,6 +40,12 @@ TEST_F(HandFlowTest, ScriptedHand) {
 
     // Ann calls and it is the local player's turn; the local player checks.
     deliver(SM::bet(PCMD_CALL, ANN, 2, 780, 20, LOCAL));
+    // A time-bank delay the local player cannot pay for is refused with a notice.
+    CPMessage refused = SM::ofType(PCMD_DELAY);
+    refused.delay.userId = LOCAL;
+    refused.delay.result = 1;
+    deliver(refused);
+    EXPECT_EQ(popText(), "Chip is not enough");
     controller->checkCallback();
     deliver(SM::bet(PCMD_CHECK, LOCAL, 1, 980, 20, BOB));
     deliver(SM::bet(PCMD_CHECK, BOB, 1, 580, 20, 0));
