@@ -62,7 +62,8 @@ void LoadingLayer::plistImageAsyncCallback(engine::Texture2D* texture, size_t sh
                                                                      texture);
     loadedCount_ += 1;
     if (loadedCount_ < sheetCount_) return;
-    // Building the table replaces this layer as the root layer and may release it.
+    // Building the table replaces this layer as the root layer; the load's reference keeps it
+    // alive until this callback returns.
     auto* controller = dynamic_cast<GameController*>(getDelegate());
     if (controller) controller->asyncLoadImageResourceCallback();
     NormalFunction::shareInstance()->tarvinResourcesLoadSuccess();

@@ -3,11 +3,9 @@
 #include "controller/AudioFiles.h"
 #include "controller/GameController.h"
 #include "controller/OPERATE_TYPE.h"
-#include "lang/LanguageManager.h"
 #include "model/Room.h"
 #include "net/CPMessage.h"
 #include "net/NetworkManager.h"
-#include "panels/PanelTag.h"
 #include "view/table/GameLayer.h"
 
 // Helpers.
