@@ -436,7 +436,11 @@ const char* TableEngine::act(User& u, uint32_t type, uint32_t amount) {
             applyAction(seat, kCheck, 0, PCMD_CHECK);
             return nullptr;
         case PCMD_CALL: {
-            if (toCall == 0) return "nothing to call";
+            // Calling nothing is checking: a client's armed auto-call may ask for it.
+            if (toCall == 0) {
+                applyAction(seat, kCheck, 0, PCMD_CHECK);
+                return nullptr;
+            }
             uint32_t pay = std::min(toCall, u.chips);
             applyAction(seat, pay == u.chips ? kAllIn : kCall, pay, PCMD_CALL);
             return nullptr;

@@ -454,6 +454,20 @@ TEST(Bots, PlayTheSameWayForTheSameSeed) {
     EXPECT_NE(std::get<0>(a), std::get<0>(c));
 }
 
+TEST(TableRules, CallingNothingChecks) {
+    EngineHarness t;
+    t.seat(1, 0, 1000);
+    t.seat(2, 1, 1000);
+    ASSERT_TRUE(handStarted(t));
+    ASSERT_TRUE(t.act(1, PCMD_CALL));
+    t.clearLog();
+    ASSERT_TRUE(t.act(2, PCMD_CALL)) << "the big blind has nothing to call";
+    auto check = t.received(1, PCMD_CHECK);
+    ASSERT_EQ(check.size(), 1u);
+    EXPECT_EQ(check[0].action.lastOperate.operation, TableEngine::kCheck);
+    EXPECT_EQ(t.engine.chipsOf(2), 990u);
+}
+
 TEST(TableRules, BetweenHandsTheTableLooksAsItsClientsSawIt) {
     // Clients keep the hand's statuses and game state until the next deal; so does the server,
     // so that a snapshot between hands rebuilds the same table.
