@@ -4,61 +4,49 @@
 #include <functional>
 #include <string>
 
-#include "bridge/AndroidGameSocket.h"
 #include "bridge/HostInterface.h"
-#include "host/services/TcpPacketStream.h"
+#include "host/services/HostServices.h"
 #include "net/PacketCodec.h"
 
-// A native host for one local user and table whose socket is a real TCP connection to the
-// reference server. poll() hands the library what the connection brought, on the caller's
-// thread, then tells the test the type of each packet delivered.
+// A native host for one local user and table, built on the desktop host's services: its socket
+// is a real TCP connection to the reference server. poll() hands the library what arrived, on
+// the caller's thread, and tells the test the type of each packet delivered.
 class LoopbackHost : public HostInterface {
 public:
-    LoopbackHost(uint16_t port, int32_t userId, int64_t tableId)
-        : stream_("127.0.0.1", port), userId_(userId), tableId_(tableId) {}
+    LoopbackHost(uint16_t port, int32_t userId, int64_t tableId, double reconnectSeconds)
+        : services_(config(port, userId, reconnectSeconds)), userId_(userId), tableId_(tableId) {
+        services_.afterPacket = [this](const std::vector<uint8_t>& packet) {
+            if (afterPacket) afterPacket(typeOf(packet));
+        };
+    }
 
-    void socketConnect() override { stream_.connect(); }
-    void socketDisconnect() override { stream_.disconnect(); }
+    void socketConnect() override { services_.connect(); }
+    void socketDisconnect() override { services_.disconnect(); }
     void socketSendMsg(const uint8_t* data, size_t length) override {
         sentTypes.push_back(typeOf({data, data + length}));
-        stream_.send(data, length);
+        services_.send(data, length);
     }
     int32_t getLoginUserId() override { return userId_; }
     std::string getLoginNickName() override { return "Local"; }
     int64_t getTableId() override { return tableId_; }
     void tarvinResourceLoadSuccess() override { loaded = true; }
-    void quitTable() override { quit = true; }
 
-    // Delivers the connection's events to the library; afterPacket sees each packet's type.
-    void poll() {
-        AndroidGameSocket* socket = AndroidGameSocket::shareInstance();
-        for (auto& event : stream_.poll()) {
-            switch (event.kind) {
-                case TcpPacketStream::Event::Kind::Connected:
-                    connected = true;
-                    socket->onConnect();
-                    break;
-                case TcpPacketStream::Event::Kind::Disconnected:
-                    connected = false;
-                    socket->onSocketDisconnect();
-                    break;
-                case TcpPacketStream::Event::Kind::Packet:
-                    socket->onMessage(event.packet.data(), event.packet.size());
-                    if (afterPacket) afterPacket(typeOf(event.packet));
-                    break;
-            }
-        }
-    }
-
-    TcpPacketStream& stream() { return stream_; }
+    void poll(double seconds) { services_.poll(seconds); }
+    TcpPacketStream& stream() { return services_.stream(); }
 
     bool loaded = false;
-    bool connected = false;
-    bool quit = false;
     std::vector<uint32_t> sentTypes;  // the type of every request the library sent
     std::function<void(uint32_t type)> afterPacket;
 
 private:
+    static HostServices::Config config(uint16_t port, int32_t userId, double reconnectSeconds) {
+        HostServices::Config c;
+        c.serverPort = port;
+        c.localUserId = userId;
+        c.reconnectSeconds = reconnectSeconds;
+        return c;
+    }
+
     uint32_t typeOf(const std::vector<uint8_t>& packet) {
         const std::span<const uint8_t> unpacked = codec_.decode(packet.data(), packet.size());
         uint32_t type = 0;
@@ -67,7 +55,7 @@ private:
         return type;
     }
 
-    TcpPacketStream stream_;
+    HostServices services_;
     int32_t userId_;
     int64_t tableId_;
     PacketCodec codec_;

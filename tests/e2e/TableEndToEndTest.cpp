@@ -34,7 +34,9 @@ namespace {
 constexpr uint32_t kRoom = 7;
 constexpr uint32_t kLocal = 5001;
 constexpr uint32_t kBuyIn = 1000;
-constexpr float kDt = 0.1f;  // seconds of one frame, on both clocks
+constexpr float kDt = 0.1f;
+constexpr double kReconnectSeconds =
+    4;  // the host's wait before it reconnects a lost connection  // seconds of one frame, on both clocks
 
 class TableEndToEnd : public testing::Test {
 protected:
@@ -64,7 +66,7 @@ protected:
             });
         ASSERT_TRUE(server->listen(error)) << error;
 
-        host = std::make_unique<LoopbackHost>(server->port(), kLocal, kRoom);
+        host = std::make_unique<LoopbackHost>(server->port(), kLocal, kRoom, kReconnectSeconds);
         host->afterPacket = [this](uint32_t type) { onPacket(type); };
         director()->reset();
         HostBridge::attach(host.get());
@@ -109,7 +111,7 @@ protected:
         while (clockReads == reads && !io.stopped()) io.run_one_for(std::chrono::milliseconds(20));
         io.restart();
         io.poll();
-        host->poll();
+        host->poll(dt);
         director()->stepFrame(dt);
         if (afterFrame) afterFrame();
     }
@@ -333,14 +335,12 @@ TEST_F(TableEndToEnd, ADisconnectMidHandAndTheReconnectEndWithEqualTables) {
     start();
     sitDown();
     ASSERT_TRUE(runIntoAHand());
-    host->stream().disconnect();
-    ASSERT_TRUE(runUntil([&] { return !host->connected; }, 1));
-    EXPECT_TRUE(loadingShown());
-    runUntil([] { return false; }, 4);  // the hand goes on without the client
     const int enters = received(PCMD_ENTER_ROOM);
     const int requests = sent(PCMD_ENTER_ROOM);
-    host->stream().connect();  // the host reconnects, as after a lost connection
-    ASSERT_TRUE(runUntil([&] { return received(PCMD_ENTER_ROOM) > enters; }, 5));
+    host->stream().disconnect();  // the connection is lost under the host
+    ASSERT_TRUE(runUntil([&] { return loadingShown(); }, 1));
+    // The hand goes on without the client until the host reconnects on its own.
+    ASSERT_TRUE(runUntil([&] { return received(PCMD_ENTER_ROOM) > enters; }, kReconnectSeconds + 2));
     settle();
     EXPECT_EQ(sent(PCMD_ENTER_ROOM), requests + 1);
     EXPECT_FALSE(loadingShown());

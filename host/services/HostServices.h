@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/services/FriendList.h"
+#include "host/services/HeadImageLoader.h"
+#include "host/services/TcpPacketStream.h"
+#include "host/services/VoicePlayer.h"
+#include "host/services/VoiceRecorder.h"
+#include "host/services/VoiceStore.h"
+
+/// Everything a desktop host does for the library besides answering its questions: the game
+/// server's connection, head images, voice and friends. A host forwards the matching
+/// HostInterface calls here and calls poll() once per frame on the engine's main thread; poll()
+/// hands the library whatever arrived, through the same entry points a phone host calls.
+class HostServices {
+public:
+    struct Config {
+        std::string serverHost = "127.0.0.1";
+        uint16_t serverPort = 0;
+        int32_t localUserId = 0;      ///< owner of the clips recorded here
+        std::string avatarFolder;     ///< bundled head pictures
+        std::string cacheFolder;      ///< downloaded head pictures
+        std::string voiceFolder;      ///< the last clip of each user
+        double reconnectSeconds = 2;  ///< wait before reconnecting after a lost connection; 0 never
+    };
+
+    explicit HostServices(const Config& config);
+
+    /// socketConnect: opens the connection (the answer comes through poll()).
+    void connect();
+    /// socketDisconnect: closes the connection; the library asked, so no reconnect follows.
+    void disconnect();
+    /// socketSendMsg: writes one whole packet.
+    void send(const uint8_t* data, size_t length) { stream_.send(data, length); }
+
+    /// recordStart: starts recording from the microphone, if there is one.
+    void recordStart();
+    /// recordStop: ends the recording and keeps it as the local user's clip.
+    void recordStop();
+    /// recordCancel: discards the recording.
+    void recordCancel() { recorder_.cancel(); }
+    /// audioReplay: replays the user's last clip, when there is one.
+    void audioReplay(int32_t userId);
+    /// hasHistoryAudio: whether the user has a clip.
+    bool hasHistoryAudio(int32_t userId) const { return store_.has(userId); }
+    /// getHeadImg: resolves the picture; only a success is handed back.
+    void getHeadImg(int32_t userId, const std::string& url) { heads_.request(userId, url); }
+    /// addFriend: the user becomes a friend.
+    void addFriend(int32_t userId) { friends_.add(userId); }
+    /// isFriend: the answer is handed back on the next poll.
+    void isFriend(int32_t userId) { friends_.ask(userId); }
+
+    /// Runs the services for one frame of `seconds` and hands the library what they brought:
+    /// connection changes and packets (in arrival order), replay starts and ends, head images and
+    /// friend answers.
+    void poll(double seconds);
+
+    /// Called after each packet has been handed to the library (a host may take a screenshot).
+    std::function<void(const std::vector<uint8_t>& packet)> afterPacket;
+
+    /// The connection, for a host that needs to look at it.
+    TcpPacketStream& stream() { return stream_; }
+
+private:
+    Config config_;
+    TcpPacketStream stream_;
+    HeadImageLoader heads_;
+    VoiceRecorder recorder_;
+    VoiceStore store_;
+    VoicePlayer player_;
+    FriendList friends_;
+    bool wanted_ = false;      // the library wants a connection
+    double reconnectIn_ = -1;  // seconds until the next attempt; negative: none planned
+};

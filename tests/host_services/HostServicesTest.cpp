@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "controller/GameController.h"
+#include "host/services/HostServices.h"
+#include "net/NetworkManager.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A controller that only writes down what the network manager hands it from the host.
+class RecordingController : public GameController {
+public:
+    std::vector<std::string> calls;
+
+    void onConnect() override { calls.push_back("connect"); }
+    void onDisconnect() override { calls.push_back("disconnect"); }
+    void onHeadImage(unsigned long userId, std::string path) override {
+        calls.push_back("head " + std::to_string(userId) + " " + fs::path(path).filename().string());
+    }
+    void onIsFriend(unsigned long userId, bool isFriend) override {
+        calls.push_back("friend " + std::to_string(userId) + " " + std::to_string(isFriend));
+    }
+    void onAudioStart(unsigned long userId, std::string) override {
+        calls.push_back("audio start " + std::to_string(userId));
+    }
+    void onAudioEnd(unsigned long userId) override { calls.push_back("audio end " + std::to_string(userId)); }
+};
+
+// The services against a loopback listener, delivering to a recording controller; no audio.
+class HostServicesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "none", 1);
+        root = fs::path(PT_BINARY_DIR) / "host_services_facade";
+        fs::remove_all(root);
+        fs::create_directories(root / "avatars");
+        std::ofstream(root / "avatars" / "a.png") << "a";
+        HostServices::Config config;
+        config.serverPort = acceptor.local_endpoint().port();
+        config.localUserId = 9;
+        config.avatarFolder = (root / "avatars").string();
+        config.cacheFolder = (root / "cache").string();
+        config.voiceFolder = (root / "voice").string();
+        config.reconnectSeconds = 1;
+        services = std::make_unique<HostServices>(config);
+        controller = new RecordingController();
+        NetworkManager::shareInstance()->setController(controller);
+    }
+    void TearDown() override {
+        services.reset();
+        NetworkManager::shareInstance()->setController(nullptr);
+        controller->release();
+        unsetenv("SDL_AUDIODRIVER");
+    }
+
+    void accept() {
+        peer = std::make_unique<asio::ip::tcp::socket>(io);
+        acceptor.async_accept(*peer, [](const asio::error_code&) {});
+    }
+
+    // Up to `frames` frames of 0.1 s each until the controller heard `count` calls.
+    bool pump(size_t count, int frames = 1000) {
+        for (int i = 0; i < frames && controller->calls.size() < count; ++i) {
+            io.restart();
+            io.poll();
+            services->poll(0.1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return controller->calls.size() >= count;
+    }
+
+    asio::io_context io;
+    asio::ip::tcp::acceptor acceptor{io, {asio::ip::make_address("127.0.0.1"), 0}};
+    std::unique_ptr<asio::ip::tcp::socket> peer;
+    fs::path root;
+    std::unique_ptr<HostServices> services;
+    RecordingController* controller = nullptr;
+};
+
+TEST_F(HostServicesTest, HandsHeadImagesAndFriendAnswersToTheLibraryOnPoll) {
+    services->addFriend(5);
+    services->isFriend(5);
+    services->isFriend(6);
+    services->getHeadImg(static_cast<int32_t>(3000000070u), "a.png");  // a bot's id beyond int32
+    services->getHeadImg(7, "missing.png");
+    EXPECT_TRUE(controller->calls.empty());  // nothing before the frame
+    ASSERT_TRUE(pump(3));
+    pump(4, 50);  // nothing more arrives
+    EXPECT_EQ(controller->calls,
+              (std::vector<std::string>{"head 3000000070 a.png", "friend 5 1", "friend 6 0"}));
+}
+
+TEST_F(HostServicesTest, WithoutAMicrophoneThereIsNothingToReplay) {
+    services->recordStart();
+    services->recordStop();
+    EXPECT_FALSE(services->hasHistoryAudio(9));
+    services->audioReplay(9);
+    pump(1, 50);
+    EXPECT_TRUE(controller->calls.empty());
+}
+
+TEST_F(HostServicesTest, ALostConnectionIsReconnectedButAClosedOneIsNot) {
+    accept();
+    services->connect();
+    ASSERT_TRUE(pump(1));
+    peer->close();
+    accept();
+    ASSERT_TRUE(pump(3));  // lost, then connected again after the wait
+    EXPECT_EQ(controller->calls, (std::vector<std::string>{"connect", "disconnect", "connect"}));
+
+    services->disconnect();  // the library's own request
+    pump(4);
+    accept();
+    pump(5, 50);  // five seconds of frames: no new attempt
+    EXPECT_EQ(controller->calls,
+              (std::vector<std::string>{"connect", "disconnect", "connect", "disconnect"}));
+}
+
+}  // namespace
