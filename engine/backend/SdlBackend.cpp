@@ -84,6 +84,36 @@ void splitLargeTriangles(std::vector<SDL_Vertex>& vertices, std::vector<int>& in
     }
 }
 
+// Whether a textured triangle maps x to u and y to v alone, as a copy of a texture rectangle does;
+// false for a picture stored turned or a quad turned a quarter on screen.
+bool followsAxes(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int textureSide) {
+    const float ex1 = b.position.x - a.position.x, ey1 = b.position.y - a.position.y;
+    const float ex2 = c.position.x - a.position.x, ey2 = c.position.y - a.position.y;
+    const float det = ex1 * ey2 - ex2 * ey1;
+    if (std::fabs(det) < 1e-6f) return true;  // nothing to draw
+    const float du1 = b.tex_coord.x - a.tex_coord.x, du2 = c.tex_coord.x - a.tex_coord.x;
+    const float dv1 = b.tex_coord.y - a.tex_coord.y, dv2 = c.tex_coord.y - a.tex_coord.y;
+    const float duPerY = (ex1 * du2 - ex2 * du1) / det;
+    const float dvPerX = (dv1 * ey2 - dv2 * ey1) / det;
+    constexpr float kTexelsPerPixel = 1e-4f;
+    return std::fabs(duPerY) * textureSide < kTexelsPerPixel &&
+           std::fabs(dvPerX) * textureSide < kTexelsPerPixel;
+}
+
+// SDL's software renderer draws two triangles sharing two vertices that make an upright rectangle of
+// one colour as a copy of the texture between two opposite corners' coordinates, whatever the other
+// corners say: a turned picture would come out mirrored. Triangles that do not follow the axes get
+// vertices of their own, so that no neighbour shares two of them and they are drawn as triangles.
+void separateTurnedTriangles(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, int textureSide) {
+    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+        const SDL_Vertex a = vertices[indices[t]], b = vertices[indices[t + 1]], c = vertices[indices[t + 2]];
+        if (followsAxes(a, b, c, textureSide)) continue;
+        const int first = static_cast<int>(vertices.size());
+        vertices.insert(vertices.end(), {a, b, c});
+        indices[t] = first, indices[t + 1] = first + 1, indices[t + 2] = first + 2;
+    }
+}
+
 KeyCode keyOf(SDL_Keycode key) {
     switch (key) {
         case SDLK_ESCAPE:
@@ -332,8 +362,11 @@ void SdlBackend::renderGeometry(const Texture* texture, std::vector<SDL_Vertex>&
         SDL_SetTextureBlendMode(sdlTexture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
         SDL_SetTextureAlphaMod(sdlTexture, 255);
-        if (softwareRenderer_)
-            splitLargeTriangles(vertices, indices, std::max(texture->width, texture->height));
+        if (softwareRenderer_) {
+            const int side = std::max(texture->width, texture->height);
+            splitLargeTriangles(vertices, indices, side);
+            separateTurnedTriangles(vertices, indices, side);
+        }
     }
     SDL_RenderGeometry(renderer_, sdlTexture, vertices.data(), static_cast<int>(vertices.size()),
                        indices.data(), static_cast<int>(indices.size()));

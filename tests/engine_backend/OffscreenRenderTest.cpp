@@ -9,6 +9,7 @@
 #include "engine/LayerColor.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
 #include "engine/Texture2D.h"
 #include "engine/backend/SdlBackend.h"
 
@@ -145,6 +146,63 @@ TEST_F(OffscreenRender, PictureRegionsMirrorsAndTintsLandAsGiven) {
         EXPECT_EQ(pixelAt(frame, 35, 40), c.left) << c.name;
         EXPECT_EQ(pixelAt(frame, 65, 40), c.right) << c.name;
         EXPECT_EQ(pixelAt(frame, 25, 40), kClear) << c.name;
+    }
+}
+
+// A frame stored turned a quarter clockwise in its sheet is drawn upright, not mirrored: each
+// quadrant of a 30 x 20 picture with four colours lands where it belongs, also when the sprite is
+// flipped or turned on screen.
+TEST_F(OffscreenRender, RotatedFrameIsDrawnUpright) {
+    const Rgba green{0, 255, 0, 255}, blue{0, 0, 255, 255};
+    auto quadrant = [&](int x, int yFromTop) {
+        return yFromTop < 10 ? (x < 15 ? kRed : green) : (x < 15 ? blue : kWhite);
+    };
+    // The sheet holds the picture turned: its texel (column, row) shows the picture's point
+    // (row, 19 - column).
+    Image sheet = solid(20, 30, kClear);
+    for (int row = 0; row < 30; ++row) {
+        for (int column = 0; column < 20; ++column) {
+            const Rgba c = quadrant(row, 19 - column);
+            uint8_t* texel = sheet.rgba.data() + (static_cast<size_t>(row) * 20 + column) * 4;
+            texel[0] = static_cast<uint8_t>(c.r), texel[1] = static_cast<uint8_t>(c.g),
+            texel[2] = static_cast<uint8_t>(c.b), texel[3] = static_cast<uint8_t>(c.a);
+        }
+    }
+    Director* director = Director::getInstance();
+    director->setBackend(&backend);
+    director->getView()->setFrameSize(Size(kSize, kSize));
+    director->getView()->setDesignResolutionSize(kSize, kSize, ResolutionPolicy::FIXED_WIDTH);
+    auto* texture = new Texture2D(backend.createTexture(sheet), Size(20, 30), "");
+    Sprite* sprite = Sprite::createWithSpriteFrame(
+        SpriteFrame::create(texture, Rect(0, 0, 30, 20), true, Vec2::ZERO, Size(30, 20)));
+    texture->release();
+    sprite->setPosition(50, 50);  // covers 35..65 across, 40..60 up (turned: 40..60, 35..65)
+    Scene* scene = Scene::create();
+    scene->addChild(sprite);
+    director->runWithScene(scene);
+
+    const Vec2 topLeft(45, 55), topRight(55, 55), bottomLeft(45, 45), bottomRight(55, 45);
+    const struct {
+        const char* name;
+        bool flippedX;
+        float rotation;
+        Rgba atTopLeft, atTopRight, atBottomLeft, atBottomRight;
+    } cases[] = {
+        {"upright", false, 0, kRed, green, blue, kWhite},
+        {"flipped", true, 0, green, kRed, kWhite, blue},
+        {"quarter turn", false, 90, blue, kRed, kWhite, green},
+        {"half turn", false, 180, kWhite, blue, green, kRed},
+    };
+    for (const auto& c : cases) {
+        sprite->setFlippedX(c.flippedX);
+        sprite->setRotation(c.rotation);
+        director->stepFrame(1.0f / 60);
+        Image frame;
+        ASSERT_TRUE(backend.readPixels(frame));
+        EXPECT_EQ(pixelAt(frame, topLeft.x, topLeft.y), c.atTopLeft) << c.name;
+        EXPECT_EQ(pixelAt(frame, topRight.x, topRight.y), c.atTopRight) << c.name;
+        EXPECT_EQ(pixelAt(frame, bottomLeft.x, bottomLeft.y), c.atBottomLeft) << c.name;
+        EXPECT_EQ(pixelAt(frame, bottomRight.x, bottomRight.y), c.atBottomRight) << c.name;
     }
 }
 
