@@ -102,10 +102,7 @@ void ControlSwitch::onEnter() {
 }
 
 bool ControlSwitch::onTouchBegan(Touch* touch) {
-    if (!enabled_ || tracking_) return false;
-    for (const Node* node = this; node; node = node->getParent()) {
-        if (!node->isVisible()) return false;
-    }
+    if (!enabled_ || tracking_ || !isVisibleInTree()) return false;
     const Vec2 local = convertToNodeSpace(touch->getLocation());
     if (!Rect(Vec2::ZERO, getContentSize()).containsPoint(local)) return false;
     tracking_ = true;

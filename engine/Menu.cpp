@@ -69,10 +69,7 @@ void Menu::removeAllChildrenWithCleanup(bool cleanup) {
 }
 
 bool Menu::onTouchBegan(Touch* touch) {
-    if (!enabled_ || tracking_) return false;
-    for (const Node* node = this; node; node = node->getParent()) {
-        if (!node->isVisible()) return false;
-    }
+    if (!enabled_ || tracking_ || !isVisibleInTree()) return false;
     MenuItem* item = itemAt(touch->getLocation());
     if (!item) return false;
     tracking_ = true;

@@ -118,6 +118,13 @@ void Node::setVisible(bool visible) {
     visible_ = visible;
 }
 
+bool Node::isVisibleInTree() const {
+    for (const Node* node = this; node; node = node->getParent()) {
+        if (!node->isVisible()) return false;
+    }
+    return true;
+}
+
 void Node::setOpacity(uint8_t opacity) {
     opacity_ = opacity;
     updateDisplayedOpacity(parent_ && parent_->cascadeOpacity_ ? parent_->displayedOpacity_ : 255);

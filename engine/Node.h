@@ -78,6 +78,8 @@ public:
     /// An invisible node draws neither itself nor its children.
     virtual void setVisible(bool visible);
     bool isVisible() const { return visible_; }
+    /// True when this node and every ancestor are visible, so that the node can be seen and touched.
+    bool isVisibleInTree() const;
     /// Own opacity 0..255; what is drawn also takes the parent's when the parent cascades.
     virtual void setOpacity(uint8_t opacity);
     uint8_t getOpacity() const { return opacity_; }

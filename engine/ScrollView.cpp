@@ -122,10 +122,7 @@ void ScrollView::onEnter() {
 }
 
 bool ScrollView::onTouchBegan(Touch* touch) {
-    if (!touchEnabled_ || tracking_) return false;
-    for (const Node* node = this; node; node = node->getParent()) {
-        if (!node->isVisible()) return false;
-    }
+    if (!touchEnabled_ || tracking_ || !isVisibleInTree()) return false;
     if (!isInsideView(touch->getLocation())) return false;
     tracking_ = true;
     dragging_ = false;

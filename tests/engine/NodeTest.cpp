@@ -121,6 +121,27 @@ TEST_F(NodeTest, ChildLookupAndRemoval) {
     EXPECT_EQ(parent->getChildrenCount(), 0u);
 }
 
+TEST_F(NodeTest, VisibleInTreeOnlyWhenEveryAncestorIsVisible) {
+    Node* grandparent = Node::create();
+    Node* parent = Node::create();
+    Node* child = Node::create();
+    grandparent->addChild(parent);
+    parent->addChild(child);
+    scene->addChild(grandparent);
+    const struct {
+        Node* hidden;
+        bool expected;
+    } cases[] = {{nullptr, true}, {child, false}, {parent, false}, {grandparent, false}, {scene, false}};
+    for (const auto& c : cases) {
+        if (c.hidden) c.hidden->setVisible(false);
+        EXPECT_EQ(child->isVisibleInTree(), c.expected);
+        if (c.hidden) c.hidden->setVisible(true);
+    }
+    EXPECT_TRUE(parent->isVisibleInTree());
+    child->setVisible(false);
+    EXPECT_TRUE(parent->isVisibleInTree());  // a hidden child leaves its parent visible
+}
+
 TEST_F(NodeTest, OpacityAndColourCascadeOnlyWhenAsked) {
     Node* parent = Node::create();
     Node* child = Node::create();
