@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "ControllerTest.h"
 #include "app/LoadingLayer.h"
 #include "engine/SpriteFrame.h"
@@ -29,8 +31,8 @@ class LoadingTest : public ControllerTest {
 protected:
     void SetUp() override {
         ControllerTest::SetUp();
-        dir = std::filesystem::temp_directory_path() /
-              ("pt_loading_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        // ctest runs the cases as parallel processes: each needs its own folder.
+        dir = std::filesystem::temp_directory_path() / ("pt_loading_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         const char* all[] = {"game",     "game_cards",  "properties",  "emotions",
                              "GameMain", "GameMain_en", "GameMain_th", "GameMain_cn"};
