@@ -262,6 +262,15 @@ private:
                   void (GameLayer::*tableHandler)(CPMessage*),
                   void (OperaterCMDLayer::*barHandler)(CPMessage*));
 
+    /// A betting event by the message's last actor. The local player's own action disarms
+    /// `ownFlag` (when given); on the local player's turn the flags of `autoOrder` may answer it;
+    /// `movesChips` writes the actor's chips and round bet into the model (not on the local
+    /// player's turn); `othersSound` plays for another player's action. `barHandler` may be null
+    /// for an event that the action bar hears on its own.
+    void onBettingEvent(CPMessage* message, bool* ownFlag, std::initializer_list<AutoAction> autoOrder,
+                        bool movesChips, const char* othersSound, void (GameLayer::*tableHandler)(CPMessage*),
+                        void (OperaterCMDLayer::*barHandler)(CPMessage*));
+
     Room* room_ = nullptr;           // owned
     Player* localPlayer_ = nullptr;  // retained
     bool autoCheck_ = false;

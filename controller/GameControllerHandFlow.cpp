@@ -114,99 +114,66 @@ void GameController::onRiver(CPMessage* message) {
     onStreet(message, 4, 1, STREET_TURN_SOUND_DELAY, &GameLayer::onRiver, &OperaterCMDLayer::onRiver);
 }
 
-// In the four betting events the action bar hears of the event before the table layer.
-
-void GameController::onCheck(CPMessage* message) {
-    if (!message) return;
+void GameController::onBettingEvent(CPMessage* message, bool* ownFlag,
+                                    std::initializer_list<AutoAction> autoOrder, bool movesChips,
+                                    const char* othersSound, void (GameLayer::*tableHandler)(CPMessage*),
+                                    void (OperaterCMDLayer::*barHandler)(CPMessage*)) {
     const PDATA_ACTION& action = message->action;
+    const PDATA_OPERATE& operate = action.lastOperate;
     GameLayer* table = getGameLayer();
-    if (isLocal(action.lastOperate.userId)) {
-        autoCheck_ = false;
-        if (actionBar_) actionBar_->onCheck(message);
-        if (table) table->onCheck(message);
+    // In the betting events the action bar hears of the event before the table layer.
+    auto tellBar = [&] {
+        if (barHandler && actionBar_) (actionBar_->*barHandler)(message);
+    };
+    auto tellTable = [&] {
+        if (table) (table->*tableHandler)(message);
+    };
+    if (isLocal(operate.userId)) {
+        if (ownFlag) *ownFlag = false;
+        if (movesChips) takeChipsAndRoundBet(getPlayer(), operate);
+        tellBar();
+        tellTable();
     } else if (isLocal(action.nextUserId)) {
         foldTopLayer();
-        if (!runAutoAction(action, {AutoAction::FOLD, AutoAction::CHECK})) {
-            if (actionBar_) actionBar_->onCheck(message);
-            if (table) table->onCheck(message);
+        if (!runAutoAction(action, autoOrder)) {
+            tellBar();
+            tellTable();
         }
         playAudio(AudioFiles::YOUR_TURN);
     } else {
-        if (holdsCards() && actionBar_) actionBar_->onCheck(message);
-        if (table) table->onCheck(message);
-        playAudio(AudioFiles::CHECK);
+        // A watcher's action bar has nothing to show for the others' actions.
+        if (holdsCards()) tellBar();
+        if (movesChips) takeChipsAndRoundBet(getRoom()->getDesk()->getPlayerByID(operate.userId), operate);
+        tellTable();
+        playAudio(othersSound);
     }
+}
+
+void GameController::onCheck(CPMessage* message) {
+    if (!message) return;
+    onBettingEvent(message, &autoCheck_, {AutoAction::FOLD, AutoAction::CHECK}, false, AudioFiles::CHECK,
+                   &GameLayer::onCheck, &OperaterCMDLayer::onCheck);
 }
 
 void GameController::onCall(CPMessage* message) {
     if (!message) return;
-    const PDATA_ACTION& action = message->action;
-    GameLayer* table = getGameLayer();
-    if (isLocal(action.lastOperate.userId)) {
-        autoCall_ = false;
-        takeChipsAndRoundBet(getPlayer(), action.lastOperate);
-        if (actionBar_) actionBar_->onCall(message);
-        if (table) table->onCall(message);
-    } else if (isLocal(action.nextUserId)) {
-        foldTopLayer();
-        if (!runAutoAction(action, {AutoAction::FOLD, AutoAction::CALL, AutoAction::CHECK})) {
-            if (actionBar_) actionBar_->onCall(message);
-            if (table) table->onCall(message);
-        }
-        playAudio(AudioFiles::YOUR_TURN);
-    } else {
-        if (holdsCards() && actionBar_) actionBar_->onCall(message);
-        takeChipsAndRoundBet(getRoom()->getDesk()->getPlayerByID(action.lastOperate.userId),
-                             action.lastOperate);
-        if (table) table->onCall(message);
-        playAudio(AudioFiles::CHIPS_TO_TABLE);
-    }
+    onBettingEvent(message, &autoCall_, {AutoAction::FOLD, AutoAction::CALL, AutoAction::CHECK}, true,
+                   AudioFiles::CHIPS_TO_TABLE, &GameLayer::onCall, &OperaterCMDLayer::onCall);
 }
 
 void GameController::onRaise(CPMessage* message) {
     if (!message) return;
-    const PDATA_ACTION& action = message->action;
-    GameLayer* table = getGameLayer();
-    // A raise makes an armed call or check stale.
+    // A raise makes an armed call or check stale; a player with cards sees the raise at once.
     autoCall_ = autoCheck_ = false;
     if (holdsCards() && actionBar_) actionBar_->onRaise(message);
-    if (isLocal(action.lastOperate.userId)) {
-        takeChipsAndRoundBet(getPlayer(), action.lastOperate);
-        if (table) table->onRaise(message);
-    } else if (isLocal(action.nextUserId)) {
-        foldTopLayer();
-        if (!runAutoAction(action, {AutoAction::FOLD})) {
-            if (table) table->onRaise(message);
-        }
-        playAudio(AudioFiles::YOUR_TURN);
-    } else {
-        takeChipsAndRoundBet(getRoom()->getDesk()->getPlayerByID(action.lastOperate.userId),
-                             action.lastOperate);
-        if (table) table->onRaise(message);
-        playAudio(AudioFiles::CHIPS_TO_TABLE);
-    }
+    onBettingEvent(message, nullptr, {AutoAction::FOLD}, true, AudioFiles::CHIPS_TO_TABLE,
+                   &GameLayer::onRaise, nullptr);
 }
 
 void GameController::onFold(CPMessage* message) {
     if (!message) return;
-    const PDATA_ACTION& action = message->action;
-    GameLayer* table = getGameLayer();
-    if (isLocal(action.lastOperate.userId)) {
-        autoFold_ = false;
-        if (actionBar_) actionBar_->onFold(message);
-        if (table) table->onFold(message);
-    } else if (isLocal(action.nextUserId)) {
-        foldTopLayer();
-        if (!runAutoAction(action, {AutoAction::FOLD, AutoAction::CHECK, AutoAction::CALL})) {
-            if (actionBar_) actionBar_->onFold(message);
-            if (table) table->onFold(message);
-        }
-        playAudio(AudioFiles::YOUR_TURN);
-    } else {
-        if (holdsCards() && actionBar_) actionBar_->onFold(message);
-        if (table) table->onFold(message);
-        playAudio(AudioFiles::FOLD);
-    }
+    onBettingEvent(message, &autoFold_, {AutoAction::FOLD, AutoAction::CHECK, AutoAction::CALL}, false,
+                   AudioFiles::FOLD, &GameLayer::onFold, &OperaterCMDLayer::onFold);
 }
 
 void GameController::onDelay(CPMessage* message) {
