@@ -28,6 +28,12 @@ void BaseLayer::onBackKeyAction() {}
 
 void BaseLayer::onMenuKeyAction() {}
 
+void BaseLayer::foldLayer() {
+    retain();
+    autorelease();
+    removeFromParentAndCleanup(true);
+}
+
 void BaseLayer::onEnter() {
     Layer::onEnter();
     if (isRootLayer()) delegate_->onLayerEnter(this);

@@ -21,6 +21,9 @@ public:
     virtual void onBackKeyAction();
     /// Hook for the menu key; no effect by default, panels override it.
     virtual void onMenuKeyAction();
+    /// Closes the layer: removes it from its parent with clean-up. It stays alive to the end of
+    /// the frame, so a button or action of its own may call this.
+    void foldLayer();
 
     /// Makes a `T` in two stages, `initWithDelegate(delegate)` then `constructUI()`, autoreleased;
     /// null when the first stage fails. `T` declares `friend class BaseLayer;` when its

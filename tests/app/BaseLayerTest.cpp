@@ -38,7 +38,11 @@ class TestLayer : public BaseLayer {
 public:
     int keysReleased = 0;
     bool built = false;
+    bool* destroyed = nullptr;
 
+    ~TestLayer() override {
+        if (destroyed) *destroyed = true;
+    }
     void constructUI() { built = true; }
     void onKeyReleased(engine::KeyCode, engine::Event*) override { ++keysReleased; }
 };
@@ -119,6 +123,24 @@ TEST_F(BaseLayerTest, OnlyTheRootLayerHearsTheKeysWhileInTheScene) {
     director->getEventDispatcher()->dispatchKey(engine::KeyCode::MENU, false);
     EXPECT_EQ(root->keysReleased, 2);
     root->release();
+}
+
+TEST_F(BaseLayerTest, FoldLayerRemovesThePanelAndFreesItAtTheFramesEnd) {
+    bool destroyed = false;
+    int ticks = 0;
+    TestLayer* panel = makeLayer();
+    panel->destroyed = &destroyed;
+    scene->addChild(panel);
+    panel->schedule([&ticks](float) { ++ticks; }, 0, "tick");
+    director->stepFrame(0.01f);  // drains the creator's reference; the scene holds the panel
+    ticks = 0;
+
+    panel->foldLayer();  // as a close button of the panel does
+    EXPECT_EQ(panel->getParent(), nullptr);
+    EXPECT_FALSE(destroyed);  // the caller may still be running on it
+    director->stepFrame(0.01f);
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(ticks, 0);  // cleaned up: its callbacks stopped with the removal
 }
 
 // A picture file the engine can size without decoding: the PNG signature and its IHDR chunk.
