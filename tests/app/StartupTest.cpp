@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,10 @@
 #include "bridge/NormalFunction.h"
 #include "controller/GameController.h"
 #include "engine/Application.h"
+#include "engine/AudioEngine.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "lang/LanguageManager.h"
 #include "model/Player.h"
 #include "model/Room.h"
 
@@ -20,6 +24,7 @@ namespace {
 class RecordingHost : public HostInterface {
 public:
     std::vector<std::string> calls;
+    int32_t language = 0;
 
     void socketConnect() override { calls.push_back("socketConnect"); }
     void socketDisconnect() override { calls.push_back("socketDisconnect"); }
@@ -27,6 +32,7 @@ public:
     std::string getLoginNickName() override { return "Mia"; }
     int64_t getTableId() override { return 4321; }
     bool isClubTable() override { return true; }
+    int32_t getLangType() override { return language; }
 };
 
 // Starts the library as a host does: the entry point, the start-up call, then the launch.
@@ -45,7 +51,15 @@ protected:
         director->getView()->setFrameSize(engine::Size(frameWidth, frameHeight));
         EXPECT_TRUE(engine::Application::getInstance()->launch());
         host.calls.clear();
+        audio->setRecording(true);
+        audio->clearRecords();
         return AppDelegate::getInstance();
+    }
+    // The sound engine calls since the launch.
+    std::vector<engine::AudioEngine::Event> audioEvents() const {
+        std::vector<engine::AudioEngine::Event> events;
+        for (const auto& record : audio->getRecords()) events.push_back(record.event);
+        return events;
     }
     GameController* controller() {
         GameScene* scene = AppDelegate::getInstance()->getScene();
@@ -54,6 +68,7 @@ protected:
 
     RecordingHost host;
     engine::Director* director = engine::Director::getInstance();
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
 };
 
 struct Screen {
@@ -88,19 +103,45 @@ TEST_F(StartupTest, LaunchRunsTheTableSceneWithTheHostsSettings) {
     EXPECT_EQ(table->getPlayer()->userId, 77u);
     EXPECT_EQ(table->getPlayer()->nickName, "Mia");
     EXPECT_TRUE(table->isDisableTableCode());  // a club table hides its invite code
+    EXPECT_FLOAT_EQ(app->getLayoutScale(), 1);
+    EXPECT_FALSE(director->isDisplayStats());
+    EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60);
+    const std::vector<std::string> paths = engine::FileUtils::getInstance()->getSearchPaths();
+    EXPECT_EQ(std::count(paths.begin(), paths.end(), "res"), 1);
+}
+
+TEST_F(StartupTest, LaunchReadsTheLanguagePackageAgain) {
+    LanguageManager::shareInstance()->loadLanguagePackage();
+    host.language = 2;  // the host's setting changed after the first read
+    launch();
+    EXPECT_EQ(LanguageManager::shareInstance()->languageType(), 2);
 }
 
 TEST_F(StartupTest, ForegroundReconnectsOnlyAfterBackground) {
+    using Event = engine::AudioEngine::Event;
     AppDelegate* app = launch();
     app->applicationWillEnterForeground();
     EXPECT_EQ(host.calls, std::vector<std::string>{});
 
     app->applicationDidEnterBackground();
     EXPECT_TRUE(director->isPaused());
+    EXPECT_FALSE(director->isAnimating());
     app->applicationWillEnterForeground();
     EXPECT_FALSE(director->isPaused());
+    EXPECT_TRUE(director->isAnimating());
     app->applicationWillEnterForeground();  // the reconnect is asked for once
     EXPECT_EQ(host.calls, (std::vector<std::string>{"socketDisconnect", "socketConnect"}));
+    EXPECT_EQ(audioEvents(), (std::vector<Event>{Event::RESUME_ALL, Event::PAUSE_ALL, Event::RESUME_ALL,
+                                                 Event::RESUME_ALL}));
+}
+
+TEST_F(StartupTest, VoiceOffShutsTheSoundEngineDown) {
+    AppDelegate* app = launch();
+    app->setVoiceOn(true);
+    EXPECT_EQ(audioEvents(), std::vector<engine::AudioEngine::Event>{});
+    app->setVoiceOn(false);
+    EXPECT_FALSE(app->isVoiceOn());
+    EXPECT_EQ(audioEvents(), std::vector<engine::AudioEngine::Event>{engine::AudioEngine::Event::END});
 }
 
 TEST_F(StartupTest, InCurrentRoomFindsTheRoomsUsers) {
