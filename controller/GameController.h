@@ -57,6 +57,7 @@ public:
     bool isOwner();
     /// Hides the table's invite code (club tables).
     void setDisableTableCode(bool disable) { disableTableCode_ = disable; }
+    /// True when the invite code is hidden.
     bool isDisableTableCode() const { return disableTableCode_; }
     /// The voice flag given at launch; used when no application delegate exists.
     void setVoiceOn(bool on) { voiceOn_ = on; }
@@ -72,6 +73,7 @@ public:
     const uint8_t* getHoleCards() const { return holeCards_; }
     /// The community cards known so far; 0 for a place not yet dealt.
     const uint8_t* getBoard() const { return board_; }
+    /// The armed automatic check, call and fold.
     bool isAutoCheck() const { return autoCheck_; }
     bool isAutoCall() const { return autoCall_; }
     bool isAutoFold() const { return autoFold_; }
@@ -91,27 +93,48 @@ public:
     /// Removes the panels that would cover the action bar (the emotion picker stays).
     void foldTopLayer();
 
-    // Requests to the server.
+    // Requests to the server. Each carries the local user's id and the room's id (0 when
+    // unknown); "local seat" is the local player's seat, 100 without one.
+    /// Asks for the room's snapshot.
     void enterRoomRequest();
+    /// Reserves `seat` before buying in.
     void occupyRequest(char seat);
+    /// Gives the reserved `seat` up.
     void cancelOccupyRequest(char seat);
+    /// Takes `seat` with `amount` chips bought in (0: the chips already held).
     void sitDownRequest(char seat, unsigned long amount);
+    /// Leaves the local seat and stays in the room.
     void standUpRequest();
+    /// Leaves the room.
     void quitRoomRequest();
+    /// Starts the table (owner).
     void startTableRequest();
+    /// Checks from the local seat.
     void checkRequest();
+    /// Calls `amount` from the local seat.
     void callRequest(unsigned long amount);
+    /// Raises by `amount` from the local seat.
     void raiseRequest(unsigned long amount);
+    /// Folds from the local seat.
     void foldRequest();
+    /// Shows emotion `emotionId` at the local seat.
     void sendEmotionRequest(char emotionId);
+    /// Throws item `itemId` from `fromUserId` at the player `toUserId` in `toSeat`.
     void sendPropertyRequest(unsigned long fromUserId, unsigned long toUserId, char toSeat, char itemId);
+    /// Buys more think time for the local seat.
     void delayRequest();
+    /// Asks for the previous hand's record.
     void preRecordRequest();
+    /// Keeps the record `recordId`.
     void preRecordCollectRequest(unsigned long recordId);
-    /// Sends the local seat when the local player is on the desk, else seat 100.
+    /// Asks for the live ranking; sends the local seat when the local player is on the desk, else
+    /// seat 100.
     void liveStatusRequest();
+    /// Shows (or hides) hole card `cardIndex` at the end of the hand.
     void showCardsRequest(char cardIndex, bool show);
+    /// Pauses (2) or resumes (1) the game (owner).
     void resetGameStatusRequest(char status);
+    /// Bounds the buy-in multiple to `min`..`max` (owner).
     void updateBringInTimesRequest(double min, double max);
 
     // Commands from the views.
@@ -121,14 +144,21 @@ public:
     void sitDownCallback(char seat, unsigned long amount);
     /// Opens the top-up panel while seated with chips below the room's minimum buy-in.
     void addScoreActionCallback();
+    /// Stands up.
     void standActionCallback();
+    /// Leaves the room.
     void quitActionCallback();
+    /// Starts the table.
     void startTablCallback();
+    /// Checks; the sound and the table layer's display follow at once.
     void checkCallback();
+    /// Calls `amount`; the sound and the table layer's display follow at once.
     void callCallback(unsigned long amount);
     /// Raises by `amount`; the table layer shows a bet, a raise or an all-in.
     void raiseCallback(char kind, unsigned long amount, unsigned long toCall);
+    /// Folds; the sound and the table layer's display follow at once.
     void foldCallback();
+    /// Arms or disarms the automatic fold, check and call.
     void foldAutoCallback(bool on) { autoFold_ = on; }
     void checkAutoCallback(bool on) { autoCheck_ = on; }
     void callAutoCallback(bool on) { autoCall_ = on; }
@@ -139,31 +169,51 @@ public:
     void potRaiseTrippleCallback() {}
     void operateTimeOut(char) {}
     void popMessageCountDown() {}
+    /// Buys more think time.
     void delayCallback();
+    /// Sends an emotion when the local player is on the desk.
     void selectEmotion(char emotionId);
+    /// Throws an item when the local player is on the desk.
     void sendProperty(unsigned long from, unsigned long to, char toSeat, char itemId);
+    /// A hole card was tapped: clicks and asks to show or hide it.
     void showCardsCallback(char cardIndex, bool show);
+    /// Opens the previous hand's record and asks for it.
     void historyRecordCallback();
+    /// Keeps the record `recordId`.
     void preRcordCollectCallback(unsigned long recordId);
     /// Tells that the table is over, or opens the live status and asks for it.
     void liveStateCallback();
+    /// The owner's pause switch: pauses or resumes the game.
     void pauseGame(bool pause);
+    /// Resumes the paused game.
     void resumeCallback();
+    /// The owner's new bounds of the buy-in multiple.
     void resetBringInTimes(double min, double max);
+    /// Opens the tab bar.
     void unfoldActionBarCallback();
+    /// Opens the emotion picker.
     void emotionCallback();
+    /// Opens the owner panel when the local player owns the room.
     void ownerActionCallback();
+    /// Opens the hand-ranking reference.
     void cardTypeActionCallback();
+    /// Opens the information of `player`.
     void showPlayerInfo(Player* player);
+    /// Asks the host to send a friend request to `userId`.
     void addFriend(unsigned long userId);
+    /// Asks the host to play `userId`'s last voice message again.
     void replayCallback(unsigned long userId);
     /// OK on the buy-chips dialog hands over to the host's store; anything else does nothing.
     void onClick(DIALOG_KEY key, DialogTag tag) override;
 
     // Host events (from the network manager).
+    /// `userId`'s voice message starts playing.
     virtual void onAudioStart(unsigned long userId, std::string info);
+    /// `userId`'s voice message ended.
     virtual void onAudioEnd(unsigned long userId);
+    /// `userId`'s head picture is at `path`.
     virtual void onHeadImage(unsigned long userId, std::string path);
+    /// Whether `userId` is already a friend.
     virtual void onIsFriend(unsigned long userId, bool isFriend);
 
     // Sound and the table countdown.
@@ -175,37 +225,59 @@ public:
     void preLoadAllAudiofile();
     /// Counts the room's remaining time down once a second.
     void startTableCountDown();
+    /// Stops the table countdown.
     void stopTableCountDown();
     /// One second of the table countdown; from five minutes left on, the table layer shows it.
     void updateTableDuration(float elapsed);
 
-    // Room, seat and table events.
+    // Server events: each applies the message to the model, shows the notices and tells the
+    // views; a null message is ignored.
+    /// The room's snapshot: rebuilds the whole table.
     virtual void onEnterRoom(CPMessage* message);
+    /// A seat was reserved (or the reservation refused).
     virtual void onOccupy(CPMessage* message);
+    /// A reservation was given up.
     virtual void onCancelOccupy(CPMessage* message);
+    /// A player bought in and sat down.
     virtual void onSitDown(CPMessage* message);
+    /// A player left the seat.
     virtual void onStandUp(CPMessage* message);
+    /// A user left the room; for the local user the table closes.
     virtual void onQuit(CPMessage* message);
+    /// The table started.
     virtual void onTableStart(CPMessage* message);
+    /// The table ended; for this room the table closes.
     virtual void onTableEnd(CPMessage* message);
+    /// The game was paused, resumed or a pause requested.
     virtual void onResetGameStatus(CPMessage* message);
+    /// New buy-in bounds of the room.
     virtual void onUpdateBringInTimes(CPMessage* message);
+    /// A player showed an emotion.
     virtual void onEmotion(CPMessage* message);
+    /// An item was thrown (or refused for want of chips).
     virtual void onProperty(CPMessage* message);
+    /// The previous hand's record, for the record panel.
     virtual void onPreRecord(CPMessage* message);
+    /// Whether the record was kept.
     virtual void onCollectRecord(CPMessage* message);
+    /// The live ranking, for the live status panel.
     virtual void onLiveStatus(CPMessage* message);
 
     // Hand flow.
+    /// A hand starts: blinds, hole cards, the first turn.
     virtual void onGameStart(CPMessage* message);
+    /// The three, fourth and fifth community cards.
     virtual void onFlop(CPMessage* message);
     virtual void onTurn(CPMessage* message);
     virtual void onRiver(CPMessage* message);
+    /// A player checked, called, raised or folded; the turn passes on.
     virtual void onCheck(CPMessage* message);
     virtual void onCall(CPMessage* message);
     virtual void onRaise(CPMessage* message);
     virtual void onFold(CPMessage* message);
+    /// Think time was bought (or refused for want of chips).
     virtual void onDelay(CPMessage* message);
+    /// The hand's result, with the run-out cards.
     virtual void onGameEnd(CPMessage* message);
 
 protected:

@@ -33,6 +33,7 @@ public:
 
     /// Claims (and so swallows) the touch exactly when modal.
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    /// A claimed touch moving or ending does nothing.
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 

@@ -24,6 +24,7 @@ public:
 
     /// Claims every touch so nothing beneath can be touched.
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    /// A claimed touch moving or ending does nothing.
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
