@@ -108,13 +108,19 @@ TEST_F(LoadingTest, SheetsLoadInOrderThenTheTableIsBuiltAndConnects) {
             }
         }
 
-        // The host reports the connection: the controller enters the room.
+        // The host reports the connection: the controller enters the room with the user's id,
+        // 32 zero bytes and the room's id.
+        controller->getPlayer()->userId = LOCAL;
         controller->setRoomID(ROOM);
         host.sent.clear();
         NetworkManager::shareInstance()->onConnect();
         ASSERT_EQ(sentTypes(), std::vector<uint32_t>{PCMD_ENTER_ROOM});
-        EXPECT_EQ(sent()[0].at(36, 4), ROOM);
-        EXPECT_EQ(sent()[0].body.size(), 40u);
+        std::vector<uint8_t> enter(40, 0);
+        for (size_t i = 0; i < 4; ++i) {
+            enter[i] = static_cast<uint8_t>(LOCAL >> (8 * i));
+            enter[36 + i] = static_cast<uint8_t>(ROOM >> (8 * i));
+        }
+        EXPECT_EQ(sent()[0].body, enter);
 
         controller->release();
         controller = nullptr;
