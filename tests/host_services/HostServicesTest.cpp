@@ -65,7 +65,14 @@ protected:
 
     void accept() {
         peer = std::make_unique<asio::ip::tcp::socket>(io);
-        acceptor.async_accept(*peer, [](const asio::error_code&) {});
+        accepted = false;
+        acceptor.async_accept(*peer, [this](const asio::error_code& error) { accepted = !error; });
+    }
+
+    // The listener's side of the connection is open (its accept handler ran).
+    bool waitAccepted() {
+        for (int i = 0; i < 1000 && !accepted; ++i) io.run_one_for(std::chrono::milliseconds(1));
+        return accepted;
     }
 
     // Up to `frames` frames of 0.1 s each until the controller heard `count` calls.
@@ -82,6 +89,7 @@ protected:
     asio::io_context io;
     asio::ip::tcp::acceptor acceptor{io, {asio::ip::make_address("127.0.0.1"), 0}};
     std::unique_ptr<asio::ip::tcp::socket> peer;
+    bool accepted = false;
     fs::path root;
     std::unique_ptr<HostServices> services;
     RecordingController* controller = nullptr;
@@ -113,9 +121,11 @@ TEST_F(HostServicesTest, ALostConnectionIsReconnectedButAClosedOneIsNot) {
     accept();
     services->connect();
     ASSERT_TRUE(pump(1));
+    ASSERT_TRUE(waitAccepted());
     peer->close();
     accept();
     ASSERT_TRUE(pump(3));  // lost, then connected again after the wait
+    ASSERT_TRUE(waitAccepted());
     EXPECT_EQ(controller->calls, (std::vector<std::string>{"connect", "disconnect", "connect"}));
 
     services->disconnect();  // the library's own request
