@@ -4,10 +4,7 @@
 #include <cmath>
 
 #include "engine/ClippingNode.h"
-#include "engine/Director.h"
 #include "engine/DrawNode.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerTouchOneByOne.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 
@@ -28,10 +25,6 @@ ControlSwitch* ControlSwitch::create(Sprite* mask, Sprite* onPart, Sprite* offPa
     }
     control->autorelease();
     return control;
-}
-
-ControlSwitch::~ControlSwitch() {
-    if (listener_) listener_->release();
 }
 
 bool ControlSwitch::initWithParts(Sprite* mask, Sprite* onPart, Sprite* offPart, Sprite* thumb, Node* onLabel,
@@ -69,13 +62,7 @@ bool ControlSwitch::initWithParts(Sprite* mask, Sprite* onPart, Sprite* offPart,
         if (part) clip->addChild(part);
     }
 
-    listener_ = EventListenerTouchOneByOne::create();
-    listener_->retain();
-    listener_->setSwallowTouches(true);
-    listener_->onTouchBegan = [this](Touch* touch, Event*) { return onTouchBegan(touch); };
-    listener_->onTouchMoved = [this](Touch* touch, Event*) { onTouchMoved(touch); };
-    listener_->onTouchEnded = [this](Touch* touch, Event*) { onTouchEnded(touch); };
-    listener_->onTouchCancelled = [this](Touch*, Event*) { onTouchCancelled(); };
+    setSwallowTouches(true);
     placeStrip(thumbEnd(on_));
     return true;
 }
@@ -90,15 +77,6 @@ void ControlSwitch::setEnabled(bool enabled) {
     enabled_ = enabled;
     setOpacity(enabled ? 255 : kDisabledOpacity);
     if (!enabled && tracking_) onTouchCancelled();
-}
-
-void ControlSwitch::onEnter() {
-    Node::onEnter();
-    // Registered here so that a switch put back after a clean-up listens again.
-    if (listener_ && !listener_->isRegistered()) {
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_,
-                                                                                              this);
-    }
 }
 
 bool ControlSwitch::onTouchBegan(Touch* touch) {

@@ -2,14 +2,12 @@
 
 #include <functional>
 
-#include "engine/Node.h"
+#include "engine/TouchNode.h"
 
 namespace engine {
 
 class ClippingNode;
-class EventListenerTouchOneByOne;
 class Sprite;
-class Touch;
 
 /// An on/off switch. The mask picture is its background and its size; over it, clipped to
 /// it, slides a strip of the on part (left of the thumb, with the on label), the thumb and the
@@ -18,7 +16,7 @@ class Touch;
 /// released on. Either way the value-changed callback runs when the value changed. Setting the
 /// value from code calls nothing. A disabled switch ignores touches and is drawn at half
 /// opacity. Anchored at its centre.
-class ControlSwitch : public Node {
+class ControlSwitch : public TouchNode {
 public:
     using Callback = std::function<void(ControlSwitch*)>;
 
@@ -29,7 +27,6 @@ public:
     /// nullptr when a picture is missing.
     static ControlSwitch* create(Sprite* mask, Sprite* onPart, Sprite* offPart, Sprite* thumb, Node* onLabel,
                                  Node* offLabel);
-    ~ControlSwitch() override;
 
     /// Sets up the switch; answers false when a picture is missing.
     bool initWithParts(Sprite* mask, Sprite* onPart, Sprite* offPart, Sprite* thumb, Node* onLabel,
@@ -46,17 +43,14 @@ public:
     /// Where the thumb's centre is, along the switch.
     float getThumbPositionX() const { return thumbX_; }
 
-    /// Starts listening to touches (again after a clean-up).
-    void onEnter() override;
-
 protected:
     ControlSwitch() = default;
 
 private:
-    bool onTouchBegan(Touch* touch);
-    void onTouchMoved(Touch* touch);
-    void onTouchEnded(Touch* touch);
-    void onTouchCancelled();
+    bool onTouchBegan(Touch* touch) override;
+    void onTouchMoved(Touch* touch) override;
+    void onTouchEnded(Touch* touch) override;
+    void onTouchCancelled() override;
     float thumbEnd(bool on) const;
     void placeStrip(float thumbX);
 
@@ -65,7 +59,6 @@ private:
     Sprite* thumb_ = nullptr;
     Node* onLabel_ = nullptr;
     Node* offLabel_ = nullptr;
-    EventListenerTouchOneByOne* listener_ = nullptr;
     Callback onValueChanged_;
     bool on_ = false;
     bool enabled_ = true;

@@ -1,8 +1,5 @@
 #include "engine/Menu.h"
 
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerTouchOneByOne.h"
 #include "engine/MenuItem.h"
 #include "engine/ScrollView.h"
 #include "engine/Touch.h"
@@ -20,10 +17,6 @@ Menu* Menu::createWithItems(const std::vector<MenuItem*>& items) {
     return menu;
 }
 
-Menu::~Menu() {
-    if (listener_) listener_->release();
-}
-
 bool Menu::initWithItems(const std::vector<MenuItem*>& items) {
     if (!Node::init()) return false;
     setCascadeOpacityEnabled(true);
@@ -31,31 +24,8 @@ bool Menu::initWithItems(const std::vector<MenuItem*>& items) {
     for (MenuItem* item : items) {
         if (item) addChild(item);
     }
-    listener_ = EventListenerTouchOneByOne::create();
-    listener_->retain();
-    listener_->setSwallowTouches(true);
-    listener_->onTouchBegan = [this](Touch* touch, Event*) { return onTouchBegan(touch); };
-    listener_->onTouchMoved = [this](Touch* touch, Event*) { onTouchMoved(touch); };
-    listener_->onTouchEnded = [this](Touch* touch, Event*) { onTouchEnded(touch); };
-    listener_->onTouchCancelled = [this](Touch*, Event*) { onTouchCancelled(); };
+    setSwallowTouches(true);
     return true;
-}
-
-void Menu::setSwallowTouches(bool swallow) {
-    if (listener_) listener_->setSwallowTouches(swallow);
-}
-
-bool Menu::isSwallowTouches() const {
-    return listener_ && listener_->isSwallowTouches();
-}
-
-void Menu::onEnter() {
-    Node::onEnter();
-    // Registered here so that a menu put back after a clean-up listens again.
-    if (listener_ && !listener_->isRegistered()) {
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_,
-                                                                                              this);
-    }
 }
 
 void Menu::removeChild(Node* child, bool cleanup) {

@@ -2,13 +2,11 @@
 
 #include <vector>
 
-#include "engine/Node.h"
+#include "engine/TouchNode.h"
 
 namespace engine {
 
-class EventListenerTouchOneByOne;
 class MenuItem;
-class Touch;
 
 /// A group of MenuItems (its children) sharing one touch listener. A touch that goes down on an
 /// enabled, visible item is claimed (and, by default, swallowed); the item under the finger is
@@ -16,28 +14,21 @@ class Touch;
 /// elsewhere is not claimed. Inside a ScrollView, items count only inside the view's window,
 /// and a touch that starts dragging the view is given up: nothing is activated. Placed by its lower-left
 /// corner, at (0, 0) unless moved.
-class Menu : public Node {
+class Menu : public TouchNode {
 public:
     /// An empty menu, autoreleased.
     static Menu* create();
     /// A menu holding `items` (in drawing order), autoreleased.
     static Menu* createWithItems(const std::vector<MenuItem*>& items);
-    ~Menu() override;
-
     /// Sets up the menu holding `items`.
     bool initWithItems(const std::vector<MenuItem*>& items);
 
     /// A disabled menu claims no touches.
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
-    /// Whether claimed touches go no further (on by default).
-    void setSwallowTouches(bool swallow);
-    bool isSwallowTouches() const;
     /// The item a touch is on now, or nullptr.
     MenuItem* getSelectedItem() const { return selected_; }
 
-    /// Starts listening to touches (again after a clean-up).
-    void onEnter() override;
     /// Removing the selected item forgets it.
     void removeChild(Node* child, bool cleanup = true) override;
     void removeAllChildrenWithCleanup(bool cleanup) override;
@@ -46,16 +37,15 @@ protected:
     Menu() = default;
 
 private:
-    bool onTouchBegan(Touch* touch);
-    void onTouchMoved(Touch* touch);
-    void onTouchEnded(Touch* touch);
-    void onTouchCancelled();
+    bool onTouchBegan(Touch* touch) override;
+    void onTouchMoved(Touch* touch) override;
+    void onTouchEnded(Touch* touch) override;
+    void onTouchCancelled() override;
     MenuItem* itemAt(const Vec2& worldPoint) const;
     bool insideDraggingScrollView() const;
     bool hiddenByScrollView(const Vec2& worldPoint) const;
     void select(MenuItem* item);
 
-    EventListenerTouchOneByOne* listener_ = nullptr;
     MenuItem* selected_ = nullptr;
     bool tracking_ = false;
     bool enabled_ = true;

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerTouchOneByOne.h"
 #include "engine/Renderer.h"
 #include "engine/Touch.h"
 
@@ -17,19 +14,9 @@ ScrollView* ScrollView::create(const Size& viewSize, Node* container) {
     return view;
 }
 
-ScrollView::~ScrollView() {
-    if (listener_) listener_->release();
-}
-
 bool ScrollView::initWithViewSize(const Size& viewSize, Node* container) {
     if (!Node::init()) return false;
     Node::setContentSize(viewSize);
-    listener_ = EventListenerTouchOneByOne::create();
-    listener_->retain();
-    listener_->onTouchBegan = [this](Touch* touch, Event*) { return onTouchBegan(touch); };
-    listener_->onTouchMoved = [this](Touch* touch, Event*) { onTouchMoved(touch); };
-    listener_->onTouchEnded = [this](Touch*, Event*) { onTouchEnded(); };
-    listener_->onTouchCancelled = [this](Touch*, Event*) { onTouchEnded(); };
     setContainer(container ? container : Node::create());
     return true;
 }
@@ -104,21 +91,8 @@ void ScrollView::setTouchEnabled(bool enabled) {
     if (!enabled) tracking_ = dragging_ = false;
 }
 
-void ScrollView::setSwallowTouches(bool swallow) {
-    if (listener_) listener_->setSwallowTouches(swallow);
-}
-
 bool ScrollView::isInsideView(const Vec2& worldPoint) const {
     return Rect(Vec2::ZERO, getViewSize()).containsPoint(convertToNodeSpace(worldPoint));
-}
-
-void ScrollView::onEnter() {
-    Node::onEnter();
-    // Registered here so that a view put back after a clean-up listens again.
-    if (listener_ && !listener_->isRegistered()) {
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_,
-                                                                                              this);
-    }
 }
 
 bool ScrollView::onTouchBegan(Touch* touch) {
@@ -142,7 +116,11 @@ void ScrollView::onTouchMoved(Touch* touch) {
     setContentOffset(offsetAtStart_ + Vec2(dx, dy));
 }
 
-void ScrollView::onTouchEnded() {
+void ScrollView::onTouchEnded(Touch*) {
+    tracking_ = dragging_ = false;
+}
+
+void ScrollView::onTouchCancelled() {
     tracking_ = dragging_ = false;
 }
 

@@ -2,12 +2,9 @@
 
 #include <functional>
 
-#include "engine/Node.h"
+#include "engine/TouchNode.h"
 
 namespace engine {
-
-class EventListenerTouchOneByOne;
-class Touch;
 
 /// A window of `viewSize` onto a larger container node that the finger drags. The content
 /// offset is the container's position in the view: (0, 0) shows its lower-left corner at the
@@ -15,7 +12,7 @@ class Touch;
 /// content always covers the view. A container smaller than the view stays at the view's top
 /// and left. Children of the container are drawn only inside the view. A touch that moves
 /// less than the drag threshold is a tap and leaves buttons inside working.
-class ScrollView : public Node {
+class ScrollView : public TouchNode {
 public:
     enum class Direction { HORIZONTAL, VERTICAL, BOTH };
     using Callback = std::function<void(ScrollView*)>;
@@ -26,7 +23,6 @@ public:
     /// A vertical scroll view of `viewSize` showing `container` (retained as its child; an
     /// empty node when nullptr), autoreleased.
     static ScrollView* create(const Size& viewSize, Node* container = nullptr);
-    ~ScrollView() override;
 
     /// Sets up the view; an empty container is made when `container` is nullptr.
     bool initWithViewSize(const Size& viewSize, Node* container);
@@ -53,8 +49,6 @@ public:
     /// Turns touch scrolling on or off (on by default).
     void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return touchEnabled_; }
-    /// Whether touches the view claims go no further (off by default).
-    void setSwallowTouches(bool swallow);
     /// True when `worldPoint` lies in the visible window (edges included).
     bool isInsideView(const Vec2& worldPoint) const;
     /// True while a touch is dragging the content (from the threshold to the touch's end).
@@ -65,8 +59,6 @@ public:
     /// Removing the container leaves the view empty.
     void removeChild(Node* child, bool cleanup = true) override;
     void removeAllChildrenWithCleanup(bool cleanup) override;
-    /// Starts listening to touches (again after a clean-up).
-    void onEnter() override;
     /// Draws the container clipped to the view.
     void visit(Renderer& renderer, const AffineTransform& parentTransform) override;
 
@@ -74,13 +66,13 @@ protected:
     ScrollView() = default;
 
 private:
-    bool onTouchBegan(Touch* touch);
-    void onTouchMoved(Touch* touch);
-    void onTouchEnded();
+    bool onTouchBegan(Touch* touch) override;
+    void onTouchMoved(Touch* touch) override;
+    void onTouchEnded(Touch* touch) override;
+    void onTouchCancelled() override;
     Vec2 clampOffset(const Vec2& offset) const;
 
     Node* container_ = nullptr;
-    EventListenerTouchOneByOne* listener_ = nullptr;
     Direction direction_ = Direction::VERTICAL;
     bool touchEnabled_ = true;
     bool tracking_ = false;
