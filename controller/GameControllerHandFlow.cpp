@@ -122,8 +122,10 @@ void GameController::onBettingEvent(CPMessage* message, bool* ownFlag,
     const PDATA_OPERATE& operate = action.lastOperate;
     GameLayer* table = getGameLayer();
     // In the betting events the action bar hears of the event before the table layer.
+    // Without a handler of its own the action bar is not told here.
+    OperaterCMDLayer* bar = barHandler ? actionBar_ : nullptr;
     auto tellBar = [&] {
-        if (barHandler && actionBar_) (actionBar_->*barHandler)(message);
+        if (bar) (bar->*barHandler)(message);
     };
     auto tellTable = [&] {
         if (table) (table->*tableHandler)(message);
