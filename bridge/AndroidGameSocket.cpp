@@ -38,9 +38,13 @@ void AndroidGameSocket::onSocketDisconnect() {
 }
 
 void AndroidGameSocket::onMessage(const uint8_t* data, size_t length) {
+    if (!delegate_) return;
     // The manager counts bytes in an unsigned; a longer input is no packet and must not be cut to
     // one that might pass its checks.
-    if (!delegate_ || length > std::numeric_limits<unsigned>::max()) return;
+    if (length > std::numeric_limits<unsigned>::max()) {
+        LogSink::debug("------------native packet of %zu bytes is too long, dropped--------", length);
+        return;
+    }
     // The manager works on its own copy: the host's buffer is released as soon as we return.
     std::vector<char> packet(data, data + (data ? length : 0));
     delegate_->onMessage(packet.data(), static_cast<unsigned>(packet.size()));

@@ -29,7 +29,7 @@ public:
     /// The host reports that the connection is closed.
     void onSocketDisconnect();
     /// The host delivers one complete packet; the bytes are copied before the manager sees them.
-    /// Input longer than the manager can count (above 4 GiB) is dropped unread.
+    /// Input longer than the manager can count (above 4 GiB) is dropped unread, with a log line.
     void onMessage(const uint8_t* data, size_t length);
 
 private:

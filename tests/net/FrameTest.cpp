@@ -95,11 +95,25 @@ TEST_F(NetTest, SocketHandsWholePacketsOnAndDropsWhatNoLengthCanCount) {
     AndroidGameSocket* socket = AndroidGameSocket::shareInstance();
     socket->onMessage(nullptr, 0);
     // Cut to 32 bits this length would be the packet's own: it must not be read at all.
-    socket->onMessage(packet.data(), packet.size() + (size_t{1} << 32));
+    const size_t tooLong = packet.size() + (size_t{1} << 32);
+    socket->onMessage(packet.data(), tooLong);
     EXPECT_TRUE(controller.calls.empty());
+    EXPECT_EQ(log, std::vector<std::string>{"------------native packet of " + std::to_string(tooLong) +
+                                            " bytes is too long, dropped--------"});
     socket->onMessage(packet.data(), packet.size());
     EXPECT_EQ(controller.names(), Calls{"onCheck"});
     EXPECT_EQ(manager()->getLastSequence(), 11u);
+}
+
+TEST_F(NetTest, SocketEventsAreLoggedUnderTheTagAndReachTheController) {
+    std::vector<std::string> tagged;
+    LogSink::setWriter(
+        [&](const char* tag, const std::string& line) { tagged.push_back(tag + (": " + line)); });
+    AndroidGameSocket::shareInstance()->onConnect();
+    AndroidGameSocket::shareInstance()->onSocketDisconnect();
+    EXPECT_EQ(controller.names(), (Calls{"onConnect", "onDisconnect"}));
+    EXPECT_EQ(tagged, (Calls{"ANDROID_JNI_TAG: ------------native onConnect--------",
+                             "ANDROID_JNI_TAG: ------------native onSocketDisconnect--------"}));
 }
 
 TEST_F(NetTest, WithoutControllerPacketsAdvanceTheSequenceOnly) {

@@ -150,6 +150,26 @@ TEST(RecordLengths, ReplyCutShortReadsZerosInItsTail) {
     EXPECT_TRUE(std::all_of(action.begin(), action.end(), [](uint8_t b) { return b == 0; }));
 }
 
+TEST_F(NetTest, ShortReplyAfterLongOneLeavesNoStaleBytes) {
+    // The work area is reused: what a long packet left behind must read as zero after a short one.
+    const std::vector<uint8_t> longPacket = serverPacket(plainOfType(PCMD_LIVE_STATUS, 9288, 0xFF), 1);
+    const std::vector<uint8_t> shortPacket = serverPacket(plainOfType(PCMD_CHECK, 44, 0x11), 2);
+    PacketCodec codec;
+    ASSERT_FALSE(codec.decode(longPacket.data(), longPacket.size()).empty());
+    const std::span<const uint8_t> unpacked = codec.decode(shortPacket.data(), shortPacket.size());
+    ASSERT_EQ(unpacked.size(), 32u + 8 + 44);
+    EXPECT_TRUE(std::all_of(codec.workArea() + unpacked.size(), codec.workArea() + PacketCodec::kBufferSize,
+                            [](uint8_t b) { return b == 0; }));
+
+    deliver(longPacket);
+    deliver(shortPacket);
+    ASSERT_EQ(controller.names(), (std::vector<std::string>{"onLiveStatus", "onCheck"}));
+    CPMessage& check = controller.calls[1].message;
+    EXPECT_EQ(check.pot.total, 0x11111111u);
+    const Bytes action = bytesOf(check.action);
+    EXPECT_TRUE(std::all_of(action.begin(), action.end(), [](uint8_t b) { return b == 0; }));
+}
+
 TEST(RecordLengths, PlaintextIsWrittenOnlyWhenItFits) {
     CPMessage message;
     message.cmdHeader.type = PCMD_ENTER_ROOM;
