@@ -2,6 +2,11 @@
 
 #include <cstdlib>
 
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerTouchOneByOne.h"
+#include "engine/Scene.h"
+#include "engine/Touch.h"
 #include "engine/backend/SdlBackend.h"
 
 namespace {
@@ -17,6 +22,10 @@ protected:
         if (!backend.ok()) GTEST_SKIP() << "no dummy video driver";
         backend.setDesignSize(Size(750, 1000));  // 200 x 300 pixels: 3.75 and 3.33 units a pixel
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    void TearDown() override {
+        Director::getInstance()->reset();
+        Director::getInstance()->setBackend(nullptr);
     }
 
     static void push(const SDL_Event& event) {
@@ -89,6 +98,47 @@ TEST_F(WindowInput, QueuedEventsComeFirst) {
     EXPECT_EQ(event.type, InputEvent::Type::QUIT);
     ASSERT_TRUE(backend.pollEvent(event));
     EXPECT_EQ(event.key, KeyCode::BACK);
+}
+
+// The window the backend opened: the one with the highest id, since each test opens a new one.
+SDL_Window* newestWindow() {
+    SDL_Window* newest = nullptr;
+    for (Uint32 id = 1; id < 1000; ++id) {
+        if (SDL_Window* window = SDL_GetWindowFromID(id)) newest = window;
+    }
+    return newest;
+}
+
+TEST_F(WindowInput, DirectorFollowsAResizedWindow) {
+    Director* director = Director::getInstance();
+    director->getView()->setDesignResolutionSize(750, 1334, ResolutionPolicy::FIXED_WIDTH);
+    director->setBackend(&backend);
+    director->runWithScene(Scene::create());
+    Vec2 touched(-1, -1);
+    EventListenerTouchOneByOne* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](Touch* touch, Event*) {
+        touched = touch->getLocation();
+        return false;
+    };
+    director->getEventDispatcher()->addEventListenerWithFixedPriority(listener, -1);
+    director->stepFrame(1.0f / 60);
+    EXPECT_EQ(director->getVisibleSize(), Size(750, 1125));  // 200 x 300 pixels
+
+    SDL_Window* window = newestWindow();
+    ASSERT_NE(window, nullptr);
+    SDL_SetWindowSize(window, 300, 300);
+    director->stepFrame(1.0f / 60);
+    EXPECT_EQ(director->getView()->getFrameSize(), Size(300, 300));
+    EXPECT_EQ(director->getVisibleSize(), Size(750, 750));
+    Image frame;
+    ASSERT_TRUE(backend.readPixels(frame));
+    EXPECT_EQ(frame.width, 300);
+    EXPECT_EQ(frame.height, 300);
+
+    push(mouse(SDL_MOUSEBUTTONDOWN, 150, 0));  // the top middle of the window
+    director->stepFrame(1.0f / 60);
+    EXPECT_NEAR(touched.x, 375, 0.01);
+    EXPECT_NEAR(touched.y, 750, 0.01);
 }
 
 }  // namespace
