@@ -18,7 +18,7 @@ Pixel at(SDL_Surface* surface, int x, int y) {
 // Checks the picture the example wrote (its path comes from the ctest run that made it).
 TEST(ExamplePng, ShowsTheTableTheCardAndTheTitle) {
     const char* path = std::getenv("PT_EXAMPLE_PNG");
-    if (!path) GTEST_SKIP() << "runs after the example, as engine_example_png";
+    ASSERT_NE(path, nullptr) << "PT_EXAMPLE_PNG names the picture; ctest -R engine_example sets it";
     SDL_Surface* loaded = IMG_Load(path);
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
     SDL_Surface* png = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
