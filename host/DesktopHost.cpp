@@ -1,6 +1,7 @@
 #include "host/DesktopHost.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -14,62 +15,94 @@ void note(const char* what) {
     std::fprintf(stderr, "host: %s\n", what);
 }
 
+HostServices::Config withServer(HostServices::Config config, const HostOptions& options) {
+    config.serverHost = options.serverHost;
+    config.serverPort = options.serverPort;
+    config.localUserId = options.userId;
+    return config;
+}
+
 }  // namespace
 
+DesktopHost::DesktopHost(const HostOptions& options, std::vector<FeeLevel> feeLevels,
+                         HostServices::Config services)
+    : options_(options),
+      feeLevels_(std::move(feeLevels)),
+      services_(withServer(std::move(services), options)) {}
+
+void DesktopHost::setAfterPacket(std::function<void()> callback) {
+    services_.afterPacket = [callback = std::move(callback)](const std::vector<uint8_t>&) { callback(); };
+}
+
 void DesktopHost::socketConnect() {
-    note("socketConnect (no game server yet)");
+    if (!connected()) {
+        note("socketConnect (no --server given)");
+        return;
+    }
+    std::fprintf(stderr, "host: socketConnect %s:%u\n", options_.serverHost.c_str(), options_.serverPort);
+    services_.connect();
 }
 
 void DesktopHost::socketDisconnect() {
     note("socketDisconnect");
+    services_.disconnect();
 }
 
-void DesktopHost::socketSendMsg(const uint8_t*, size_t length) {
-    note("socketSendMsg %lld bytes", static_cast<long long>(length));
+void DesktopHost::socketSendMsg(const uint8_t* data, size_t length) {
+    if (connected())
+        services_.send(data, length);
+    else
+        note("socketSendMsg %lld bytes", static_cast<long long>(length));
 }
 
 void DesktopHost::recordStart() {
     note("recordStart");
+    services_.recordStart();
 }
 
 void DesktopHost::recordStop(int32_t roomId) {
     note("recordStop room %lld", roomId);
+    services_.recordStop();
 }
 
 void DesktopHost::recordCancel() {
     note("recordCancel");
+    services_.recordCancel();
 }
 
 void DesktopHost::quitTable() {
-    note("quitTable");
+    note("quitTable: the table is closed");
 }
 
 void DesktopHost::gameEnd(int32_t roomId) {
-    note("gameEnd room %lld", roomId);
+    note("gameEnd: room %lld has ended", roomId);
 }
 
 void DesktopHost::buyChips() {
-    note("buyChips");
+    note("buyChips: the chip store would open now");
 }
 
 void DesktopHost::addFriend(int32_t userId) {
     note("addFriend %lld", userId);
+    services_.addFriend(userId);
 }
 
 void DesktopHost::isFriend(int32_t userId) {
-    note("isFriend %lld", userId);
+    services_.isFriend(userId);
 }
 
-void DesktopHost::getHeadImg(int32_t userId, const std::string&) {
-    note("getHeadImg %lld", userId);
+void DesktopHost::getHeadImg(int32_t userId, const std::string& url) {
+    services_.getHeadImg(userId, url);
 }
 
 void DesktopHost::audioReplay(int32_t userId) {
     note("audioReplay %lld", userId);
+    services_.audioReplay(userId);
 }
 
 void DesktopHost::openVoice(bool on) {
-    note("openVoice %lld", on);
+    note(on ? "openVoice on" : "openVoice off");
+    options_.voice = on;
 }
 
 void DesktopHost::tarvinResourceLoadSuccess() {

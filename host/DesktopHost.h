@@ -1,13 +1,26 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "bridge/HostInterface.h"
 #include "host/HostOptions.h"
+#include "host/services/HostServices.h"
 
-/// The host app on a desktop: answers the library's questions from the command line and logs
-/// what it is asked to do. It has no game server yet, so the socket calls are only logged.
+/// The host app on a desktop: answers the library's questions from the command line, carries
+/// the table's traffic to the game server named there, and runs head images, voice and
+/// friends on the desktop's services. Without a server the socket calls are only logged.
 class DesktopHost : public HostInterface {
 public:
-    explicit DesktopHost(const HostOptions& options) : options_(options) {}
+    /// `feeLevels` are answered to getFeeLevel; `services` says where the host keeps its files
+    /// (the server's address is taken from the options).
+    DesktopHost(const HostOptions& options, std::vector<FeeLevel> feeLevels, HostServices::Config services);
+
+    /// Runs the services for one frame of `seconds`, handing the library what arrived; call it
+    /// on the engine's main thread once per frame.
+    void poll(double seconds) { services_.poll(seconds); }
+    /// Called after each packet from the server has been handed to the library.
+    void setAfterPacket(std::function<void()> callback);
 
     void socketConnect() override;
     void socketDisconnect() override;
@@ -30,9 +43,15 @@ public:
     void isFriend(int32_t userId) override;
     void getHeadImg(int32_t userId, const std::string& url) override;
     void audioReplay(int32_t userId) override;
+    bool hasHistoryAudio(int32_t userId) override { return services_.hasHistoryAudio(userId); }
     void openVoice(bool on) override;
+    std::vector<FeeLevel> getFeeLevel() override { return feeLevels_; }
     void tarvinResourceLoadSuccess() override;
 
 private:
+    bool connected() const { return !options_.serverHost.empty(); }
+
     HostOptions options_;
+    std::vector<FeeLevel> feeLevels_;
+    HostServices services_;
 };

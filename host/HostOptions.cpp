@@ -21,6 +21,26 @@ bool size(const char* text, int& width, int& height) {
     return number(w.c_str(), width) && number(x + 1, height) && width > 0 && height > 0;
 }
 
+// A language by name or by its code.
+bool languageCode(const char* text, int32_t& code) {
+    static const std::map<std::string, int32_t> names = {{"en", 0}, {"th", 1}, {"zh", 2},
+                                                         {"0", 0},  {"1", 1},  {"2", 2}};
+    auto found = names.find(text);
+    if (found == names.end()) return false;
+    code = found->second;
+    return true;
+}
+
+// "HOST:PORT", the host possibly an IPv6 address in brackets.
+bool server(const char* text, std::string& host, uint16_t& port) {
+    const char* colon = std::strrchr(text, ':');
+    if (!colon || colon == text || !number(colon + 1, port) || port == 0) return false;
+    std::string name(text, colon);
+    if (name.size() > 2 && name.front() == '[' && name.back() == ']') name = name.substr(1, name.size() - 2);
+    host = name;
+    return true;
+}
+
 }  // namespace
 
 bool HostOptions::parse(int argc, const char* const* argv, std::string& error) {
@@ -30,9 +50,13 @@ bool HostOptions::parse(int argc, const char* const* argv, std::string& error) {
         {"--user-id", [this](const char* v) { return number(v, userId); }},
         {"--nick", [this](const char* v) { return nickName = v, true; }},
         {"--table-id", [this](const char* v) { return number(v, tableId); }},
-        {"--lang", [this](const char* v) { return number(v, language); }},
+        {"--lang", [this](const char* v) { return languageCode(v, language); }},
+        {"--fee-levels", [this](const char* v) { return feeLevels = v, true; }},
+        {"--server", [this](const char* v) { return server(v, serverHost, serverPort); }},
+        {"--avatars", [this](const char* v) { return avatars = v, true; }},
         {"--size", [this](const char* v) { return size(v, width, height); }},
         {"--screenshot", [this](const char* v) { return screenshot = v, true; }},
+        {"--screenshots", [this](const char* v) { return screenshots = v, true; }},
         {"--seconds", [this](const char* v) { return number(v, seconds) && seconds >= 0; }},
         {"--resources", [this](const char* v) { return resourceRoot = v, true; }},
     };
@@ -63,17 +87,21 @@ std::string HostOptions::usage(const char* program) {
     return std::string("usage: ") + program +
            " [options]\n"
            "Shows one poker table as the phone app would, with this program as the host.\n"
-           "  --user-id N       logged-in user id (10001)\n"
-           "  --nick NAME       nick name (Desktop)\n"
-           "  --table-id N      table to enter (1)\n"
-           "  --club            the table belongs to a club\n"
-           "  --no-voice        sounds off\n"
-           "  --lang N          language: 0 English, 1 Thai, 2 Chinese (0)\n"
-           "  --size WxH        surface size in pixels (375x667 window, 750x1334 off-screen)\n"
-           "  --offscreen       draw off-screen even when there is a display\n"
-           "  --screenshot FILE write the last frame as PNG before quitting\n"
-           "  --seconds N       quit after N seconds (off-screen default 3)\n"
-           "  --resources DIR   directory holding the res folder (the build directory)\n"
-           "  --help            this text\n"
-           "Without $DISPLAY the table is drawn off-screen.\n";
+           "  --server HOST:PORT  game server to connect to (none: the table stays on its loading state)\n"
+           "  --user-id N         logged-in user id (10001)\n"
+           "  --nick NAME         nick name (Desktop)\n"
+           "  --table-id N        table to enter (1)\n"
+           "  --club              the table belongs to a club (the invite code is hidden)\n"
+           "  --no-voice          sounds off\n"
+           "  --lang L            language: en, th or zh (or 0, 1, 2) (en)\n"
+           "  --fee-levels FILE   buy-in fee levels, one \"MIN MAX RATE\" a line (none)\n"
+           "  --avatars DIR       folder of bundled head pictures (none)\n"
+           "  --size WxH          surface size in pixels (375x667 window, 750x1334 off-screen)\n"
+           "  --offscreen         draw off-screen even when there is a display\n"
+           "  --screenshot FILE   write the last frame as PNG before quitting\n"
+           "  --screenshots DIR   write a PNG after every server event and once a second\n"
+           "  --seconds N         quit after N seconds (off-screen default 3)\n"
+           "  --resources DIR     directory holding the res folder (the build directory)\n"
+           "  --help              this text\n"
+           "Without $DISPLAY the table is drawn off-screen. Leaving the table or its end quits.\n";
 }

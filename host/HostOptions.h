@@ -4,14 +4,22 @@
 #include <string>
 
 /// What the desktop host is told on its command line: the user and table it plays as a phone
-/// host would hand them over, and how it shows the table.
+/// host would hand them over, the game server to reach, and how it shows the table.
 struct HostOptions {
     int32_t userId = 10001;
     std::string nickName = "Desktop";
     int64_t tableId = 1;
     bool club = false;
     bool voice = true;
+    /// Language code: 0 English, 1 Thai, 2 Chinese.
     int32_t language = 0;
+    /// Fee levels file ("" for none: the table's own fee applies).
+    std::string feeLevels;
+    /// Game server; an empty host means no connection.
+    std::string serverHost;
+    uint16_t serverPort = 0;
+    /// Folder of bundled head pictures ("" for none).
+    std::string avatars;
     /// Window or off-screen surface size in pixels.
     int width = 0;
     int height = 0;
@@ -19,6 +27,8 @@ struct HostOptions {
     bool offscreen = false;
     /// Where to write the last frame before quitting ("" for nowhere).
     std::string screenshot;
+    /// Folder for a picture after every server event and once a second ("" for none).
+    std::string screenshots;
     /// Seconds to run; 0 runs until the table or the window is closed.
     double seconds = 0;
     /// Directory holding the "res" folder.

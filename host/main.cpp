@@ -1,28 +1,75 @@
 // The desktop host: starts the table library the way the phone app does (the library's entry
-// point, the start-up call that hands over the user and the table, then the engine's launch and
-// main loop) and shows the table in a window, or off-screen when there is no display.
+// point, the start-up call that hands over the user and the table, then the engine's launch)
+// and runs the frames itself, so that the game server's socket is polled once per frame on the
+// engine's thread. It shows the table in a window, or off-screen when there is no display.
 
+#include <unistd.h>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "bridge/HostBridge.h"
 #include "bridge/NormalFunction.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
-#include "engine/Scheduler.h"
 #include "engine/backend/SdlBackend.h"
 #include "host/DesktopHost.h"
 #include "host/HostOptions.h"
+#include "host/ScreenshotSeries.h"
+#include "host/services/FeeLevelFile.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
 constexpr double OFFSCREEN_SECONDS = 3;
 
+volatile std::sig_atomic_t stopSignal = 0;
+
+void onStopSignal(int) {
+    stopSignal = 1;
+}
+
 bool hasDisplay() {
     const char* display = std::getenv("DISPLAY");
     return display && *display;
+}
+
+// Downloaded head pictures outlive the session, in the user's cache folder when there is one.
+fs::path headCacheFolder(const fs::path& session) {
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg)
+        return fs::path(xdg) / "pokertable-host" / "heads";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return fs::path(home) / ".cache" / "pokertable-host" / "heads";
+    return session / "heads";
+}
+
+// Runs frames at the director's interval until the table is closed, the window is closed, a
+// stop signal comes or `seconds` (when above 0) have passed. Each frame first hands the library
+// what the services brought, then steps the engine.
+void runFrames(engine::Director* director, DesktopHost& host, ScreenshotSeries* series, double seconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    auto last = start;
+    while (!director->hasEnded() && !stopSignal) {
+        const auto frameStart = Clock::now();
+        const double dt = std::chrono::duration<double>(frameStart - last).count();
+        last = frameStart;
+        host.poll(dt);
+        director->stepFrame(static_cast<float>(dt));
+        if (director->hasEnded()) break;
+        if (series) series->frameDrawn(dt);
+        if (seconds > 0 && std::chrono::duration<double>(frameStart - start).count() >= seconds) break;
+        std::this_thread::sleep_until(frameStart +
+                                      std::chrono::duration_cast<Clock::duration>(
+                                          std::chrono::duration<double>(director->getAnimationInterval())));
+    }
 }
 
 }  // namespace
@@ -38,6 +85,14 @@ int main(int argc, char** argv) {
         std::fputs(HostOptions::usage(argv[0]).c_str(), stdout);
         return 0;
     }
+    std::vector<HostInterface::FeeLevel> feeLevels;
+    if (!options.feeLevels.empty() && !FeeLevelFile::load(options.feeLevels, feeLevels, error)) {
+        std::fprintf(stderr, "host: %s: %s\n", options.feeLevels.c_str(), error.c_str());
+        return 2;
+    }
+    // Ours before SDL's, so that a stop request ends the frames the same way in both modes.
+    std::signal(SIGINT, onStopSignal);
+    std::signal(SIGTERM, onStopSignal);
 
     const bool window = !options.offscreen && hasDisplay();
     engine::SdlBackend::Config config;
@@ -51,8 +106,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "host: cannot open the %s surface\n", window ? "window" : "off-screen");
         return 1;
     }
+    std::optional<ScreenshotSeries> series;
+    if (!options.screenshots.empty()) {
+        series.emplace(backend, options.screenshots);
+        if (!series->open()) return 1;
+    }
 
-    DesktopHost host(options);
+    // Voice clips live for the session only.
+    const fs::path session = fs::temp_directory_path() / ("pokertable-host-" + std::to_string(getpid()));
+    HostServices::Config services;
+    services.avatarFolder = options.avatars;
+    services.cacheFolder = headCacheFolder(session).string();
+    services.voiceFolder = (session / "voice").string();
+    DesktopHost host(options, std::move(feeLevels), services);
+    if (series) host.setAfterPacket([&] { series->eventArrived(); });
+
     HostBridge::attach(&host);
     engine::Director* director = engine::Director::getInstance();
     director->setBackend(&backend);
@@ -60,24 +128,28 @@ int main(int argc, char** argv) {
         options.resourceRoot.empty() ? std::string(PT_HOST_RESOURCE_ROOT) : options.resourceRoot);
     NormalFunction::shareInstance()->tarvinInit();
 
-    const double seconds = options.seconds > 0 ? options.seconds : (window ? 0 : OFFSCREEN_SECONDS);
-    bool saved = true;
-    if (seconds > 0) {
-        director->getScheduler()->schedule(
-            [&](float) {
-                if (!options.screenshot.empty()) saved = backend.savePng(options.screenshot);
-                director->end();
-            },
-            &host, 0, 0, static_cast<float>(seconds), false, "host.stop");
-    }
-
     engine::Application* application = engine::Application::getInstance();
-    const int code = application ? application->run() : 1;
+    if (!application || !application->launch()) return 1;
+    runFrames(director, host, series ? &*series : nullptr,
+              options.seconds > 0 ? options.seconds : (window ? 0 : OFFSCREEN_SECONDS));
+
+    const bool saved = options.screenshot.empty() || backend.savePng(options.screenshot);
+    if (!director->hasEnded()) {
+        director->end();
+        director->stepFrame(0);  // removes the scene with its clean-up
+    }
     director->setBackend(nullptr);
+    HostInterface::setCurrent(nullptr);
+    std::error_code ignored;
+    fs::remove_all(session, ignored);
+
+    if (series)
+        std::fprintf(stderr, "host: wrote %u screenshots to %s\n", series->written(),
+                     options.screenshots.c_str());
     if (!saved) {
         std::fprintf(stderr, "host: cannot write %s\n", options.screenshot.c_str());
         return 1;
     }
     if (!options.screenshot.empty()) std::fprintf(stderr, "host: wrote %s\n", options.screenshot.c_str());
-    return code;
+    return series && !series->ok() ? 1 : 0;
 }

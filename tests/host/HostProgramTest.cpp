@@ -1,0 +1,117 @@
+// The desktop host program against the reference server program, both run as a user would run
+// them: off-screen, on a free loopback port, for a few seconds.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "ChildProcess.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Width and height from a PNG's header; 0 when the file is not a PNG.
+std::pair<uint32_t, uint32_t> pngSize(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char head[24] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!in || std::memcmp(head, signature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return {0, 0};
+    auto word = [&](int at) {
+        return uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 | uint32_t(head[at + 2]) << 8 |
+               head[at + 3];
+    };
+    return {word(16), word(20)};
+}
+
+std::string contents(const fs::path& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class HostProgramTest : public testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("pt-host-program-" + std::to_string(getpid()) + "-" +
+                                            testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root);
+    }
+    void TearDown() override {
+        server.stop(5);
+        fs::remove_all(root);
+    }
+
+    // Starts the server with `tables` (the default table when empty) and answers its port.
+    std::string startServer(const std::string& tables) {
+        std::vector<std::string> argv = {PT_SERVER_PROGRAM,
+                                         "--port",
+                                         "0",
+                                         "--seconds",
+                                         "60",
+                                         "--cipher",
+                                         std::string(PT_RES_DIR) + "/cipher.plist"};
+        if (!tables.empty()) {
+            std::ofstream(root / "tables.conf") << tables;
+            argv.insert(argv.end(), {"--config", (root / "tables.conf").string()});
+        }
+        if (!server.start(argv, {}, (root / "server.log").string())) return {};
+        const std::optional<std::string> line = server.readLine(10);
+        const std::string prefix = "pokertable-server listening on 127.0.0.1:";
+        if (!line || line->rfind(prefix, 0) != 0) return {};
+        return line->substr(prefix.size());
+    }
+
+    // Runs the host off-screen against the server for at most `seconds`; its exit status.
+    std::optional<int> runHost(const std::string& port, int seconds) {
+        ChildProcess host;
+        const std::vector<std::string> argv = {PT_HOST_PROGRAM, "--offscreen",
+                                               "--size",        "375x667",
+                                               "--server",      "127.0.0.1:" + port,
+                                               "--seconds",     std::to_string(seconds),
+                                               "--screenshots", (root / "shots").string()};
+        const std::vector<std::string> environment = {
+            "SDL_AUDIODRIVER=dummy", "DISPLAY=", "XDG_CACHE_HOME=" + (root / "cache").string()};
+        if (!host.start(argv, environment, (root / "host.log").string())) return std::nullopt;
+        return host.wait(seconds + 15);
+    }
+
+    fs::path root;
+    ChildProcess server;
+};
+
+TEST_F(HostProgramTest, EntersTheTableAndWritesScreenshots) {
+    const std::string port = startServer("");
+    ASSERT_FALSE(port.empty()) << contents(root / "server.log");
+
+    EXPECT_EQ(runHost(port, 4), 0) << contents(root / "host.log");
+
+    EXPECT_NE(contents(root / "server.log").find("user 10001 enters room 1"), std::string::npos)
+        << contents(root / "server.log");
+    // The first frame, then one after each event and one a second.
+    int pictures = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(root / "shots")) {
+        EXPECT_EQ(pngSize(entry.path()), std::make_pair(375u, 667u)) << entry.path();
+        ++pictures;
+    }
+    EXPECT_GE(pictures, 3);
+}
+
+TEST_F(HostProgramTest, EndsWithStatusZeroWhenTheTableEnds) {
+    const std::string port =
+        startServer("[table]\nroom = 1\nbots = 5\nbot_seconds = 0\nduration = 1\nautostart = 1\n");
+    ASSERT_FALSE(port.empty()) << contents(root / "server.log");
+
+    // Long before its own limit, the table's end closes the host.
+    EXPECT_EQ(runHost(port, 20), 0) << contents(root / "host.log");
+    const std::string log = contents(root / "host.log");
+    EXPECT_NE(log.find("host: gameEnd: room 1 has ended"), std::string::npos) << log;
+    EXPECT_NE(log.find("host: quitTable"), std::string::npos) << log;
+}
+
+}  // namespace
