@@ -3,7 +3,9 @@
 #include <bit>
 
 #include "ControllerTest.h"
+#include "engine/Label.h"
 #include "engine/Layer.h"
+#include "engine/Scale9Sprite.h"
 #include "panels/DialogLayer.h"
 
 namespace {
@@ -193,13 +195,22 @@ TEST_F(CommandsTest, BuyInAboveTheWealthCancelsAndOffersTheStore) {
     controller->sitDownCallback(3, 2000);
     ASSERT_EQ(sentTypes(), std::vector<uint32_t>{PCMD_CANCEL_OCCUPY});
     EXPECT_EQ(sent()[0].at(8, 1), 3u);
-    auto* dialog = dynamic_cast<DialogLayer*>(scene->getChildByTag(DIALOG_TAG_TO_BUY));
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->getLocalZOrder(), 10);
+    auto dialog = [this] { return dynamic_cast<DialogLayer*>(scene->getChildByTag(DIALOG_TAG_TO_BUY)); };
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_EQ(dialog()->getLocalZOrder(), 10);
+    EXPECT_EQ(dialog()->getAutoDisappearSeconds(), 1);
+    std::vector<std::string> texts;
+    for (engine::Node* child : dialog()->getFrame()->getChildren())
+        if (auto* label = dynamic_cast<engine::Label*>(child)) texts.push_back(label->getString());
+    EXPECT_EQ(texts, (std::vector<std::string>{"System Info",
+                                               "Chip is not enough,please \n go to the store to buy"}));
 
-    controller->onClick(DIALOG_KEY_CANCEL, DIALOG_TAG_TO_BUY);
+    // The dialog reports its buttons to the controller: Cancel does nothing, OK goes to the store.
+    dialog()->onCancelClick();
+    EXPECT_EQ(dialog(), nullptr);
     EXPECT_TRUE(host.calls.empty());
-    controller->onClick(DIALOG_KEY_OK, DIALOG_TAG_TO_BUY);
+    controller->sitDownCallback(3, 2000);
+    dialog()->onOKClick();
     EXPECT_EQ(host.calls, (std::vector<std::string>{"buyChips", "socketDisconnect", "quitTable"}));
 
     forget();
