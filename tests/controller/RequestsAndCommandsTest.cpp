@@ -259,6 +259,119 @@ TEST_F(CommandsTest, OwnActionsSendPlayAndShowAtOnce) {
     EXPECT_EQ(viewCalls(), std::vector<std::string>{"table.preOperate 3 200"});
 }
 
+TEST_F(CommandsTest, ViewCommandsSendTheirRequests) {
+    const struct {
+        const char* name;
+        bool onDesk;
+        std::function<void(GameController*)> act;
+        std::vector<uint32_t> types;
+        Field field;  // one telling field of the body
+        std::vector<std::string> sounds;
+    } cases[] = {
+        {"stand up",
+         true,
+         [](GameController* c) { c->standActionCallback(); },
+         {PCMD_STAND_UP},
+         {12, 1, 4},
+         {}},
+        {"quit", false, [](GameController* c) { c->quitActionCallback(); }, {PCMD_QUIT}, {12, 1, 100}, {}},
+        {"start",
+         false,
+         [](GameController* c) { c->startTablCallback(); },
+         {PCMD_TABLE_START},
+         {4, 4, R},
+         {}},
+        {"delay", true, [](GameController* c) { c->delayCallback(); }, {PCMD_DELAY}, {8, 1, 4}, {}},
+        {"emotion", true, [](GameController* c) { c->selectEmotion(3); }, {PCMD_EMOTION}, {12, 4, 3}, {}},
+        {"emotion off the desk", false, [](GameController* c) { c->selectEmotion(3); }, {}, {}, {}},
+        {"item",
+         true,
+         [](GameController* c) { c->sendProperty(L, 2001, 1, 7); },
+         {PCMD_PROPERTY},
+         {16, 4, 7},
+         {}},
+        {"item off the desk", false, [](GameController* c) { c->sendProperty(L, 2001, 1, 7); }, {}, {}, {}},
+        {"show a card",
+         true,
+         [](GameController* c) { c->showCardsCallback(1, false); },
+         {PCMD_SHOW_CARDS},
+         {9, 2, 1},
+         {"audio/audio_pokerClick.mp3"}},
+        {"previous hand",
+         false,
+         [](GameController* c) { c->historyRecordCallback(); },
+         {PCMD_PRE_RECORD},
+         {8, 4, 0},
+         {}},
+        {"keep the record",
+         false,
+         [](GameController* c) { c->preRcordCollectCallback(99); },
+         {PCMD_COLLECT_RECORD},
+         {8, 4, 99},
+         {}},
+        {"pause",
+         false,
+         [](GameController* c) { c->pauseGame(true); },
+         {PCMD_RESET_GAME_STATUS},
+         {8, 1, 2},
+         {}},
+        {"unpause",
+         false,
+         [](GameController* c) { c->pauseGame(false); },
+         {PCMD_RESET_GAME_STATUS},
+         {8, 1, 1},
+         {}},
+        {"resume",
+         false,
+         [](GameController* c) { c->resumeCallback(); },
+         {PCMD_RESET_GAME_STATUS},
+         {8, 1, 1},
+         {}},
+        {"buy-in bounds",
+         false,
+         [](GameController* c) { c->resetBringInTimes(1.0, 2.0); },
+         {PCMD_UPDATE_BRING_IN_TIMES},
+         {16, 8, std::bit_cast<uint64_t>(2.0)},
+         {}},
+        {"commands without effect",
+         true,
+         [](GameController* c) {
+             c->allInCallback();
+             c->potRaiseOnceCallback();
+             c->potRaiseTwiceCallback();
+             c->potRaiseTrippleCallback();
+             c->operateTimeOut(0);
+             c->popMessageCountDown();
+         },
+         {},
+         {},
+         {}},
+    };
+    for (const auto& c : cases) {
+        enterSeated();
+        if (!c.onDesk) controller->getDesk()->deletePlayer(LOCAL);
+        controller->getPlayer()->seat = c.onDesk ? 4 : Player::kNoSeat;
+        forget();
+        c.act(controller);
+        ASSERT_EQ(sentTypes(), c.types) << c.name;
+        if (!c.types.empty()) {
+            EXPECT_EQ(sent()[0].at(c.field.offset, c.field.size), c.field.value) << c.name;
+        }
+        EXPECT_EQ(playedFiles(), c.sounds) << c.name;
+        EXPECT_TRUE(viewCalls().empty()) << c.name;
+    }
+}
+
+TEST_F(CommandsTest, OnlyTheOwnerOpensTheOwnerPanel) {
+    enterSeated();
+    controller->ownerActionCallback();
+    EXPECT_TRUE(log.empty());
+    controller->getRoom()->getOwner()->userId = LOCAL;
+    controller->ownerActionCallback();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("RoomOwnerLayer"), std::string::npos);
+}
+
 TEST_F(CommandsTest, LiveStateAfterTheTableEndedOnlyTellsSo) {
     controller->getRoom()->tableState = TABLE_ENDED;
     controller->liveStateCallback();
