@@ -1,7 +1,9 @@
 #include "engine/Value.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace engine {
 
@@ -14,6 +16,15 @@ std::string numberText(double v) {
     char buffer[32];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
     return std::string(buffer, result.ptr);
+}
+
+// The whole part of `v`, held to the range of long long (0 for NaN): converting a real
+// beyond it is undefined.
+long long wholePart(double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= 0x1p63) return std::numeric_limits<long long>::max();
+    if (v < -0x1p63) return std::numeric_limits<long long>::min();
+    return static_cast<long long>(v);
 }
 }  // namespace
 
@@ -50,7 +61,7 @@ long long Value::asInt64() const {
         case Type::INTEGER:
             return int_;
         case Type::DOUBLE:
-            return static_cast<long long>(double_);
+            return wholePart(double_);
         case Type::STRING:
             return std::strtoll(string_.c_str(), nullptr, 10);
         default:
