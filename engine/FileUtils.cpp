@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -42,11 +43,10 @@ Value toValue(plist_t node) {
             return Value(v);
         }
         case PLIST_STRING: {
-            char* v = nullptr;
-            plist_get_string_val(node, &v);
-            Value value(v ? std::string(v) : std::string());
-            free(v);
-            return value;
+            // plist_get_string_val aborts on a string holding a zero byte; the text ends there.
+            uint64_t length = 0;
+            const char* v = plist_get_string_ptr(node, &length);
+            return Value(v ? std::string(v, strnlen(v, length)) : std::string());
         }
         case PLIST_ARRAY: {
             ValueVector items;
@@ -102,6 +102,17 @@ plist_t toPlist(const Value& value) {
         default:
             return nullptr;
     }
+}
+
+// True when a key or string of `node` holds a zero byte. libplist aborts on reading such a key,
+// which only the binary form can carry; its XML writer keeps the byte, so it shows there.
+bool holdsZeroByte(plist_t node) {
+    char* xml = nullptr;
+    uint32_t length = 0;
+    plist_to_xml(node, &xml, &length);
+    const bool found = xml && std::memchr(xml, 0, length) != nullptr;
+    plist_to_xml_free(xml);
+    return found;
 }
 
 struct PlistDeleter {
@@ -188,6 +199,10 @@ ValueMap FileUtils::getValueMapFromData(const uint8_t* data, size_t size) const 
     const char* bytes = reinterpret_cast<const char*>(data);
     if (size >= 8 && std::equal(binaryMagic, binaryMagic + 8, bytes)) {
         plist_from_bin(bytes, static_cast<uint32_t>(size), &parsed);
+        if (parsed && holdsZeroByte(parsed)) {
+            plist_free(parsed);
+            parsed = nullptr;
+        }
     } else {
         plist_from_xml(bytes, static_cast<uint32_t>(size), &parsed);
     }

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -48,7 +49,10 @@ std::string hexWords(const uint32_t* words, size_t count) {
 bool stringValue(PList::Dictionary& dict, const char* key, std::string& value) {
     auto it = dict.Find(key);
     if (it == dict.End() || it->second == nullptr || it->second->GetType() != PLIST_STRING) return false;
-    value = static_cast<PList::String*>(it->second)->GetValue();
+    // PList::String::GetValue aborts on a string holding a zero byte; the text ends there.
+    uint64_t length = 0;
+    const char* text = plist_get_string_ptr(it->second->GetPlist(), &length);
+    value = text ? std::string(text, strnlen(text, length)) : std::string();
     return true;
 }
 

@@ -143,6 +143,28 @@ TEST_F(SpriteSheetTest, ValueMapReadsEveryTypeAndNumbersPrintAsNumbers) {
     EXPECT_EQ(FileUtils::getInstance()->getValueMapFromFile(written), map);
 }
 
+TEST_F(SpriteSheetTest, ZeroByteEndsAStringAndRefusesABinaryKey) {
+    const std::string xml("<plist><dict><key>name</key><string>ab\0cd</string></dict></plist>", 65);
+    ValueMap map = FileUtils::getInstance()->getValueMapFromData(reinterpret_cast<const uint8_t*>(xml.data()),
+                                                                 xml.size());
+    EXPECT_EQ(map["name"].asString(), "ab");
+
+    // A binary document is refused when a key holds one (as a UTF-16 unit; keys beyond ASCII
+    // are stored so).
+    plist_t dict = plist_new_dict();
+    plist_dict_set_item(dict, "\xc3\xa9zz", plist_new_uint(1));
+    char* binary = nullptr;
+    uint32_t length = 0;
+    plist_to_bin(dict, &binary, &length);
+    std::string bytes(binary, length);
+    plist_to_bin_free(binary);
+    plist_free(dict);
+    bytes[bytes.find(std::string("\0z\0z", 4)) + 1] = '\0';
+    EXPECT_TRUE(FileUtils::getInstance()
+                    ->getValueMapFromData(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())
+                    .empty());
+}
+
 TEST_F(SpriteSheetTest, FramesCarryRectOffsetRotationAndSourceSize) {
     SpriteFrameCache* cache = SpriteFrameCache::getInstance();
     ASSERT_TRUE(cache->addSpriteFramesWithFile("sheet.plist"));

@@ -72,6 +72,8 @@ const SettingsCase kSettingsCases[] = {
     {"NonHexBlock", plist("X" + kGood1.substr(1), kGood2, kGood3, kTea, kIv), "DesKeyBlock1 is missing"},
     {"ShortTeaKey", plist(kGood1, kGood2, kGood3, kTea.substr(2), kIv), "TeaKey is missing"},
     {"MissingIv", plist(kGood1, kGood2, kGood3, kTea, "-"), "IV is missing"},
+    {"ZeroByteInIv", plist(kGood1, kGood2, kGood3, kTea, std::string(kIv).replace(7, 1, 1, '\0')),
+     "IV is missing"},
     {"EvenParityKey", plist(blockFor(0x79573412, 0xF1DFBC9B), kGood2, kGood3, kTea, kIv), "a key block"},
     {"WeakKey", plist(kGood1, blockFor(0x01010101, 0x01010101), kGood3, kTea, kIv), "a key block"},
     {"SemiWeakKey", plist(kGood1, kGood2, blockFor(0x01FE01FE, 0x01FE01FE), kTea, kIv), "a key block"},
