@@ -25,7 +25,14 @@ namespace {
 constexpr unsigned kCheckPlain = 24;                            // command record and PCMD_ACTION
 constexpr unsigned kLivePlain = 8 + sizeof(PDATA_LIVE_STATUS);  // command record and 9288-byte body
 
-GameController emptyController;
+/// Handlers that do nothing, so that only the wire path is measured.
+class EmptyController : public GameController {
+public:
+    void onCheck(CPMessage*) override {}
+    void onLiveStatus(CPMessage*) override {}
+};
+
+EmptyController emptyController;
 
 const CipherSettings& settings() {
     static const CipherSettings* loaded = [] {
