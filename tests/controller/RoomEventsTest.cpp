@@ -1,9 +1,15 @@
 // Room snapshot, seat and table events: the model, the notices, the host calls and what the
 // table layer and the action bar hear.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
 
 #include "ControllerTest.h"
+#include "engine/Label.h"
 #include "engine/Layer.h"
+#include "engine/Scale9Sprite.h"
 #include "panels/DialogLayer.h"
 
 namespace {
@@ -407,6 +413,81 @@ TEST_F(RoomEventsTest, NullMessagesAreIgnored) {
         (controller->*handler)(nullptr);
     EXPECT_TRUE(viewCalls().empty());
     EXPECT_TRUE(host.calls.empty());
+}
+
+/// A language package in which every notice key reads "<key> text".
+class TranslatedNoticesTest : public RoomEventsTest {
+protected:
+    static constexpr const char* KEYS[] = {"SelectSeatTip",     "WaitTableStartTip", "GamePauseTip",
+                                           "OccupyFailTip",     "BuyInOverTip",      "LessChipsTip",
+                                           "CollectSuccessTip", "CollectFailTip",    "TableEndTip",
+                                           "ToBuyTitle",        "ToBuyContent"};
+
+    void SetUp() override {
+        // ctest runs the cases as parallel processes: each needs its own folder.
+        dir = std::filesystem::temp_directory_path() / ("pt_notices_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir / "LanguagePackage");
+        std::ofstream package(dir / "LanguagePackage" / "LanguagePackage_English.plist");
+        package << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>";
+        for (const char* key : KEYS) package << "<key>" << key << "</key><string>" << key << " text</string>";
+        package << "</dict></plist>\n";
+        package.close();
+        RoomEventsTest::SetUp();
+        engine::FileUtils::getInstance()->setSearchPaths({dir.string()});
+        LanguageManager::shareInstance()->loadLanguagePackage();
+    }
+    void TearDown() override {
+        RoomEventsTest::TearDown();
+        engine::FileUtils::getInstance()->setSearchPaths({});
+        LanguageManager::shareInstance()->loadLanguagePackage();
+        std::filesystem::remove_all(dir);
+    }
+
+    std::filesystem::path dir;
+};
+
+TEST_F(TranslatedNoticesTest, NoticesTakeTheirTextsByKey) {
+    const PDATA_PLAYER watcher = SM::player(LOCAL, 100, 0, PLAYER_WATCHING);
+    const PDATA_PLAYER seated = SM::player(LOCAL, 4, 1000, PLAYER_SEATED);
+    const auto withResult = [](CPMessage message, uint8_t result) {
+        message.property.fromUserId = LOCAL;
+        message.property.result = result;
+        message.collect.result = result;
+        message.delay.userId = LOCAL;
+        message.delay.result = result;
+        return message;
+    };
+    CPMessage pause = SM::ofType(PCMD_RESET_GAME_STATUS);
+    pause.gameStatus.gameState = GAME_PAUSED;
+    const struct {
+        CPMessage message;
+        const char* shown;
+    } cases[] = {
+        {SM::snapshot(ROOM, 0, 0, {}, 9, watcher), "SelectSeatTip text"},
+        {SM::snapshot(ROOM, 0, 0, {seated}, 9, seated), "WaitTableStartTip text"},
+        {pause, "GamePauseTip text"},
+        {SM::occupy(PCMD_OCCUPY, LOCAL, 5, 0), "OccupyFailTip text"},
+        {SM::occupy(PCMD_OCCUPY, LOCAL, 5, 3), "BuyInOverTip text"},
+        {withResult(SM::ofType(PCMD_PROPERTY), 1), "LessChipsTip text"},
+        {withResult(SM::ofType(PCMD_DELAY), 1), "LessChipsTip text"},
+        {withResult(SM::ofType(PCMD_COLLECT_RECORD), 0), "CollectSuccessTip text"},
+        {withResult(SM::ofType(PCMD_COLLECT_RECORD), 1), "CollectFailTip text"},
+    };
+    for (const auto& c : cases) {
+        deliver(c.message);
+        EXPECT_EQ(popText(), c.shown);
+    }
+    controller->getRoom()->tableState = TABLE_ENDED;
+    controller->liveStateCallback();
+    EXPECT_EQ(popText(), "TableEndTip text");
+
+    deliver(SM::occupy(PCMD_OCCUPY, LOCAL, 5, 2));
+    auto* dialog = dynamic_cast<DialogLayer*>(scene->getChildByTag(DIALOG_TAG_TO_BUY));
+    ASSERT_NE(dialog, nullptr);
+    std::vector<std::string> texts;
+    for (engine::Node* child : dialog->getFrame()->getChildren())
+        if (auto* label = dynamic_cast<engine::Label*>(child)) texts.push_back(label->getString());
+    EXPECT_EQ(texts, (std::vector<std::string>{"ToBuyTitle text", "ToBuyContent text"}));
 }
 
 }  // namespace
