@@ -267,10 +267,13 @@ TEST_F(TableEndToEnd, HandsFlowAndTheClientFollowsTheServer) {
     bool streetCheck = false, endCheck = false, delayAsked = false;
     onType = [&](uint32_t type) {
         if (type == PCMD_GAME_START || type == PCMD_FLOP || type == PCMD_TURN || type == PCMD_RIVER) {
+            streetCheck = true;
+            // Until the delay is asked for, the boxes stay clear after the first hand: an armed box
+            // would act on the turn before the delay request goes out, and the delay be refused.
+            if (hands >= 1 && !delayAsked) return;
             // Each betting round clears the boxes; tick them again, as a player would.
             controller()->checkAutoCallback(true);
             controller()->callAutoCallback(true);
-            streetCheck = true;
         } else if (type == PCMD_GAME_END) {
             ++hands;
             endCheck = true;
