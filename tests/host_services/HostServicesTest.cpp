@@ -41,7 +41,9 @@ class HostServicesTest : public testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "none", 1);
-        root = fs::path(PT_BINARY_DIR) / "host_services_facade";
+        // ctest runs the cases side by side: each gets a folder of its own.
+        root = fs::path(PT_BINARY_DIR) / "host_services_facade" /
+               testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(root);
         fs::create_directories(root / "avatars");
         std::ofstream(root / "avatars" / "a.png") << "a";
