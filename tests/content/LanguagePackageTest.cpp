@@ -1,22 +1,73 @@
-// The three language packages parse as property lists and translate every key.
+// The three language packages parse as property lists and translate every key; the code falls back
+// to the texts the table gives.
 #include "content/ResourceTree.h"
+#include "content/SourceFiles.h"
 
 #include <gtest/gtest.h>
 #include <plist/plist.h>
 
 #include <cstdlib>
+#include <regex>
 
 namespace {
 
-const char* const kKeys[] = {
-    "ToBuyTitle", "ToBuyContent", "TableEndTip", "SelectSeatTip", "WaitTableStartTip", "GamePauseTip",
-    "OccupyFailTip", "BuyInOverTip", "LessChipsTip", "CollectSuccessTip", "CollectFailTip", "SlideCancel",
-    "ReleaseCancel", "GamePausePreTip", "WaitNextTip", "BrandProfile", "LastHand", "LoadingTip", "LiveRank",
-    "Nick", "BuyIn", "Score", "Spectator", "Mute", "TotalGames", "TotalHands", "InPotFreqency", "WinRate",
-    "OwnerFunc", "BuyInControl", "PauseGame", "Blind", "Chips", "Wealth", "RecordFee", "InviteCode", "Pot",
+// Every key the table looks up, with the text shown when a package lacks it, as written in C++
+// source (the hand types have none: their labels stay empty).
+struct Key {
+    const char* key;
+    const char* fallback;
+};
+const Key kKeys[] = {
+    {"ToBuyTitle", "System Info"},
+    {"ToBuyContent", R"(Chip is not enough,please \n go to the store to buy)"},
+    {"TableEndTip", "Game is over"},
+    {"SelectSeatTip", "Please choose a location to sit down"},
+    {"WaitTableStartTip", "Waiting for start"},
+    {"GamePauseTip", "Game is pause, please wait"},
+    {"OccupyFailTip", "Occupying error"},
+    {"BuyInOverTip", "Accumulated Buy-In chips is over"},
+    {"LessChipsTip", "Chip is not enough"},
+    {"CollectSuccessTip", "CollectSuccessTip"},
+    {"CollectFailTip", "Collect failure"},
+    {"SlideCancel", "Slide up to cancel"},
+    {"ReleaseCancel", "Release to cancel"},
+    {"GamePausePreTip", "Next hand will be paused"},
+    {"WaitNextTip", "Wait for next hand"},
+    {"BrandProfile", "Hands"},
+    {"LastHand", "Last Hand"},
+    {"LoadingTip", "Loading"},
+    {"LiveRank", "Live Rank"},
+    {"Nick", "Name"},
+    {"BuyIn", "Buy-In"},
+    {"Score", "Score"},
+    {"Spectator", "Watch"},
+    {"Mute", "Mute"},
+    {"TotalGames", "Total Games"},
+    {"TotalHands", "Total hands"},
+    {"InPotFreqency", "Play frequency"},
+    {"WinRate", "Win rate"},
+    {"OwnerFunc", "Game Controller"},
+    {"BuyInControl", "Buy-In Controller"},
+    {"PauseGame", "Pause game"},
+    {"Blind", "Blind"},
+    {"Chips", "chips"},
+    {"Wealth", "Wealth:"},
+    {"RecordFee", "Fee:"},
+    {"InviteCode", "Game ID "},
+    {"Pot", "Pot"},
     // hand types, in the order of their codes (0 standing for a fold)
-    "Fold", "HighCard", "OnePair", "TwoPair", "Three", "Straight", "Flush", "FullHouse", "Four",
-    "StraightFlush", "Royal"};
+    {"Fold", ""},
+    {"HighCard", ""},
+    {"OnePair", ""},
+    {"TwoPair", ""},
+    {"Three", ""},
+    {"Straight", ""},
+    {"Flush", ""},
+    {"FullHouse", ""},
+    {"Four", ""},
+    {"StraightFlush", ""},
+    {"Royal", ""},
+};
 
 // True when the UTF-8 text holds a code point in [first, last].
 bool hasScript(const std::string& text, char32_t first, char32_t last) {
@@ -52,7 +103,7 @@ TEST(LanguagePackages, EachParsesAndTranslatesEveryKey) {
         plist_from_xml(xml.data(), static_cast<uint32_t>(xml.size()), &root);
         ASSERT_TRUE(root && plist_get_node_type(root) == PLIST_DICT);
         EXPECT_EQ(plist_dict_get_size(root), std::size(kKeys));
-        for (const char* key : kKeys) {
+        for (const auto& [key, fallback] : kKeys) {
             plist_t node = plist_dict_get_item(root, key);
             ASSERT_TRUE(node && plist_get_node_type(node) == PLIST_STRING) << key;
             char* value = nullptr;
@@ -66,4 +117,18 @@ TEST(LanguagePackages, EachParsesAndTranslatesEveryKey) {
         }
         plist_free(root);
     }
+}
+
+TEST(LanguagePackages, TheCodeShowsTheFallbackOfEachKey) {
+    // A key literal directly followed by a text literal is a lookup with its fallback.
+    static const std::regex lookup(R"re("([A-Za-z]+)"\s*,\s*"((?:[^"\\\n]|\\.)*)")re");
+    std::string wrong;
+    for (const auto& text : SourceFiles::texts()) {
+        for (std::sregex_iterator it(text.begin(), text.end(), lookup), end; it != end; ++it) {
+            for (const auto& [key, fallback] : kKeys) {
+                if ((*it)[1] == key && *fallback && (*it)[2] != fallback) wrong += "  " + it->str() + "\n";
+            }
+        }
+    }
+    EXPECT_EQ(wrong, "") << "lookups whose fallback is not the key's";
 }

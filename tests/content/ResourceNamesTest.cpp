@@ -1,13 +1,12 @@
 // Every picture, sheet and sound name that the code asks for exists in the generated content.
 #include "content/ResourceTree.h"
+#include "content/SourceFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 
 namespace {
 
@@ -116,180 +115,168 @@ TEST(ResourceNames, LiteralsAreFoundAndPatternsExpanded) {
 
 TEST(ResourceNames, EveryNameInTheSourcesExists) {
     std::vector<std::string> names;
-    const std::string root = PT_SOURCE_DIR;
-    for (const char* dir :
-         {"app", "bridge", "lang", "net", "model", "controller", "logic", "view", "panels"}) {
-        if (!std::filesystem::is_directory(root + "/" + dir)) continue;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(root + "/" + dir)) {
-            const auto ext = entry.path().extension();
-            if (ext != ".cpp" && ext != ".h") continue;
-            std::ifstream in(entry.path());
-            std::stringstream text;
-            text << in.rdbuf();
-            for (auto& n : resourceLiterals(text.str())) names.push_back(n);
-        }
+    for (const auto& text : SourceFiles::texts()) {
+        for (auto& n : resourceLiterals(text)) names.push_back(n);
     }
     EXPECT_EQ(missingOf(names), "") << "names used by the code but not generated";
 }
 
-TEST(ResourceNames, EveryNameTheTableAsksForExists) {
-    // The pictures, sheets and sounds the table's views, panels and controller are built from.
-    const std::vector<std::string> required = {
-        "LanguagePackage/LanguagePackage_Chinese.plist",
-        "LanguagePackage/LanguagePackage_English.plist",
-        "LanguagePackage/LanguagePackage_Thailand.plist",
-        "audio/audio_allinWin.wav",
-        "audio/audio_check.wav",
-        "audio/audio_chipsToPot.wav",
-        "audio/audio_chipsToTable.wav",
-        "audio/audio_distributeCard.wav",
-        "audio/audio_fold.wav",
-        "audio/audio_normalWin.wav",
-        "audio/audio_pokerClick.mp3",
-        "audio/audio_timeout.wav",
-        "audio/audio_yourTurn.wav",
-        "card_%02d.png",
-        "circular.png",
-        "circular_bg.png",
-        "face%d/game_emotion_%02d_%02d.png",
-        "game.plist",
-        "game_cards.plist",
-        "properties.plist",
-        "emotions.plist",
-        "GameMain.plist",
-        "GameMain_en.plist",
-        "GameMain_th.plist",
-        "GameMain_cn.plist",
-        "game_addFriend_disable.png",
-        "game_addFriend_normal.png",
-        "game_addFriend_press.png",
-        "game_allIn_normal.png",
-        "game_allIn_press.png",
-        "game_allIn_tip.png",
-        "game_arrow_tip.png",
-        "game_audioPlaying_tip.png",
-        "game_audioProgress.png",
-        "game_audioProgress_frame.png",
-        "game_autoCall_normal.png",
-        "game_autoCall_press.png",
-        "game_autoCheck_normal.png",
-        "game_autoCheck_press.png",
-        "game_autoFold_normal.png",
-        "game_autoFold_press.png",
-        "game_back_arrow.png",
-        "game_bet_tip.png",
-        "game_bigBlind_tip.png",
-        "game_buyIn_disable.png",
-        "game_buyIn_normal.png",
-        "game_call_normal.png",
-        "game_call_press.png",
-        "game_call_tip.png",
-        "game_cardHighlight_frame.png",
-        "game_cardType_disable.png",
-        "game_cardType_normal.png",
-        "game_card_mask.png",
-        "game_card_reverse.png",
-        "game_check_normal.png",
-        "game_check_press.png",
-        "game_check_tip.png",
-        "game_chip_tip.png",
-        "game_chips_num.png",
-        "game_chips_num_gray.png",
-        "game_chips_num_orange.png",
-        "game_close_normal.png",
-        "game_close_press.png",
-        "game_collect_normal.png",
-        "game_collect_press.png",
-        "game_dealer_tip.png",
-        "game_delay_disable.png",
-        "game_delay_normal.png",
-        "game_delay_press.png",
-        "game_desk_bg_6p.jpg",
-        "game_dialogCancel_normal.png",
-        "game_dialogOK_normal.png",
-        "game_dialogRetry_normal.png",
-        "game_dialog_frame.png",
-        "game_emotion_%02d.png",
-        "game_emotion_normal.png",
-        "game_emotion_press.png",
-        "game_endhand.png",
-        "game_female_tip.png",
-        "game_fold_normal.png",
-        "game_fold_press.png",
-        "game_fold_tip.png",
-        "game_fourBlind_disable.png",
-        "game_fourBlind_normal.png",
-        "game_fourBlind_press.png",
-        "game_halfPot_disable.png",
-        "game_halfPot_normal.png",
-        "game_halfPot_press.png",
-        "game_handCard_cover_tip.png",
-        "game_handChips_tip.png",
-        "game_inPot_frame.png",
-        "game_liveFrame_bg.png",
-        "game_male_tip.png",
-        "game_microPhone_normal.png",
-        "game_money_tip.png",
-        "game_note_normal.png",
-        "game_note_press.png",
-        "game_one_disable.png",
-        "game_one_normal.png",
-        "game_one_press.png",
-        "game_ownerFunc_disable.png",
-        "game_ownerFunc_normal.png",
-        "game_playerAudioSwitch_disable.png",
-        "game_playerAudioSwitch_normal.png",
-        "game_playerAudioSwitch_press.png",
-        "game_popFrame_bg.png",
-        "game_preRecordFrame_bg.png",
-        "game_preRecord_normal.png",
-        "game_preRecord_press.png",
-        "game_progress_frame.png",
-        "game_progress_normal.png",
-        "game_progress_range.png",
-        "game_progress_yellow.png",
-        "game_quit_disable.png",
-        "game_quit_normal.png",
-        "game_raise_normal.png",
-        "game_raise_tip.png",
-        "game_rebuy_normal.png",
-        "game_rebuy_press.png",
-        "game_resume_normal.png",
-        "game_resume_press.png",
-        "game_seat_empty.png",
-        "game_seat_valid.png",
-        "game_showCard_tip.png",
-        "game_sitDown_normal.png",
-        "game_sitDown_press.png",
-        "game_sliderChip_frame.png",
-        "game_sliderThumb_tip.png",
-        "game_slider_mask.png",
-        "game_slider_thumb.png",
-        "game_slider_track.png",
-        "game_smallBlind_tip.png",
-        "game_standUp_disable.png",
-        "game_standUp_normal.png",
-        "game_tabBarFrame_bg.png",
-        "game_tab_normal.png",
-        "game_tab_press.png",
-        "game_table_start_normal.png",
-        "game_table_start_press.png",
-        "game_trippleBlind_disable.png",
-        "game_trippleBlind_normal.png",
-        "game_trippleBlind_press.png",
-        "game_twiceBlind_disable.png",
-        "game_twiceBlind_normal.png",
-        "game_twiceBlind_press.png",
-        "game_twoThreePot_disable.png",
-        "game_twoThreePot_normal.png",
-        "game_twoThreePot_press.png",
-        "game_wait_tip.png",
-        "game_win_tip.png",
-        "item%d/game_property_%02d.png",
-        "item%d/game_property_%02d_%02d.png",
-        "item%d/game_property_%02d_fly.png",
-        "off_bg.png",
-        "on_off.png",
+TEST(ResourceNames, EveryNameTheTableAsksForIsWhereItIsLoadedFrom) {
+    // Where each picture, sheet and sound the views, panels and controller are built from must be:
+    // a file of the folder, a frame of one sheet, or a frame of each of the three language sheets.
+    const char* const kFile = "file";
+    const char* const kLanguageSheets = "GameMain_*";
+    struct Place {
+        const char* sheet;
+        std::vector<std::string> names;
     };
-    EXPECT_EQ(missingOf(required), "");
+    const Place places[] = {
+        {kFile,
+         {"game.plist",
+          "game.png",
+          "game_cards.plist",
+          "game_cards.png",
+          "properties.plist",
+          "properties.png",
+          "emotions.plist",
+          "emotions.png",
+          "GameMain.plist",
+          "GameMain.png",
+          "GameMain_en.plist",
+          "GameMain_en.png",
+          "GameMain_th.plist",
+          "GameMain_th.png",
+          "GameMain_cn.plist",
+          "GameMain_cn.png",
+          "game_desk_bg_6p.jpg",
+          "game_chips_num.png",
+          "game_chips_num_gray.png",
+          "game_chips_num_orange.png",
+          "LanguagePackage/LanguagePackage_Chinese.plist",
+          "LanguagePackage/LanguagePackage_English.plist",
+          "LanguagePackage/LanguagePackage_Thailand.plist",
+          "audio/audio_allinWin.wav",
+          "audio/audio_check.wav",
+          "audio/audio_chipsToPot.wav",
+          "audio/audio_chipsToTable.wav",
+          "audio/audio_distributeCard.wav",
+          "audio/audio_fold.wav",
+          "audio/audio_normalWin.wav",
+          "audio/audio_pokerClick.mp3",
+          "audio/audio_timeout.wav",
+          "audio/audio_yourTurn.wav"}},
+        // The action bar loads "game.plist" itself, whatever else is loaded.
+        {"game",
+         {"game_fold_normal.png",         "game_fold_press.png",         "game_autoFold_normal.png",
+          "game_autoFold_press.png",      "game_check_normal.png",       "game_check_press.png",
+          "game_autoCheck_normal.png",    "game_autoCheck_press.png",    "game_call_normal.png",
+          "game_call_press.png",          "game_autoCall_normal.png",    "game_autoCall_press.png",
+          "game_allIn_normal.png",        "game_allIn_press.png",        "game_raise_normal.png",
+          "game_twiceBlind_normal.png",   "game_twiceBlind_press.png",   "game_twiceBlind_disable.png",
+          "game_trippleBlind_normal.png", "game_trippleBlind_press.png", "game_trippleBlind_disable.png",
+          "game_fourBlind_normal.png",    "game_fourBlind_press.png",    "game_fourBlind_disable.png",
+          "game_halfPot_normal.png",      "game_halfPot_press.png",      "game_halfPot_disable.png",
+          "game_twoThreePot_normal.png",  "game_twoThreePot_press.png",  "game_twoThreePot_disable.png",
+          "game_one_normal.png",          "game_one_press.png",          "game_one_disable.png",
+          "game_slider_track.png",        "game_slider_thumb.png",       "game_sliderChip_frame.png",
+          "game_slider_mask.png"}},
+        // The table layer and the seats.
+        {"game", {"game_tab_normal.png",        "game_tab_press.png",        "game_preRecord_normal.png",
+                  "game_preRecord_press.png",   "game_note_normal.png",      "game_note_press.png",
+                  "game_delay_normal.png",      "game_delay_press.png",      "game_delay_disable.png",
+                  "game_money_tip.png",         "game_emotion_normal.png",   "game_emotion_press.png",
+                  "game_microPhone_normal.png", "game_audioPlaying_tip.png", "game_audioProgress_frame.png",
+                  "game_audioProgress.png",     "game_seat_empty.png",       "game_seat_valid.png",
+                  "game_endhand.png",           "game_handChips_tip.png",    "game_handCard_cover_tip.png",
+                  "game_chip_tip.png",          "game_dealer_tip.png",       "game_smallBlind_tip.png",
+                  "game_bigBlind_tip.png",      "game_progress_frame.png",   "game_inPot_frame.png"}},
+        {"game_cards",
+         {"card_%02d.png", "game_card_reverse.png", "game_cardHighlight_frame.png", "game_card_mask.png",
+          "game_showCard_tip.png"}},
+        {"properties",
+         {"item%d/game_property_%02d.png", "item%d/game_property_%02d_fly.png",
+          "item%d/game_property_%02d_%02d.png"}},
+        {"emotions", {"game_emotion_%02d.png", "face%d/game_emotion_%02d_%02d.png"}},
+        {"GameMain",
+         {"game_dialog_frame.png",
+          "game_popFrame_bg.png",
+          "game_liveFrame_bg.png",
+          "game_preRecordFrame_bg.png",
+          "game_tabBarFrame_bg.png",
+          "game_progress_normal.png",
+          "game_progress_range.png",
+          "game_progress_yellow.png",
+          "game_sliderThumb_tip.png",
+          "game_close_normal.png",
+          "game_close_press.png",
+          "game_back_arrow.png",
+          "game_arrow_tip.png",
+          "game_male_tip.png",
+          "game_female_tip.png",
+          "game_addFriend_normal.png",
+          "game_addFriend_press.png",
+          "game_addFriend_disable.png",
+          "game_playerAudioSwitch_normal.png",
+          "game_playerAudioSwitch_press.png",
+          "game_playerAudioSwitch_disable.png",
+          "circular_bg.png",
+          "on_off.png",
+          "off_bg.png",
+          "circular.png"}},
+        // Pictures with words.
+        {kLanguageSheets,
+         {"game_sitDown_normal.png",
+          "game_sitDown_press.png",
+          "game_rebuy_normal.png",
+          "game_rebuy_press.png",
+          "game_dialogOK_normal.png",
+          "game_dialogCancel_normal.png",
+          "game_dialogRetry_normal.png",
+          "game_table_start_normal.png",
+          "game_table_start_press.png",
+          "game_resume_normal.png",
+          "game_resume_press.png",
+          "game_collect_normal.png",
+          "game_collect_press.png",
+          "game_standUp_normal.png",
+          "game_standUp_disable.png",
+          "game_ownerFunc_normal.png",
+          "game_ownerFunc_disable.png",
+          "game_cardType_normal.png",
+          "game_cardType_disable.png",
+          "game_buyIn_normal.png",
+          "game_buyIn_disable.png",
+          "game_quit_normal.png",
+          "game_quit_disable.png",
+          "game_check_tip.png",
+          "game_call_tip.png",
+          "game_raise_tip.png",
+          "game_bet_tip.png",
+          "game_allIn_tip.png",
+          "game_fold_tip.png",
+          "game_wait_tip.png",
+          "game_win_tip.png"}},
+    };
+    auto inSheet = [](const std::string& sheet, const std::string& name) {
+        return tree().sheet(sheet).frames.count(name) > 0;
+    };
+    std::string misplaced;
+    for (const auto& place : places) {
+        const std::string sheet = place.sheet;
+        for (const auto& pattern : place.names) {
+            for (const auto& name : expand(pattern)) {
+                bool found = false;
+                if (sheet == kFile) {
+                    found = std::filesystem::is_regular_file(tree().dir() + "/" + name);
+                } else if (sheet == kLanguageSheets) {
+                    found = inSheet("GameMain_en", name) && inSheet("GameMain_th", name) &&
+                            inSheet("GameMain_cn", name);
+                } else {
+                    found = inSheet(sheet, name);
+                }
+                if (!found) misplaced += "  " + name + " (" + sheet + ")\n";
+            }
+        }
+    }
+    EXPECT_EQ(misplaced, "") << "names not found where they are loaded from";
 }
