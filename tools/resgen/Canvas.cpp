@@ -3,6 +3,7 @@
 #include <pango/pangocairo.h>
 
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
 namespace {
@@ -23,6 +24,8 @@ void setFixedFontOptions(PangoContext* context) {
     pango_cairo_context_set_font_options(context, options);
     cairo_font_options_destroy(options);
 }
+
+int missingGlyphTexts = 0;
 
 }  // namespace
 
@@ -133,6 +136,10 @@ void Canvas::text(const std::string& s, double cx, double cy, double size, Rgba 
         if (maxWidth <= 0 || logical.width <= maxWidth || size <= 6) break;
         size *= 0.94;
     }
+    if (pango_layout_get_unknown_glyphs_count(layout) > 0) {
+        std::fprintf(stderr, "resgen: no font holds every character of \"%s\"\n", s.c_str());
+        ++missingGlyphTexts;
+    }
     // Centre on the logical box horizontally and on the ink vertically: captions look centred
     // whatever the script's ascenders and descenders.
     double x = cx - logical.width / 2.0 - logical.x;
@@ -148,6 +155,10 @@ void Canvas::text(const std::string& s, double cx, double cy, double size, Rgba 
     fill(c);
     pango_font_description_free(desc);
     g_object_unref(layout);
+}
+
+int Canvas::textsWithMissingGlyphs() {
+    return missingGlyphTexts;
 }
 
 void Canvas::paint(const Canvas& other, double x, double y, double scale, double alpha) {

@@ -57,6 +57,9 @@ public:
     void text(const std::string& s, double cx, double cy, double size, Rgba c, double maxWidth = 0,
               bool bold = true, double outlineWidth = 0, Rgba outline = {});
 
+    /// How many texts drawn so far had characters that no installed font holds (drawn as boxes).
+    static int textsWithMissingGlyphs();
+
     /// Draws the picture `other` with its top-left corner at (x, y), scaled by `scale`, with an opacity.
     void paint(const Canvas& other, double x, double y, double scale = 1.0, double alpha = 1.0);
 

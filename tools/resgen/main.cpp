@@ -3,6 +3,7 @@
 // The output depends on nothing but this program and the installed fonts: running it twice gives
 // the same bytes.
 #include "Atlas.h"
+#include "Canvas.h"
 #include "CaptionArt.h"
 #include "CardArt.h"
 #include "EmotionArt.h"
@@ -90,5 +91,7 @@ int main(int argc, char** argv) {
     if (!options.contact.empty())
         ok = TablePreview::write(sheets, options.contact + "/table_preview.png") && ok;
     if (!ok) std::fprintf(stderr, "resgen: could not write every file\n");
+    // A caption drawn as boxes is a missing font (see scripts/deps), not content to ship.
+    ok = Canvas::textsWithMissingGlyphs() == 0 && ok;
     return ok ? 0 : 1;
 }
