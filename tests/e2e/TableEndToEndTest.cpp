@@ -74,11 +74,13 @@ protected:
         NormalFunction::shareInstance()->tarvinInit();
         director()->getView()->setFrameSize(engine::Size(750, 1334));
         ASSERT_TRUE(engine::Application::getInstance()->launch());
-        // The sheets load on the texture cache's own thread: give it real time, frame by frame.
+        // The sheets load on the texture cache's own thread: give it real time, frame by frame,
+        // with both clocks stopped, so the table has played as far when every run begins however
+        // long the loading took (a slow build would otherwise see hands end before its first check).
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!(host->loaded && received(PCMD_ENTER_ROOM) > 0) &&
                std::chrono::steady_clock::now() < deadline) {
-            frame();
+            frame(0);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         ASSERT_TRUE(host->loaded && received(PCMD_ENTER_ROOM) > 0) << "the table was not built and entered";
