@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 #include <plist/plist.h>
 
+#include <cctype>
 #include <cstdlib>
-#include <regex>
 
 namespace {
 
@@ -120,13 +120,19 @@ TEST(LanguagePackages, EachParsesAndTranslatesEveryKey) {
 }
 
 TEST(LanguagePackages, TheCodeShowsTheFallbackOfEachKey) {
-    // A key literal directly followed by a text literal is a lookup with its fallback.
-    static const std::regex lookup(R"re("([A-Za-z]+)"\s*,\s*"((?:[^"\\\n]|\\.)*)")re");
+    // A key literal directly followed by a comma and a text literal is a lookup with its fallback.
     std::string wrong;
     for (const auto& text : SourceFiles::texts()) {
-        for (std::sregex_iterator it(text.begin(), text.end(), lookup), end; it != end; ++it) {
-            for (const auto& [key, fallback] : kKeys) {
-                if ((*it)[1] == key && *fallback && (*it)[2] != fallback) wrong += "  " + it->str() + "\n";
+        const auto literals = SourceFiles::literals(text);
+        for (size_t i = 0; i + 1 < literals.size(); ++i) {
+            const auto& key = literals[i];
+            const auto& next = literals[i + 1];
+            std::string between = text.substr(key.close + 1, next.open - key.close - 1);
+            std::erase_if(between, [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+            if (between != ",") continue;
+            for (const auto& [name, fallback] : kKeys) {
+                if (key.text == name && *fallback && next.text != fallback)
+                    wrong += "  " + key.text + ": \"" + next.text + "\"\n";
             }
         }
     }

@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <regex>
 
 namespace {
 
@@ -80,12 +79,14 @@ std::vector<std::string> expand(std::string name) {
 // String literals naming a resource: a file name with one of the content extensions. A bare
 // extension ("name" + ".plist") and a name made from another string ("%s.png") are not names.
 std::vector<std::string> resourceLiterals(const std::string& source) {
-    static const std::regex literal(R"re("((?:[^"\\\n]|\\.)*\.(?:png|jpg|wav|mp3|plist))")re");
     std::vector<std::string> out;
-    for (std::sregex_iterator it(source.begin(), source.end(), literal), end; it != end; ++it) {
-        const std::string name = (*it)[1];
-        if (name.front() == '.' || name.find("%s") != std::string::npos) continue;
-        out.push_back(name);
+    for (const auto& literal : SourceFiles::literals(source)) {
+        const std::string& name = literal.text;
+        const size_t dot = name.rfind('.');
+        if (dot == std::string::npos || dot == 0 || name.find("%s") != std::string::npos) continue;
+        const std::string ext = name.substr(dot);
+        if (ext == ".png" || ext == ".jpg" || ext == ".wav" || ext == ".mp3" || ext == ".plist")
+            out.push_back(name);
     }
     return out;
 }
@@ -105,6 +106,10 @@ std::string missingOf(const std::vector<std::string>& names) {
 TEST(ResourceNames, LiteralsAreFoundAndPatternsExpanded) {
     EXPECT_EQ(resourceLiterals(R"(a("game.plist"); b("x.h"); c(".png"); d("%s.png"); e("audio/a.wav");)"),
               (std::vector<std::string>{"game.plist", "audio/a.wav"}));
+    // Comments and character literals are not code; an escaped quote does not end a literal.
+    EXPECT_EQ(resourceLiterals(R"src(// it's "old.png"
+        /* "gone.png" */ f('"', "a\"b.png"); g(1'000, "x.png");)src"),
+              (std::vector<std::string>{R"(a\"b.png)", "x.png"}));
     EXPECT_EQ(expand("card_%02d.png").size(), 52u);
     EXPECT_EQ(expand("card_%02d.png").back(), "card_61.png");
     EXPECT_EQ(expand("face%d/game_emotion_%02d_%02d.png")[10], "face2/game_emotion_02_01.png");

@@ -1,5 +1,6 @@
 #include "content/SourceFiles.h"
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,5 +23,35 @@ const std::vector<std::string>& SourceFiles::texts() {
         }
         return files;
     }();
+    return out;
+}
+
+std::vector<SourceFiles::Literal> SourceFiles::literals(const std::string& s) {
+    std::vector<Literal> out;
+    // Index just past the quoted text that opens at `i` with `quote`: escapes skipped, never
+    // beyond the end of the line.
+    auto closing = [&s](size_t i, char quote) {
+        for (++i; i < s.size() && s[i] != quote && s[i] != '\n'; ++i) {
+            if (s[i] == '\\') ++i;
+        }
+        return i;
+    };
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s.compare(i, 2, "//") == 0) {
+            i = s.find('\n', i);
+            if (i == std::string::npos) break;
+        } else if (s.compare(i, 2, "/*") == 0) {
+            i = s.find("*/", i + 2);
+            if (i == std::string::npos) break;
+            ++i;
+        } else if (s[i] == '\'' && !(i > 0 && std::isalnum(static_cast<unsigned char>(s[i - 1])))) {
+            i = closing(i, '\'');  // a character literal, not a digit separator
+        } else if (s[i] == '"') {
+            const size_t close = closing(i, '"');
+            if (close < s.size() && s[close] == '"')
+                out.push_back({s.substr(i + 1, close - i - 1), i, close});
+            i = close;
+        }
+    }
     return out;
 }
