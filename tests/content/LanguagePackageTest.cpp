@@ -120,19 +120,25 @@ TEST(LanguagePackages, EachParsesAndTranslatesEveryKey) {
 }
 
 TEST(LanguagePackages, TheCodeShowsTheFallbackOfEachKey) {
-    // A key literal directly followed by a comma and a text literal is a lookup with its fallback.
+    // A key literal followed by a comma and a text literal is a lookup with its fallback; the text
+    // may be split into adjacent literals.
     std::string wrong;
     for (const auto& text : SourceFiles::texts()) {
         const auto literals = SourceFiles::literals(text);
-        for (size_t i = 0; i + 1 < literals.size(); ++i) {
-            const auto& key = literals[i];
-            const auto& next = literals[i + 1];
-            std::string between = text.substr(key.close + 1, next.open - key.close - 1);
+        auto gap = [&](size_t i) {
+            std::string between =
+                text.substr(literals[i].close + 1, literals[i + 1].open - literals[i].close - 1);
             std::erase_if(between, [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
-            if (between != ",") continue;
-            for (const auto& [name, fallback] : kKeys) {
-                if (key.text == name && *fallback && next.text != fallback)
-                    wrong += "  " + key.text + ": \"" + next.text + "\"\n";
+            return between;
+        };
+        for (size_t i = 0; i + 1 < literals.size(); ++i) {
+            if (gap(i) != ",") continue;
+            std::string shown = literals[i + 1].text;
+            for (size_t j = i + 1; j + 1 < literals.size() && gap(j).empty(); ++j)
+                shown += literals[j + 1].text;
+            for (const auto& [key, fallback] : kKeys) {
+                if (literals[i].text == key && *fallback && shown != fallback)
+                    wrong += "  " + literals[i].text + ": \"" + shown + "\"\n";
             }
         }
     }
