@@ -104,12 +104,18 @@ void TcpPacketStream::read() {
         }
         pending_.insert(pending_.end(), readBuffer_.begin(), readBuffer_.begin() + static_cast<long>(count));
         if (!cutPackets()) {
-            std::fprintf(stderr, "host: a packet head announces more than %u bytes; closing\n", kMaxBody);
+            logRefusal();
             close(true);
             return;
         }
         read();
     });
+}
+
+void TcpPacketStream::logRefusal() {
+    if (++refusals_ > kLoggedRefusals) return;
+    std::fprintf(stderr, "host: a packet head announces more than %u bytes; closing%s\n", kMaxBody,
+                 refusals_ == kLoggedRefusals ? " (later ones are not logged)" : "");
 }
 
 bool TcpPacketStream::cutPackets() {

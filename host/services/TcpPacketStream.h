@@ -18,6 +18,8 @@ public:
     static constexpr size_t kLengthOffset = 12;
     /// Largest body accepted; a head announcing more closes the connection instead of allocating.
     static constexpr uint32_t kMaxBody = 1u << 20;
+    /// Refused heads logged per stream: the host reconnects, so a bad peer could fill the log.
+    static constexpr unsigned kLoggedRefusals = 3;
 
     /// What poll() reports, in the order it happened.
     struct Event {
@@ -53,6 +55,7 @@ private:
     void read();
     void write();
     bool cutPackets();
+    void logRefusal();
 
     std::string host_;
     uint16_t port_;
@@ -61,6 +64,7 @@ private:
     asio::ip::tcp::socket socket_;
     State state_ = State::Idle;
     uint64_t generation_ = 0;  // handlers of an earlier connection see a different value
+    unsigned refusals_ = 0;    // heads refused over every connection of this stream
     std::vector<uint8_t> readBuffer_;
     std::vector<uint8_t> pending_;  // received bytes not yet cut into packets
     std::deque<std::vector<uint8_t>> writes_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -18,6 +19,14 @@ std::vector<uint8_t> packet(uint32_t body, uint8_t fill) {
     std::vector<uint8_t> p(32 + body, fill);
     for (int i = 0; i < 4; ++i) p[12 + i] = static_cast<uint8_t>(body >> (8 * i));
     return p;
+}
+
+// A head whose length word announces more than the stream accepts.
+std::vector<uint8_t> oversizedHead() {
+    std::vector<uint8_t> head = packet(0, 0);
+    const uint32_t tooLong = TcpPacketStream::kMaxBody + 8;
+    std::memcpy(head.data() + 12, &tooLong, 4);
+    return head;
 }
 
 // A loopback peer on its own io_context, polled on the test's thread between the stream's polls.
@@ -114,13 +123,27 @@ TEST_F(TcpPacketStreamTest, OversizedLengthWordClosesTheConnection) {
     auto stream = makeStream();
     stream->connect();
     ASSERT_TRUE(pump(*stream, [&] { return count(Kind::Connected) == 1 && accepted; }));
-    std::vector<uint8_t> head = packet(0, 0);
-    const uint32_t tooLong = TcpPacketStream::kMaxBody + 8;
-    std::memcpy(head.data() + 12, &tooLong, 4);
-    writeFromPeer(head);
+    writeFromPeer(oversizedHead());
     ASSERT_TRUE(pump(*stream, [&] { return count(Kind::Disconnected) == 1; }));
     EXPECT_FALSE(stream->isConnected());
     EXPECT_EQ(count(Kind::Packet), 0u);
+}
+
+TEST_F(TcpPacketStreamTest, ABadPeerMetOnEveryReconnectLogsOnlyTheFirstRefusals) {
+    auto stream = makeStream();
+    const size_t connections = TcpPacketStream::kLoggedRefusals + 3;
+    testing::internal::CaptureStderr();
+    for (size_t i = 1; i <= connections; ++i) {
+        acceptOne();
+        stream->connect();
+        ASSERT_TRUE(pump(*stream, [&] { return count(Kind::Connected) == i && accepted; }));
+        writeFromPeer(oversizedHead());
+        ASSERT_TRUE(pump(*stream, [&] { return count(Kind::Disconnected) == i; }));
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(static_cast<size_t>(std::count(log.begin(), log.end(), '\n')), TcpPacketStream::kLoggedRefusals)
+        << log;
+    EXPECT_NE(log.find("later ones are not logged"), std::string::npos) << log;
 }
 
 TEST_F(TcpPacketStreamTest, PeerClosingIsReportedOnceAndConnectReconnects) {
