@@ -16,6 +16,13 @@ namespace engine {
 namespace {
 
 constexpr int kMixerChannels = 32;
+// The mixer's format is the one the table's sounds are stored in (16-bit stereo at 44.1 kHz), so
+// they load without conversion: SDL 2.26 on x86-64 has no sample converters when it does not see
+// SSE2 on the CPU, and there every sound in another format fails to load.
+constexpr int kMixerRate = 44100;
+constexpr Uint16 kMixerFormat = AUDIO_S16SYS;
+constexpr int kMixerOutputs = 2;
+constexpr int kMixerChunkFrames = 1024;
 
 // Copies a surface of any format into top-to-bottom RGBA bytes.
 bool toImage(SDL_Surface* surface, Image& out) {
@@ -204,7 +211,7 @@ void SdlBackend::openAudio() {
         return;
     }
     Mix_Init(MIX_INIT_MP3);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(kMixerRate, kMixerFormat, kMixerOutputs, kMixerChunkFrames) != 0) {
         log("SdlBackend: cannot open audio: %s", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;

@@ -199,8 +199,9 @@ void put32(std::ofstream& out, uint32_t v) {
 
 // Runs lame with a fixed argument list (no shell): it writes no time or path into the stream.
 bool encodeMp3(const std::string& wav, const std::string& mp3) {
-    const char* argv[] = {"lame", "--quiet", "--noreplaygain", "-m",        "m",
-                          "-b",   "96",      wav.c_str(),      mp3.c_str(), nullptr};
+    // Joint stereo at 96 kbit/s would make lame drop to 32 kHz; the mixer runs at 44.1.
+    const char* argv[] = {"lame", "--quiet",    "--noreplaygain", "-m",        "j",         "-b",
+                          "96",   "--resample", "44.1",           wav.c_str(), mp3.c_str(), nullptr};
     pid_t pid = 0;
     if (posix_spawnp(&pid, "lame", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0)
         return false;
@@ -212,23 +213,26 @@ bool encodeMp3(const std::string& wav, const std::string& mp3) {
 }  // namespace
 
 bool SoundArt::writeWav(const std::string& path, const std::vector<float>& samples, int rate) {
+    constexpr uint16_t kChannels = 2;
+    constexpr uint16_t kFrameBytes = kChannels * 2;
     std::ofstream out(path, std::ios::binary);
-    const uint32_t bytes = static_cast<uint32_t>(samples.size() * 2);
+    const uint32_t bytes = static_cast<uint32_t>(samples.size() * kFrameBytes);
     out.write("RIFF", 4);
     put32(out, 36 + bytes);
     out.write("WAVEfmt ", 8);
     put32(out, 16);
     put16(out, 1);  // PCM
-    put16(out, 1);  // mono
+    put16(out, kChannels);
     put32(out, static_cast<uint32_t>(rate));
-    put32(out, static_cast<uint32_t>(rate * 2));
-    put16(out, 2);
+    put32(out, static_cast<uint32_t>(rate * kFrameBytes));
+    put16(out, kFrameBytes);
     put16(out, 16);
     out.write("data", 4);
     put32(out, bytes);
     for (float s : samples) {
         const long v = std::lround(std::fmax(-1.0f, std::fmin(1.0f, s)) * 32767.0f);
-        put16(out, static_cast<uint16_t>(static_cast<int16_t>(v)));
+        for (uint16_t channel = 0; channel < kChannels; ++channel)
+            put16(out, static_cast<uint16_t>(static_cast<int16_t>(v)));
     }
     return static_cast<bool>(out);
 }
