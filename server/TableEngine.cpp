@@ -386,7 +386,10 @@ void TableEngine::broadcastLeave(const User& u, uint32_t type) {
 
 void TableEngine::leaveSeat(User& u) {
     int seat = u.seat;
-    if (hand_.active && seat < kSeats && hand_.seats[seat].userId == u.id && !hand_.seats[seat].folded) {
+    // Leaving folds the hand, unless everybody else has folded already: then the pot is the
+    // leaver's, and folding too would leave it to nobody.
+    if (hand_.active && seat < kSeats && hand_.seats[seat].userId == u.id && !hand_.seats[seat].folded &&
+        contenders() > 1) {
         foldOutOfTurn(seat);
     }
     if (seat < kSeats) seats_[seat] = 0;
@@ -953,7 +956,10 @@ void TableEngine::finishHand() {
         const HandSeat& h = hand_.seats[s];
         if (h.userId == 0) continue;
         User& u = *user(h.userId);
-        u.chips += won[s];
+        // Chips won by a player who has quit go where quitting put the rest of its chips.
+        uint32_t& winnings = u.inRoom ? u.chips : u.wealth;
+        winnings += won[s];
+        if (!u.inRoom) u.cashedOut += won[s];
         if (h.voluntary) ++u.handsInPot;
         if (won[s] > 0 && won[s] >= h.putIn) ++u.handsWon;
         const bool open = showdown && !h.folded;

@@ -492,3 +492,31 @@ TEST(TableRules, BetweenHandsTheTableLooksAsItsClientsSawIt) {
     ASSERT_TRUE(handStarted(t));
     EXPECT_EQ(statusAt(2), uint32_t(TableEngine::kPlaying));
 }
+
+TEST(TableRules, ThePlayerLeftInAHandKeepsItsPotWhenLeavingBeforeTheResult) {
+    // Heads-up: user 2 stands up, which folds its big blind; user 1 has won the 15 chips in the
+    // pot and leaves as well before the result comes.
+    struct Case {
+        const char* what;
+        uint32_t type;
+        uint32_t chips, wealth;  // user 1's after the hand
+    } cases[] = {
+        {"stands up", PCMD_STAND_UP, 1010, 9000},
+        {"quits", PCMD_QUIT, 0, 10010},
+    };
+    for (const Case& c : cases) {
+        EngineHarness t;
+        t.seat(1, 0, 1000);
+        t.seat(2, 1, 1000);
+        ASSERT_TRUE(handStarted(t));
+        ASSERT_TRUE(t.request(2, PCMD_STAND_UP, [&](CPMessage& m) { m.sitReq = {2, 5, 0, 1, {}}; }));
+        ASSERT_TRUE(t.request(1, c.type, [&](CPMessage& m) { m.sitReq = {1, 5, 0, 0, {}}; })) << c.what;
+        ASSERT_TRUE(handEnded(t)) << c.what;
+        EXPECT_EQ(t.engine.chipsOf(1), c.chips) << c.what;
+        EXPECT_EQ(t.engine.wealthOf(1), c.wealth) << c.what;
+        EXPECT_EQ(t.engine.chipsOf(2), 990u) << c.what;
+        auto ends = t.received(2, PCMD_GAME_END);
+        ASSERT_EQ(ends.size(), 1u) << c.what;
+        EXPECT_EQ(ends[0].pot.total, 15u) << c.what;
+    }
+}
