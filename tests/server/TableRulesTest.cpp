@@ -520,3 +520,51 @@ TEST(TableRules, ThePlayerLeftInAHandKeepsItsPotWhenLeavingBeforeTheResult) {
         EXPECT_EQ(ends[0].pot.total, 15u) << c.what;
     }
 }
+
+TEST(TableRules, AHandInProgressWhenTheTimeRunsOutIsPlayedToItsEnd) {
+    srv::TableSettings s = EngineHarness::quietTable();
+    s.duration = 10;  // the first hand is dealt at 2 s and nobody acts before 22 s
+    EngineHarness t(s);
+    t.seat(1, 0, 1000);
+    t.seat(2, 1, 1000);
+    ASSERT_TRUE(handStarted(t));
+    t.advance(12);
+    EXPECT_TRUE(t.engine.handInProgress());
+    EXPECT_EQ(t.engine.tableState(), 1) << "the table waits for the hand";
+    EXPECT_EQ(t.engine.snapshotFor(1).room.remainingTime, 0u);
+    ASSERT_TRUE(t.act(1, PCMD_CALL));
+    ASSERT_TRUE(t.act(2, PCMD_RAISE, 20));
+    ASSERT_TRUE(t.act(1, PCMD_FOLD));
+    t.advance(1);
+    EXPECT_EQ(t.engine.tableState(), 2);
+    EXPECT_EQ(t.engine.handsPlayed(), 1u);
+    std::vector<uint32_t> types;
+    for (const CPMessage& m : t.received(1)) {
+        if (m.cmdHeader.type == PCMD_GAME_END || m.cmdHeader.type == PCMD_TABLE_END)
+            types.push_back(m.cmdHeader.type);
+    }
+    EXPECT_EQ(types, (std::vector<uint32_t>{PCMD_GAME_END, PCMD_TABLE_END}));
+    EXPECT_EQ(t.engine.chipsOf(2), 1010u);
+    t.advance(60);
+    EXPECT_EQ(t.engine.handsPlayed(), 1u) << "no hand after the end";
+}
+
+TEST(TableRules, ATableRemembersABoundedNumberOfUsers) {
+    srv::ServerLog::setWriter([](const std::string&) {});
+    EngineHarness t;
+    for (uint32_t user = 1; user <= 4096; ++user) {
+        t.enter(user);
+        t.clearLog();
+    }
+    auto enters = [&](uint32_t user) {
+        return t.request(user, PCMD_ENTER_ROOM, [&](CPMessage& m) {
+            m.enterReq.userId = user;
+            m.enterReq.roomId = 5;
+        });
+    };
+    EXPECT_FALSE(enters(4097)) << "a new user beyond the bound";
+    EXPECT_TRUE(t.log.empty());
+    EXPECT_TRUE(enters(17)) << "a known user comes back";
+    EXPECT_EQ(t.received(17, PCMD_ENTER_ROOM).size(), 1u);
+    srv::ServerLog::setWriter(nullptr);
+}
