@@ -4,6 +4,7 @@
 
 #include "net/PacketCodec.h"
 #include "net/PacketRecords.h"
+#include "server/ServerLog.h"
 #include "server/TableServer.h"
 
 namespace srv {
@@ -53,6 +54,8 @@ void Connection::send(std::vector<uint8_t> packet) {
     if (closed_) return;
     queuedBytes_ += packet.size();
     if (queuedBytes_ > kMaxQueuedBytes) {
+        ServerLog::info("connection %llu (user %u): closed with too many bytes unread",
+                        static_cast<unsigned long long>(id_), userId_);
         close();
         return;
     }

@@ -15,15 +15,13 @@ constexpr uint32_t kRoom = 5;
 // A server on a free loopback port, run on its own thread; the test talks to it over sockets.
 class ServerSocket : public ::testing::Test {
 protected:
-    void start(uint32_t sequenceGapAfter = 0) {
+    void start(srv::TableServer::Options o = {}) {
         std::string error;
         ASSERT_TRUE(cipher.loadFile(PT_SOURCE_DIR "/res/cipher.plist", error)) << error;
         srv::TableSettings t;
         t.roomId = kRoom;
         t.ownerId = 1;
-        srv::TableServer::Options o;
         o.cipher = &cipher;
-        o.sequenceGapAfter = sequenceGapAfter;
         srv::ServerLog::setWriter([this](const std::string& line) {
             std::lock_guard<std::mutex> lock(logMutex);
             log.push_back(line);
@@ -185,7 +183,9 @@ TEST_F(ServerSocket, AReconnectingUserGetsAFreshSnapshotAndReplacesItsOldConnect
 }
 
 TEST_F(ServerSocket, ASequenceGapCanBeForced) {
-    start(2);
+    srv::TableServer::Options o;
+    o.sequenceGapAfter = 2;
+    start(o);
     auto a = client();
     a->send(PCMD_ENTER_ROOM, enter(1));
     std::vector<uint32_t> sequences;
@@ -199,4 +199,52 @@ TEST_F(ServerSocket, ASequenceGapCanBeForced) {
         sequences.push_back(r->sequence);
     }
     EXPECT_EQ(sequences, (std::vector<uint32_t>{1, 2, 4, 5}));
+}
+
+TEST_F(ServerSocket, ConnectionsBeyondTheLimitAreClosedAtOnce) {
+    srv::TableServer::Options o;
+    o.maxConnections = 2;
+    start(o);
+    auto a = client();
+    auto b = client();
+    for (uint32_t user : {1u, 2u}) {
+        WireClient& c = user == 1 ? *a : *b;
+        c.send(PCMD_ENTER_ROOM, enter(user));
+        ASSERT_TRUE(c.receive()) << user;
+    }
+    auto third = client();
+    EXPECT_TRUE(third->closedByServer());
+    EXPECT_TRUE(logged("2 open already"));
+    EXPECT_TRUE(served(*a, 1));
+
+    // A closed connection frees its place.
+    b.reset();
+    bool servedLater = false;
+    for (int attempt = 0; attempt < 50 && !servedLater; ++attempt) {
+        auto later = client();
+        later->send(PCMD_ENTER_ROOM, enter(3));
+        servedLater = later->receive(200).has_value();
+    }
+    EXPECT_TRUE(servedLater);
+}
+
+TEST_F(ServerSocket, AClientThatLeavesTooMuchUnreadIsClosed) {
+    start();
+    auto good = client();
+    good->send(PCMD_ENTER_ROOM, enter(2));
+    ASSERT_TRUE(good->receive());
+    auto flooder = client();
+    // Every entry is answered with a whole snapshot; this client never reads them.
+    const PCMD_ENTER_REQ request = enter(1);
+    const std::vector<uint8_t> entry = flooder->packet(PCMD_ENTER_ROOM, &request, sizeof request);
+    std::vector<uint8_t> burst;
+    for (int i = 0; i < 1000; ++i) burst.insert(burst.end(), entry.begin(), entry.end());
+    // About 36000 answers fill the 4 MiB and the kernel's buffers; the server reads more slowly
+    // than this client writes, so the close is awaited after the last burst.
+    for (int i = 0; i < 120 && !logged("too many bytes unread"); ++i) flooder->sendRaw(burst);
+    for (int i = 0; i < 200 && !logged("too many bytes unread"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(logged("too many bytes unread"));
+    EXPECT_TRUE(flooder->closedByServer());
+    EXPECT_TRUE(served(*good, 2));
 }
