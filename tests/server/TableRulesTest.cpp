@@ -568,3 +568,63 @@ TEST(TableRules, ATableRemembersABoundedNumberOfUsers) {
     EXPECT_EQ(t.received(17, PCMD_ENTER_ROOM).size(), 1u);
     srv::ServerLog::setWriter(nullptr);
 }
+
+TEST(TableRules, CardsNobodyCanBetOnComeWithTheResult) {
+    // Heads-up, both check or call up to the street where the first to act goes all in.
+    struct Case {
+        int street;  // 0 before the flop, 1 flop, 2 turn, 3 river
+        int8_t runOutCount;
+    } cases[] = {{0, 5}, {1, 2}, {2, 1}, {3, 0}};
+    for (const Case& c : cases) {
+        EngineHarness t;
+        t.seat(1, 0, 1000);
+        t.seat(2, 1, 1000);
+        ASSERT_TRUE(handStarted(t));
+        uint32_t first = 1, second = 2;  // the dealer acts first before the flop only
+        if (c.street > 0) {
+            ASSERT_TRUE(t.act(1, PCMD_CALL));
+            ASSERT_TRUE(t.act(2, PCMD_CHECK));
+            first = 2;
+            second = 1;
+        }
+        for (int street = 1; street <= c.street; ++street) {
+            ASSERT_TRUE(t.advanceUntil([&] { return t.engine.toAct() == 2; }, 5)) << c.street;
+            if (street == c.street) break;
+            ASSERT_TRUE(t.act(2, PCMD_CHECK));
+            ASSERT_TRUE(t.act(1, PCMD_CHECK));
+        }
+        ASSERT_TRUE(t.act(first, PCMD_RAISE, 1000)) << "everything in";
+        ASSERT_TRUE(t.act(second, PCMD_CALL));
+        ASSERT_TRUE(handEnded(t)) << c.street;
+        auto ends = t.received(1, PCMD_GAME_END);
+        ASSERT_EQ(ends.size(), 1u);
+        EXPECT_EQ(ends[0].gameResult.runOutCount, c.runOutCount) << c.street;
+        const size_t streets = t.received(1, PCMD_FLOP).size() + t.received(1, PCMD_TURN).size() +
+                               t.received(1, PCMD_RIVER).size();
+        EXPECT_EQ(streets, size_t(c.street)) << "streets dealt before the result";
+        EXPECT_EQ(t.engine.chipsOf(1) + t.engine.chipsOf(2), 2000u);
+    }
+}
+
+TEST(TableRules, OnlyTheOwnerStartsTheTable) {
+    srv::TableSettings s = EngineHarness::quietTable();
+    s.autoStart = false;
+    EngineHarness t(s);
+    t.seat(1, 0, 1000);
+    t.seat(2, 1, 1000);
+    auto start = [&](uint32_t user) {
+        return t.request(user, PCMD_TABLE_START, [&](CPMessage& m) { m.tableReq = {user, 5}; });
+    };
+    t.advance(60);
+    EXPECT_EQ(t.engine.tableState(), 0);
+    EXPECT_EQ(t.engine.handsPlayed(), 0u) << "no hand before the start";
+    t.clearLog();
+    EXPECT_FALSE(start(2));
+    EXPECT_TRUE(t.log.empty());
+    EXPECT_TRUE(start(1));
+    EXPECT_EQ(t.engine.tableState(), 1);
+    EXPECT_EQ(t.received(2, PCMD_TABLE_START).size(), 1u);
+    EXPECT_FALSE(start(1)) << "started already";
+    EXPECT_TRUE(handStarted(t));
+    EXPECT_EQ(t.engine.snapshotFor(2).room.remainingTime, s.duration - 2);
+}
