@@ -151,10 +151,8 @@ void DialogLayer::onRetryClick() {
 }
 
 void DialogLayer::removeDialogLayer() {
-    // A button or an action of this layer may be running: keep the layer alive to the frame's end.
-    retain();
-    autorelease();
-    removeFromParentAndCleanup(true);
+    // A button or an action of this layer may be running: foldLayer keeps it alive to the frame's end.
+    foldLayer();
 }
 
 void DialogLayer::removeDialogLayerWithAnim() {

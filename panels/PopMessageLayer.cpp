@@ -81,10 +81,8 @@ void PopMessageLayer::removeDialogLayerWithAnim() {
 }
 
 void PopMessageLayer::removeLayer() {
-    // Called from the frame's own action: keep the layer alive to the frame's end.
-    retain();
-    autorelease();
-    removeFromParentAndCleanup(true);
+    // Called from the frame's own action: foldLayer keeps the layer alive to the frame's end.
+    foldLayer();
 }
 
 void PopMessageLayer::onAutoDisappear(float) {
