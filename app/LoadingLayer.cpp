@@ -43,7 +43,6 @@ void LoadingLayer::constructUI() {
 void LoadingLayer::asyncLoadImage() {
     loadedCount_ = 0;
     sheetNames_ = sheetNamesFor(LanguageManager::shareInstance()->languageType());
-    sheetCount_ = static_cast<int32_t>(sheetNames_.size());
     // Every pending load holds the layer, so a callback never reaches a deleted one.
     retain();
     const std::shared_ptr<LoadingLayer> hold(this, [](LoadingLayer* layer) { layer->release(); });
@@ -61,7 +60,7 @@ void LoadingLayer::plistImageAsyncCallback(engine::Texture2D* texture, size_t sh
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheetNames_[sheetIndex] + ".plist",
                                                                      texture);
     loadedCount_ += 1;
-    if (loadedCount_ < sheetCount_) return;
+    if (loadedCount_ < getSheetCount()) return;
     // Building the table replaces this layer as the root layer; the load's reference keeps it
     // alive until this callback returns.
     auto* controller = dynamic_cast<GameController*>(getDelegate());

@@ -29,7 +29,7 @@ public:
     static std::vector<std::string> sheetNamesFor(int32_t languageType);
 
     /// Number of sheets to load.
-    int32_t getSheetCount() const { return sheetCount_; }
+    int32_t getSheetCount() const { return static_cast<int32_t>(sheetNames_.size()); }
     /// Sheets registered so far.
     int32_t getLoadedCount() const { return loadedCount_; }
 
@@ -38,7 +38,6 @@ protected:
     friend class BaseLayer;
 
 private:
-    int32_t sheetCount_ = 0;
     int32_t loadedCount_ = 0;
     std::vector<std::string> sheetNames_;
 };
