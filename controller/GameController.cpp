@@ -148,8 +148,7 @@ void GameController::clear() {
     foldTopLayer();
     if (actionBar_) actionBar_->clear();
     if (GameLayer* table = getGameLayer()) table->clear();
-    for (uint8_t& card : holeCards_) card = 0;
-    for (uint8_t& card : board_) card = 0;
+    clearCards();
     clearAutoFlags();
 }
 
@@ -161,6 +160,11 @@ void GameController::foldTopLayer() {
 
 void GameController::clearAutoFlags() {
     autoCheck_ = autoCall_ = autoFold_ = false;
+}
+
+void GameController::clearCards() {
+    for (uint8_t& card : holeCards_) card = 0;
+    for (uint8_t& card : board_) card = 0;
 }
 
 engine::Node* GameController::findPanel(int tag) const {

@@ -304,6 +304,8 @@ private:
     bool isLocal(uint32_t userId);
 
     void clearAutoFlags();
+    /// Hole cards and board back to 0.
+    void clearCards();
     /// The scene's child with `tag`, or null.
     engine::Node* findPanel(int tag) const;
     /// Removes the scene's child with `tag` when it is a layer.

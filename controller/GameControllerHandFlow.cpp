@@ -61,8 +61,7 @@ bool GameController::runAutoAction(const PDATA_ACTION& action, std::initializer_
 void GameController::onGameStart(CPMessage* message) {
     if (!message) return;
     clearAutoFlags();
-    holeCards_[0] = holeCards_[1] = 0;
-    for (uint8_t& card : board_) card = 0;
+    clearCards();
     const PDATA_DEAL& deal = message->deal;
     if (isLocalOnDesk()) {
         holeCards_[0] = deal.holeCards[0];
