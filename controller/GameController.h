@@ -312,6 +312,8 @@ private:
     void removePanel(int tag);
     /// Removes the pop message (tag 20).
     void removePopMessage();
+    /// Seconds a short notice stays.
+    static constexpr float NOTICE_SECONDS = 2.0f;
     /// Shows the text of `key` (or `fallback`) as a non-modal notice closing after `seconds`.
     void popMessage(const char* key, const char* fallback, float seconds, int zOrder = 4);
     /// Removes the pop message, then shows a notice.

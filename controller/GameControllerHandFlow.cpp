@@ -12,7 +12,6 @@ namespace {
 
 constexpr float FLOP_TURN_SOUND_DELAY = 1.5f;
 constexpr float STREET_TURN_SOUND_DELAY = 1.0f;
-constexpr float NOTICE_SECONDS = 2.0f;
 
 // Seconds the table layer takes to reveal the run-out cards before the win sound.
 float winSoundDelay(int runOutCount) {

@@ -284,7 +284,7 @@ void GameController::preRcordCollectCallback(unsigned long recordId) {
 
 void GameController::liveStateCallback() {
     if (getRoom()->tableState == TABLE_ENDED) {
-        replacePopMessage("TableEndTip", "Game is over", 2.0f);
+        replacePopMessage("TableEndTip", "Game is over", NOTICE_SECONDS);
         return;
     }
     panelUnavailable("LiveInfoLayer");

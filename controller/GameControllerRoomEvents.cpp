@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr float NOTICE_SECONDS = 2.0f;
 constexpr float STANDING_NOTICE_SECONDS = 100000.0f;
 constexpr float PAUSE_NOTICE_SECONDS = 600.0f;
 constexpr int COLLECT_NOTICE_Z_ORDER = 6;
