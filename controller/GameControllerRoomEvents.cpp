@@ -22,6 +22,15 @@ Player* newPlayer(const PDATA_PLAYER& record) {
     return player;
 }
 
+// The seat and profile of a seat reservation; the player is reserving from now on.
+void takeOccupyRecord(Player* player, const PDATA_OCCUPY& record) {
+    player->seat = static_cast<int8_t>(record.seat);
+    player->wealth = record.wealth;
+    player->nickName = wireString(record.nickName);
+    player->headImageUrl = wireString(record.headImageUrl);
+    player->status = PLAYER_OCCUPYING;
+}
+
 }  // namespace
 
 void GameController::onEnterRoom(CPMessage* message) {
@@ -115,13 +124,9 @@ void GameController::onOccupy(CPMessage* message) {
         Player* local = getPlayer();
         switch (record.result) {
             case 1:
-                local->seat = static_cast<int8_t>(record.seat);
-                local->wealth = record.wealth;
-                local->nickName = wireString(record.nickName);
-                local->headImageUrl = wireString(record.headImageUrl);
+                takeOccupyRecord(local, record);
                 local->minBuyIn = record.minBuyIn;
                 local->maxBuyIn = record.maxBuyIn;
-                local->status = PLAYER_OCCUPYING;
                 room->addUser(local);
                 desk->addPlayer(local);
                 if (GameLayer* table = getGameLayer())
@@ -152,11 +157,7 @@ void GameController::onOccupy(CPMessage* message) {
             room->addUser(other);
             other->release();
         }
-        other->seat = static_cast<int8_t>(record.seat);
-        other->wealth = record.wealth;
-        other->nickName = wireString(record.nickName);
-        other->headImageUrl = wireString(record.headImageUrl);
-        other->status = PLAYER_OCCUPYING;
+        takeOccupyRecord(other, record);
         desk->addPlayer(other);
     }
     if (record.result == 1) {
