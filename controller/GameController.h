@@ -322,6 +322,8 @@ private:
     void showBuyChipsDialog();
     /// Shows the loading overlay unless one is shown.
     void showLoadingOverlay();
+    /// The table ended: tells the views, stops the countdown and lets the host close the table.
+    void closeEndedTable(CPMessage* message);
     /// Logs that a panel cannot be opened because its class is not part of the table yet.
     static void panelUnavailable(const char* panel);
     /// Plays `file` after `delay` seconds through an action of the table layer, so that a new

@@ -90,12 +90,8 @@ void GameController::onEnterRoom(CPMessage* message) {
         startTableCountDown();
     }
 
-    GameLayer* table = getGameLayer();
     if (room->tableState == TABLE_ENDED) {
-        if (table) table->onTableEnd(message);
-        if (actionBar_) actionBar_->onTableEnd(message);
-        stopTableCountDown();
-        NormalFunction::shareInstance()->gameEnd(room->roomId);
+        closeEndedTable(message);
         return;
     }
 
@@ -110,6 +106,7 @@ void GameController::onEnterRoom(CPMessage* message) {
         replacePopMessage("GamePauseTip", "Game is pause, please wait", PAUSE_NOTICE_SECONDS);
     }
 
+    GameLayer* table = getGameLayer();
     if (onDesk && local->hasSeat() && table) table->redistributeSeat(local->seat);
     if (table) table->onEnterRoom(message);
     if (actionBar_) actionBar_->onEnterRoom(message);
@@ -264,11 +261,14 @@ void GameController::onTableEnd(CPMessage* message) {
     if (!message) return;
     Room* room = getRoom();
     room->tableState = TABLE_ENDED;
-    if (message->tableEnd.roomId != room->roomId) return;
+    if (message->tableEnd.roomId == room->roomId) closeEndedTable(message);
+}
+
+void GameController::closeEndedTable(CPMessage* message) {
     if (GameLayer* table = getGameLayer()) table->onTableEnd(message);
     if (actionBar_) actionBar_->onTableEnd(message);
     stopTableCountDown();
-    NormalFunction::shareInstance()->gameEnd(room->roomId);
+    NormalFunction::shareInstance()->gameEnd(getRoom()->roomId);
 }
 
 void GameController::onResetGameStatus(CPMessage* message) {
