@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <asio.hpp>
 #include <cstdint>
 #include <deque>

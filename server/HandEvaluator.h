@@ -21,8 +21,6 @@ public:
     static int value(uint8_t card) { return (card & 0x0F) == 1 ? 14 : (card & 0x0F); }
     /// Suit of the card, 0..3.
     static int suit(uint8_t card) { return card >> 4; }
-    /// True for the 52 valid card bytes.
-    static bool isCard(uint8_t card) { return (card & 0x0F) >= 1 && (card & 0x0F) <= 13 && (card >> 4) <= 3; }
 
     /// Ranks exactly five cards.
     static HandRank rankFive(const std::array<uint8_t, 5>& cards);

@@ -790,7 +790,6 @@ void TableEngine::startHand() {
     m.deal.bigBlind = bb.putIn;
     m.deal.bigBlindChips = chipsOf(bb.userId);
     m.deal.action = actionRecord();
-    m.cmdHeader.type = PCMD_GAME_START;
     // Each user sees its own hole cards and nobody else's.
     for (const auto& [id, u] : users_) {
         if (!u.present) continue;
@@ -1041,7 +1040,6 @@ void TableEngine::playBot() {
     BotDecision d = bots_.at(u.id).decide(view);
     uint32_t type = d.operation == kRaise ? PCMD_RAISE : d.operation == kFold ? PCMD_FOLD : PCMD_CALL;
     if (type == PCMD_FOLD && a.canCheck) type = PCMD_CHECK;
-    if (type == PCMD_CALL && view.toCall == 0) type = PCMD_CHECK;
     if (act(u, type, d.amount) != nullptr) act(u, a.canCheck ? PCMD_CHECK : PCMD_FOLD, 0);
 }
 

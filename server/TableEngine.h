@@ -4,9 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
-#include <memory>
 #include <set>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -176,8 +174,6 @@ private:
     void postBlind(int seat, uint32_t amount);
     void applyAction(int seat, uint8_t op, uint32_t pay, uint32_t type);
     void proceed();
-    bool roundComplete() const;
-    int nextToAct(int from) const;
     void setTurn(int seat);
     void nextStreet();
     void dealBoard(int count, uint8_t* out);

@@ -47,8 +47,6 @@ public:
     TableEngine* table(uint32_t roomId);
     /// Makes the next packet to a user skip one sequence number (every table it is bound in).
     void skipSequence(uint32_t userId);
-    /// Open connections.
-    size_t connectionCount() const { return connections_.size(); }
 
     /// A whole packet from a connection.
     void onPacket(Connection& c, const uint8_t* data, size_t size);

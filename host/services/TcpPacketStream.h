@@ -45,8 +45,6 @@ public:
     std::vector<Event> poll();
     /// True while the connection is open.
     bool isConnected() const { return state_ == State::Connected; }
-    /// The port of the server, as given.
-    uint16_t port() const { return port_; }
 
 private:
     enum class State { Idle, Connecting, Connected };
