@@ -11,7 +11,9 @@ class Player;
 /// table scene, and the connection's pause while the app is in the background.
 class AppDelegate : public engine::Application {
 public:
+    /// Becomes the delegate getInstance() answers.
     AppDelegate();
+    /// Releases the scene and the player; getInstance() answers null afterwards.
     ~AppDelegate() override;
 
     /// The one delegate of the process, or null before the library's entry point made it.

@@ -12,6 +12,7 @@ class BaseLayer;
 /// enter and leave. The scene holds the controller; the controller does not hold the scene.
 class BaseController : public engine::Ref {
 public:
+    /// Releases the root layer.
     ~BaseController() override;
 
     /// Stores the scene the controller drives; answers true.

@@ -13,6 +13,7 @@ class EventListenerKeyboard;
 /// and enters or leaves the scene, and listens to the hardware keys once its entrance is done.
 class BaseLayer : public engine::Layer {
 public:
+    /// Releases the keyboard listener.
     ~BaseLayer() override;
 
     /// Initialises the layer for `delegate` (not retained); subclasses call it first.

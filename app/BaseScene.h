@@ -7,6 +7,7 @@ class BaseController;
 /// A scene that holds the controller driving it.
 class BaseScene : public engine::Scene {
 public:
+    /// Releases the controller.
     ~BaseScene() override;
 
     /// Makes `controller` (retained) the scene's controller, releasing the previous one; answers true.

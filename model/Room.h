@@ -26,6 +26,7 @@ enum GAME_STATE : uint8_t {
 class Room : public engine::Ref {
 public:
     Room() = default;
+    /// Releases the owner, the users and the desk.
     ~Room() override;
 
     uint32_t roomId = 0;
