@@ -14,8 +14,6 @@ public:
 
     /// Sets the manager that receives connection events and packets (not retained).
     void setDelegate(NetworkManager* delegate) { delegate_ = delegate; }
-    /// The manager that receives connection events and packets.
-    NetworkManager* delegate() const { return delegate_; }
 
     /// Asks the host to open the connection.
     void connect();
