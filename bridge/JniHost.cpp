@@ -29,17 +29,14 @@ jmethodID instanceMethod(JNIEnv* env, jobject object, const char* name, const ch
     return method;
 }
 
-jint callInt(JNIEnv* env, jobject object, const char* name) {
-    jmethodID method = instanceMethod(env, object, name, "()I");
+// Calls the getter `name` of `object` through the JNIEnv call `call`; 0 when the object's class
+// lacks it or it threw.
+template <typename R>
+R callGetter(JNIEnv* env, jobject object, const char* name, const char* signature,
+             R (JNIEnv::*call)(jobject, jmethodID, ...)) {
+    jmethodID method = instanceMethod(env, object, name, signature);
     if (!method) return 0;
-    jint value = env->CallIntMethod(object, method);
-    return hostThrew(env, name) ? 0 : value;
-}
-
-jfloat callFloat(JNIEnv* env, jobject object, const char* name) {
-    jmethodID method = instanceMethod(env, object, name, "()F");
-    if (!method) return 0;
-    jfloat value = env->CallFloatMethod(object, method);
+    R value = (env->*call)(object, method);
     return hostThrew(env, name) ? 0 : value;
 }
 
@@ -297,8 +294,9 @@ std::vector<HostInterface::FeeLevel> JniHost::readFeeLevels(JNIEnv* e, jobject l
             jobject item = e->CallObjectMethod(list, get, i);
             if (hostThrew(e, "List.get")) break;
             if (!item) continue;
-            levels.push_back({callInt(e, item, "getRangeMin"), callInt(e, item, "getRangeMax"),
-                              callFloat(e, item, "getRate")});
+            levels.push_back({callGetter(e, item, "getRangeMin", "()I", &JNIEnv::CallIntMethod),
+                              callGetter(e, item, "getRangeMax", "()I", &JNIEnv::CallIntMethod),
+                              callGetter(e, item, "getRate", "()F", &JNIEnv::CallFloatMethod)});
             e->DeleteLocalRef(item);
         }
     }
