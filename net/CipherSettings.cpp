@@ -16,6 +16,9 @@
 
 namespace {
 
+/// Property-list keys of the three DES key blocks, in key order.
+constexpr const char* kBlockKeys[3] = {"DesKeyBlock1", "DesKeyBlock2", "DesKeyBlock3"};
+
 /// Reads count 32-bit words from text, 8 hex digits each, most significant digit first.
 bool parseHexWords(const std::string& text, uint32_t* words, size_t count) {
     if (text.size() != count * 8) return false;
@@ -77,11 +80,10 @@ bool CipherSettings::parse(const std::string& xml, std::string& error) {
     }
     auto& dict = static_cast<PList::Dictionary&>(*root);
     CipherSettings read;
-    const char* blockKeys[3] = {"DesKeyBlock1", "DesKeyBlock2", "DesKeyBlock3"};
     std::string text;
     for (int i = 0; i < 3; ++i) {
-        if (!stringValue(dict, blockKeys[i], text) || !parseHexWords(text, read.keyBlocks[i], 2)) {
-            error = std::string(blockKeys[i]) + " is missing or not 16 hex digits";
+        if (!stringValue(dict, kBlockKeys[i], text) || !parseHexWords(text, read.keyBlocks[i], 2)) {
+            error = std::string(kBlockKeys[i]) + " is missing or not 16 hex digits";
             return false;
         }
     }
@@ -124,8 +126,7 @@ bool CipherSettings::loadFile(const std::string& path, std::string& error) {
 
 std::string CipherSettings::toXml(const std::string& comment) const {
     PList::Dictionary dict;
-    const char* blockKeys[3] = {"DesKeyBlock1", "DesKeyBlock2", "DesKeyBlock3"};
-    for (int i = 0; i < 3; ++i) dict.Set(blockKeys[i], PList::String(hexWords(keyBlocks[i], 2)));
+    for (int i = 0; i < 3; ++i) dict.Set(kBlockKeys[i], PList::String(hexWords(keyBlocks[i], 2)));
     dict.Set("TeaKey", PList::String(hexWords(teaKey, 4)));
     uint32_t ivWords[2] = {};
     for (int b = 0; b < 8; ++b) ivWords[b / 4] |= static_cast<uint32_t>(iv[b]) << (8 * (3 - b % 4));
