@@ -1,4 +1,5 @@
 // tablepkt: reads table packets into JSON, writes packets from JSON, makes cipher settings.
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -78,7 +79,7 @@ int decode(const Options& options) {
         if (const char* fault = PacketCodec::frameFault(bytes.data() + at, rest))
             return fail(where + ": " + fault);
         uint32_t length = 0;
-        std::memcpy(&length, bytes.data() + at + 12, sizeof(length));
+        std::memcpy(&length, bytes.data() + at + offsetof(PCMD_PACKET_HEAD, length), sizeof(length));
         const size_t size = PacketCodec::kHeadSize + length;
         const std::span<const uint8_t> unpacked = codec.decode(bytes.data() + at, size);
         if (unpacked.empty()) return fail(where + ": its compressed data cannot be inflated");
