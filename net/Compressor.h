@@ -6,7 +6,9 @@
 /// which gives the same bytes as a fresh stream per packet at a fraction of the cost.
 class Compressor {
 public:
+    /// Sets up both streams; one that cannot be set up makes its calls answer -1.
     Compressor();
+    /// Ends both streams.
     ~Compressor();
     Compressor(const Compressor&) = delete;
     Compressor& operator=(const Compressor&) = delete;
