@@ -24,13 +24,6 @@ void numberInDrawingOrder(Node* node, std::unordered_map<const Node*, size_t>& o
     order.emplace(node, order.size());
     for (; i < children.size(); ++i) numberInDrawingOrder(children[i], order);
 }
-
-bool isUnder(const Node* node, const Node* root) {
-    for (; node; node = node->getParent()) {
-        if (node == root) return true;
-    }
-    return false;
-}
 }  // namespace
 
 bool EventDispatcher::releaseClaim(EventListenerTouchOneByOne* listener, Touch* touch) {
@@ -88,13 +81,10 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     purgeRemoved();
 }
 
-void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
+void EventDispatcher::removeEventListenersForTarget(Node* node) {
     if (!node) return;
     for (EventListener* listener : listeners_) {
-        if (listener->registered_ && listener->node_ &&
-            (listener->node_ == node || (recursive && isUnder(listener->node_, node)))) {
-            unregister(listener);
-        }
+        if (listener->registered_ && listener->node_ == node) unregister(listener);
     }
     purgeRemoved();
 }
@@ -106,19 +96,18 @@ void EventDispatcher::removeAllEventListeners() {
     purgeRemoved();
 }
 
-void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
-    for (EventListener* listener : listeners_) {
-        if (listener->node_ && (listener->node_ == node || (recursive && isUnder(listener->node_, node)))) {
-            listener->paused_ = true;
-        }
-    }
+void EventDispatcher::pauseEventListenersForTarget(Node* node) {
+    setPausedForTarget(node, true);
 }
 
-void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive) {
+void EventDispatcher::resumeEventListenersForTarget(Node* node) {
+    setPausedForTarget(node, false);
+}
+
+void EventDispatcher::setPausedForTarget(Node* node, bool paused) {
+    if (!node) return;
     for (EventListener* listener : listeners_) {
-        if (listener->node_ && (listener->node_ == node || (recursive && isUnder(listener->node_, node)))) {
-            listener->paused_ = false;
-        }
+        if (listener->node_ == node) listener->paused_ = paused;
     }
 }
 

@@ -31,11 +31,12 @@ public:
     void addEventListenerWithFixedPriority(EventListener* listener, int priority);
     /// Unregisters and releases `listener` (safe from inside a handler).
     void removeEventListener(EventListener* listener);
-    /// Unregisters every listener bound to `node` (and, with `recursive`, to its subtree).
-    void removeEventListenersForTarget(Node* node, bool recursive = false);
+    /// Unregisters every listener bound to `node`.
+    void removeEventListenersForTarget(Node* node);
     void removeAllEventListeners();
-    void pauseEventListenersForTarget(Node* node, bool recursive = false);
-    void resumeEventListenersForTarget(Node* node, bool recursive = false);
+    /// Holds back the listeners bound to `node` until resumed.
+    void pauseEventListenersForTarget(Node* node);
+    void resumeEventListenersForTarget(Node* node);
     /// Turns all delivery on or off.
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
@@ -53,6 +54,7 @@ private:
     std::vector<EventListener*> sortedListeners(int kind);
     static void unregister(EventListener* listener);
     static bool releaseClaim(EventListenerTouchOneByOne* listener, Touch* touch);
+    void setPausedForTarget(Node* node, bool paused);
     void purgeRemoved();
 
     std::vector<EventListener*> listeners_;
