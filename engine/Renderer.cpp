@@ -23,9 +23,4 @@ void Renderer::popClip() {
     if (backend_) backend_->popClip();
 }
 
-void Renderer::resetStats() {
-    drawCalls_ = 0;
-    triangles_ = 0;
-}
-
 }  // namespace engine

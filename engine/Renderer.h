@@ -24,11 +24,10 @@ public:
     /// Restricts drawing to a polygon in world design units until popClip().
     void pushClipPolygon(const Vec2* points, int count);
     void popClip();
-    /// Draw calls since the last resetStats().
+    /// Draw calls made through this renderer (the director makes one a frame).
     int getDrawCalls() const { return drawCalls_; }
-    /// Triangles since the last resetStats().
+    /// Triangles drawn through this renderer.
     int getTriangles() const { return triangles_; }
-    void resetStats();
 
 private:
     Backend* backend_;
