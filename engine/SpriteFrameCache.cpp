@@ -93,6 +93,13 @@ std::string textureFileFor(const std::string& plist, const ValueMap& sheet) {
     }
     return std::filesystem::path(plist).replace_extension(".png").string();
 }
+
+// The sheet's root dict; empty, with one log line, when the file is missing or unreadable.
+ValueMap readSheet(const std::string& plist) {
+    ValueMap sheet = FileUtils::getInstance()->getValueMapFromFile(plist);
+    if (sheet.empty()) log("SpriteFrameCache: sprite sheet \"%s\" not found or unreadable", plist.c_str());
+    return sheet;
+}
 }  // namespace
 
 SpriteFrameCache* SpriteFrameCache::getInstance() {
@@ -101,11 +108,8 @@ SpriteFrameCache* SpriteFrameCache::getInstance() {
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
-    ValueMap sheet = FileUtils::getInstance()->getValueMapFromFile(plist);
-    if (sheet.empty()) {
-        log("SpriteFrameCache: sprite sheet \"%s\" not found or unreadable", plist.c_str());
-        return false;
-    }
+    ValueMap sheet = readSheet(plist);
+    if (sheet.empty()) return false;
     Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(textureFileFor(plist, sheet));
     return addSpriteFramesWithDictionary(sheet, texture);
 }
@@ -115,12 +119,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture2D* texture) {
-    ValueMap sheet = FileUtils::getInstance()->getValueMapFromFile(plist);
-    if (sheet.empty()) {
-        log("SpriteFrameCache: sprite sheet \"%s\" not found or unreadable", plist.c_str());
-        return false;
-    }
-    return addSpriteFramesWithDictionary(sheet, texture);
+    ValueMap sheet = readSheet(plist);
+    return !sheet.empty() && addSpriteFramesWithDictionary(sheet, texture);
 }
 
 bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& dictionary, Texture2D* texture) {
