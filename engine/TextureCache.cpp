@@ -79,21 +79,19 @@ Texture2D* TextureCache::store(const std::string& fullPath, const Image& image, 
     return texture;
 }
 
-Texture2D* TextureCache::load(const std::string& filename) {
+Texture2D* TextureCache::notFound(const std::string& filename) {
+    log("TextureCache: picture \"%s\" not found; showing a placeholder", filename.c_str());
+    return getPlaceholder();
+}
+
+Texture2D* TextureCache::addImage(const std::string& filename) {
     std::string fullPath = FileUtils::getInstance()->fullPathForFilename(filename);
-    if (fullPath.empty()) {
-        log("TextureCache: picture \"%s\" not found; showing a placeholder", filename.c_str());
-        return getPlaceholder();
-    }
+    if (fullPath.empty()) return notFound(filename);
     auto it = textures_.find(fullPath);
     if (it != textures_.end()) return it->second;
     Image image;
     bool decoded = readPicture(Director::getInstance()->getBackend(), fullPath, image);
     return store(fullPath, image, decoded);
-}
-
-Texture2D* TextureCache::addImage(const std::string& filename) {
-    return load(filename);
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& filename) const {
@@ -186,8 +184,7 @@ void TextureCache::deliverAsyncLoads() {
         }
         Texture2D* texture = request->cached;
         if (!texture && request->fullPath.empty()) {
-            log("TextureCache: picture \"%s\" not found; showing a placeholder", request->filename.c_str());
-            texture = getPlaceholder();
+            texture = notFound(request->filename);
         } else if (!texture) {
             // An earlier request may have loaded the same picture meanwhile.
             auto it = textures_.find(request->fullPath);

@@ -61,7 +61,8 @@ private:
         bool decoded = false;  // the worker is done with it
         bool ok = false;
     };
-    Texture2D* load(const std::string& filename);
+    // Logs a picture missing from the search path and answers the placeholder.
+    Texture2D* notFound(const std::string& filename);
     Texture2D* store(const std::string& fullPath, const Image& image, bool decoded);
     void startWorker();
     void workerLoop();
