@@ -399,12 +399,7 @@ void TableEngine::leaveSeat(User& u) {
 }
 
 const char* TableEngine::quit(User& u) {
-    if (u.status == kOccupying) {
-        seats_[u.seat] = 0;
-        u.seat = kNoSeat;
-    } else if (u.seat != kNoSeat) {
-        leaveSeat(u);
-    }
+    leaveSeat(u);
     broadcastLeave(u, PCMD_QUIT);
     u.wealth += u.chips;
     u.cashedOut += u.chips;
@@ -719,8 +714,7 @@ void TableEngine::endTable() {
     tableState_ = 2;
     for (auto& [id, u] : users_) {
         if (u.status == kOccupying) {
-            seats_[u.seat] = 0;
-            u.seat = kNoSeat;
+            leaveSeat(u);
             u.status = kWatching;
         }
     }

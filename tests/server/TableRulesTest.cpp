@@ -416,6 +416,30 @@ TEST(TableRules, SeatReservationRunsOutAndBuyInsAreChecked) {
     EXPECT_EQ(t.received(2, PCMD_SIT_DOWN).size(), 1u);
 }
 
+TEST(TableRules, QuittingOrTheTableEndingFreesAReservedSeat) {
+    srv::TableSettings s = EngineHarness::quietTable();
+    s.duration = 30;
+    s.buyInSeconds = 3600;  // the reservations outlive the table
+    EngineHarness t(s);
+    t.enter(1);
+    t.enter(2);
+    auto occupy = [&](uint32_t user, uint8_t seat) {
+        return t.request(user, PCMD_OCCUPY, [&](CPMessage& m) { m.seatReq = {user, 5, seat, {}}; });
+    };
+    ASSERT_TRUE(occupy(1, 4));
+    ASSERT_TRUE(t.request(1, PCMD_QUIT, [&](CPMessage& m) { m.sitReq = {1, 5, 0, 4, {}}; }));
+    EXPECT_EQ(t.engine.seatOf(1), TableEngine::kNoSeat);
+    EXPECT_EQ(t.received(2, PCMD_QUIT).size(), 1u);
+    t.clearLog();
+    ASSERT_TRUE(occupy(2, 4));
+    EXPECT_EQ(t.received(2, PCMD_OCCUPY)[0].occupy.result, 1) << "the quitter's seat is free";
+
+    ASSERT_TRUE(t.advanceUntil([&] { return t.engine.tableState() == 2; }, 200));
+    EXPECT_EQ(t.engine.seatOf(2), TableEngine::kNoSeat);
+    EXPECT_EQ(t.engine.snapshotFor(2).room.playerCount, 0);
+    EXPECT_TRUE(t.received(2, PCMD_CANCEL_OCCUPY).empty()) << "the table's end says it all";
+}
+
 TEST(TableRules, TheTableEndsWhenItsTimeRunsOut) {
     srv::TableSettings s = EngineHarness::quietTable();
     s.duration = 30;
