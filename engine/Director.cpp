@@ -60,11 +60,16 @@ void Director::setBackend(Backend* backend) {
     // Textures belong to the backend that made them.
     purgeCachedData();
     backend_ = backend;
-    if (backend_) {
-        Size frame = backend_->frameSize();
-        if (frame.width > 0 && frame.height > 0) view_.setFrameSize(frame);
-        backend_->setDesignSize(view_.getVisibleSize());
+    designSizeGiven_.reset();
+    if (backend_) followBackendSize();
+}
+
+void Director::followBackendSize() {
+    Size frame = backend_->frameSize();
+    if (frame.width > 0 && frame.height > 0 && !(frame == view_.getFrameSize())) view_.setFrameSize(frame);
+    if (!(designSizeGiven_ == view_.getVisibleSize())) {
         designSizeGiven_ = view_.getVisibleSize();
+        backend_->setDesignSize(*designSizeGiven_);
     }
 }
 
@@ -167,13 +172,7 @@ void Director::processInput() {
 void Director::drawScene() {
     Renderer renderer(backend_);
     if (backend_) {
-        Size frame = backend_->frameSize();
-        if (frame.width > 0 && frame.height > 0 && !(frame == view_.getFrameSize()))
-            view_.setFrameSize(frame);
-        if (!(designSizeGiven_ == view_.getVisibleSize())) {
-            designSizeGiven_ = view_.getVisibleSize();
-            backend_->setDesignSize(designSizeGiven_);
-        }
+        followBackendSize();
         backend_->beginFrame(clearColor_);
     }
     if (runningScene_) runningScene_->visit(renderer, AffineTransform::IDENTITY);

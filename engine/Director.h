@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/Color4B.h"
@@ -96,11 +97,13 @@ private:
     void applyPendingScene();
     void processInput();
     void drawScene();
+    // Takes the backend's frame size into the view and tells the backend a changed design size.
+    void followBackendSize();
     void endNow();
 
     Backend* backend_ = nullptr;
     View view_;
-    Size designSizeGiven_;  // what the backend was last told
+    std::optional<Size> designSizeGiven_;  // what the backend was last told; none for a new one
     Scheduler* scheduler_;
     ActionManager* actionManager_;
     EventDispatcher* eventDispatcher_;

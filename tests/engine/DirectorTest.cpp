@@ -117,4 +117,18 @@ TEST_F(DirectorTest, BackendInputReachesListenersAndQuitEnds) {
     director->setBackend(nullptr);
 }
 
+TEST_F(DirectorTest, EachBackendIsToldTheDesignSizeOnce) {
+    RecordingBackend first;
+    RecordingBackend second;
+    director->setBackend(&first);
+    run(0.1f);
+    director->setBackend(&second);
+    run(0.1f);
+    director->setBackend(nullptr);
+    // The view takes the backends' 100 x 100 frame: 750 wide, then as high as the frame is square.
+    const std::vector<Size> told{Size(750, 750)};
+    EXPECT_EQ(first.designSizes, told);
+    EXPECT_EQ(second.designSizes, told);
+}
+
 }  // namespace

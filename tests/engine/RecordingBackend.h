@@ -5,8 +5,8 @@
 
 #include "engine/Backend.h"
 
-/// A backend that draws nothing, keeps the vertices of every draw call of the last frame and
-/// hands out queued input events.
+/// A backend that draws nothing, keeps the vertices of every draw call of the last frame and the
+/// design sizes it was told, and hands out queued input events.
 class RecordingBackend : public engine::Backend {
 public:
     struct Draw {
@@ -23,7 +23,7 @@ public:
         return 0;
     }
     engine::Size frameSize() const override { return {100, 100}; }
-    void setDesignSize(const engine::Size&) override {}
+    void setDesignSize(const engine::Size& size) override { designSizes.push_back(size); }
     void beginFrame(const engine::Color4B&) override { draws.clear(); }
     void drawTriangles(engine::TextureId texture, const engine::Vertex* vertices, int vertexCount,
                        const uint16_t*, int) override {
@@ -47,6 +47,7 @@ public:
     }
 
     std::vector<Draw> draws;
+    std::vector<engine::Size> designSizes;  // every setDesignSize, in order
     std::deque<engine::InputEvent> events;  // handed out by pollEvent
     engine::TextureId lastTexture = 0;
 };
