@@ -133,6 +133,10 @@ uint32_t TableEngine::roomMaxBuyIn() const {
     return std::max(v, roomMinBuyIn());
 }
 
+bool TableEngine::overBuyInLimit(const User& u, uint32_t amount) const {
+    return settings_.buyInLimit != 0 && u.buyInTotal + amount > settings_.buyInLimit;
+}
+
 uint32_t TableEngine::fee(uint32_t amount) const {
     return static_cast<uint32_t>(static_cast<uint64_t>(amount) * settings_.feePercent / 100);
 }
@@ -285,7 +289,7 @@ const char* TableEngine::occupy(User& u, uint8_t seat) {
         result = 0;
     } else if (u.wealth < roomMinBuyIn() + fee(roomMinBuyIn())) {
         result = 2;
-    } else if (settings_.buyInLimit != 0 && u.buyInTotal + roomMinBuyIn() > settings_.buyInLimit) {
+    } else if (overBuyInLimit(u, roomMinBuyIn())) {
         result = 3;
     }
     CPMessage m;
@@ -327,8 +331,7 @@ const char* TableEngine::sitDown(User& u, uint8_t seat, uint32_t amount) {
     auto refuseBuyIn = [&]() -> const char* {
         if (amount < roomMinBuyIn() || amount > roomMaxBuyIn()) return "buy-in outside the limits";
         if (u.wealth < cost) return "wealth below the buy-in";
-        if (settings_.buyInLimit != 0 && u.buyInTotal + amount > settings_.buyInLimit)
-            return "buy-in limit reached";
+        if (overBuyInLimit(u, amount)) return "buy-in limit reached";
         return nullptr;
     };
     if (u.status == kOccupying && u.seat == seat && amount > 0) {
@@ -349,8 +352,7 @@ const char* TableEngine::sitDown(User& u, uint8_t seat, uint32_t amount) {
         if (u.chips >= roomMinBuyIn()) return "chips not below the smallest buy-in";
         if (u.chips + u.pendingTopUp + amount > roomMaxBuyIn()) return "top-up above the largest buy-in";
         if (u.wealth < cost) return "wealth below the top-up";
-        if (settings_.buyInLimit != 0 && u.buyInTotal + amount > settings_.buyInLimit)
-            return "buy-in limit reached";
+        if (overBuyInLimit(u, amount)) return "buy-in limit reached";
         u.wealth -= cost;
         u.buyInTotal += amount;
         const HandSeat& h = hand_.seats[seat];

@@ -206,6 +206,7 @@ private:
     uint32_t roomMinBuyIn() const;
     uint32_t roomMaxBuyIn() const;
     uint32_t fee(uint32_t amount) const;
+    bool overBuyInLimit(const User& u, uint32_t amount) const;
     uint32_t pot() const;
     uint32_t remainingTime() const;
     int contenders() const;
