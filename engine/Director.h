@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "engine/Color4B.h"
 #include "engine/Size.h"
