@@ -147,6 +147,15 @@ uint32_t TableEngine::pot() const {
     return total;
 }
 
+std::array<Stake, TableEngine::kSeats> TableEngine::handStakes() const {
+    std::array<Stake, kSeats> stakes = {};
+    for (int s = 0; s < kSeats; ++s) {
+        stakes[s].putIn = hand_.seats[s].putIn;
+        stakes[s].contending = hand_.seats[s].userId != 0 && !hand_.seats[s].folded;
+    }
+    return stakes;
+}
+
 uint32_t TableEngine::remainingTime() const {
     if (tableState_ == 0) return settings_.duration;
     if (tableState_ == 2) return 0;
@@ -168,6 +177,12 @@ int TableEngine::ableToAct() const {
 bool TableEngine::dealable(int seat) const {
     const User* u = user(seats_[seat]);
     return u && (u->status == kSeated || u->status == kPlaying) && u->chips > 0;
+}
+
+int TableEngine::dealableSeats() const {
+    int n = 0;
+    for (int s = 0; s < kSeats; ++s) n += dealable(s);
+    return n;
 }
 
 bool TableEngine::needsAction(int seat) const {
@@ -729,9 +744,7 @@ void TableEngine::endTable() {
 
 bool TableEngine::canStartHand() const {
     if (tableState_ != 1 || paused_ || hand_.active || now_ < nextHandAt_ || now_ >= endsAt_) return false;
-    int n = 0;
-    for (int s = 0; s < kSeats; ++s) n += dealable(s);
-    return n >= 2;
+    return dealableSeats() >= 2;
 }
 
 void TableEngine::startHand() {
@@ -748,8 +761,7 @@ void TableEngine::startHand() {
         }
         return from;
     };
-    int players = 0;
-    for (int s = 0; s < kSeats; ++s) players += dealable(s);
+    const int players = dealableSeats();
     hand_.dealer = nextDealable(lastDealer_ < 0 ? kSeats - 1 : lastDealer_);
     lastDealer_ = hand_.dealer;
     // Heads-up the dealer posts the small blind.
@@ -927,14 +939,11 @@ void TableEngine::finishHand() {
             r.runOutCount = static_cast<int8_t>(r.runOutCount + count);
         }
     }
-    std::array<Stake, kSeats> stakes = {};
+    std::array<Stake, kSeats> stakes = handStakes();
     std::array<HandRank, kSeats> ranks = {};
     for (int s = 0; s < kSeats; ++s) {
         const HandSeat& h = hand_.seats[s];
-        if (h.userId == 0) continue;
-        stakes[s].putIn = h.putIn;
-        stakes[s].contending = !h.folded;
-        if (showdown && !h.folded) {
+        if (showdown && stakes[s].contending) {
             std::array<uint8_t, 7> seven = {h.hole[0], h.hole[1]};
             std::copy(hand_.board.begin(), hand_.board.end(), seven.begin() + 2);
             ranks[s] = HandEvaluator::best(seven);
@@ -1071,12 +1080,7 @@ PDATA_POT TableEngine::potRecord() const {
     PDATA_POT p;
     p.total = pot();
     // The main and side pots ride along in the carried values.
-    std::array<Stake, kSeats> stakes = {};
-    for (int s = 0; s < kSeats; ++s) {
-        stakes[s].putIn = hand_.seats[s].putIn;
-        stakes[s].contending = hand_.seats[s].userId != 0 && !hand_.seats[s].folded;
-    }
-    std::vector<Pot> pots = PotDivider::build(stakes);
+    std::vector<Pot> pots = PotDivider::build(handStakes());
     for (size_t i = 0; i < pots.size() && i < 9; ++i) p.carried[i] = pots[i].amount;
     p.carriedByte = static_cast<uint8_t>(std::min<size_t>(pots.size(), 9));
     return p;

@@ -12,6 +12,7 @@
 #include "server/BotStrategy.h"
 #include "server/Deck.h"
 #include "server/Outgoing.h"
+#include "server/PotDivider.h"
 #include "server/TableSettings.h"
 
 namespace srv {
@@ -208,10 +209,12 @@ private:
     uint32_t fee(uint32_t amount) const;
     bool overBuyInLimit(const User& u, uint32_t amount) const;
     uint32_t pot() const;
+    std::array<Stake, kSeats> handStakes() const;
     uint32_t remainingTime() const;
     int contenders() const;
     int ableToAct() const;
     bool dealable(int seat) const;
+    int dealableSeats() const;
     bool needsAction(int seat) const;
     void seatBots();
 
