@@ -31,6 +31,7 @@ public:
         std::string title = "pokertable";
     };
 
+    /// Opens the backend as `config` says; ok() tells whether the window or renderer came up.
     explicit SdlBackend(const Config& config);
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;

@@ -47,6 +47,7 @@ public:
     /// The renderer shared by every label; opens SDL2_ttf on first use.
     static TextRenderer& shared();
 
+    /// Starts SDL2_ttf unless it already runs; fonts open when first asked for.
     TextRenderer();
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
