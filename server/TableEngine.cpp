@@ -32,6 +32,15 @@ double runOutSeconds(int cards) {
     return cards == 5 ? 5 : cards == 2 ? 3 : cards == 1 ? 1.5 : 0;
 }
 
+// The plaintext of m sent as type; empty when it does not fit.
+std::vector<uint8_t> plainOf(uint32_t type, const CPMessage& m) {
+    CPMessage copy = m;
+    copy.cmdHeader.type = type;
+    std::vector<uint8_t> plain(kPlainCapacity);
+    plain.resize(copy.writePlain(CPMessage::Direction::FromServer, plain.data(), kPlainCapacity));
+    return plain;
+}
+
 uint32_t ceilSeconds(double s) {
     return s <= 0 ? 0 : static_cast<uint32_t>(std::ceil(s - 1e-9));
 }
@@ -1207,20 +1216,17 @@ void TableEngine::sendSnapshot(uint32_t userId) {
 void TableEngine::sendTo(uint32_t userId, uint32_t type, const CPMessage& m) {
     const User* u = user(userId);
     if (u == nullptr || !u->present) return;
-    CPMessage copy = m;
-    copy.cmdHeader.type = type;
-    Outgoing out;
-    out.userId = userId;
-    out.type = type;
-    out.plain.resize(kPlainCapacity);
-    unsigned n = copy.writePlain(CPMessage::Direction::FromServer, out.plain.data(), kPlainCapacity);
-    if (n == 0) return;
-    out.plain.resize(n);
-    outbox_.push_back(std::move(out));
+    std::vector<uint8_t> plain = plainOf(type, m);
+    if (!plain.empty()) outbox_.push_back({userId, type, std::move(plain)});
 }
 
 void TableEngine::broadcast(uint32_t type, const CPMessage& m) {
-    for (const auto& [id, u] : users_) sendTo(id, type, m);
+    // Everybody gets the same bytes: the message is written once.
+    const std::vector<uint8_t> plain = plainOf(type, m);
+    if (plain.empty()) return;
+    for (const auto& [id, u] : users_) {
+        if (u.present) outbox_.push_back({id, type, plain});
+    }
 }
 
 std::vector<Outgoing> TableEngine::takeOutbox() {
