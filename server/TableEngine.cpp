@@ -821,25 +821,25 @@ void TableEngine::startHand() {
 
 void TableEngine::postBlind(int seat, uint32_t amount) {
     HandSeat& h = hand_.seats[seat];
-    User& u = *user(h.userId);
-    uint32_t pay = std::min(amount, u.chips);
-    u.chips -= pay;
-    h.roundBet += pay;
-    h.putIn += pay;
-    h.allIn = u.chips == 0;
+    betChips(h, std::min(amount, chipsOf(h.userId)));
     hand_.currentBet = std::max(hand_.currentBet, h.roundBet);
+}
+
+// Moves chips from the player's stack into its bet; an empty stack is all in.
+void TableEngine::betChips(HandSeat& h, uint32_t chips) {
+    User& u = *user(h.userId);
+    u.chips -= chips;
+    h.roundBet += chips;
+    h.putIn += chips;
+    h.allIn = u.chips == 0;
 }
 
 void TableEngine::applyAction(int seat, uint8_t op, uint32_t pay, uint32_t type) {
     HandSeat& h = hand_.seats[seat];
-    User& u = *user(h.userId);
     if (op == kFold) {
         h.folded = true;
     } else {
-        u.chips -= pay;
-        h.roundBet += pay;
-        h.putIn += pay;
-        h.allIn = u.chips == 0;
+        betChips(h, pay);
         if (pay > 0) h.voluntary = true;
         if (h.roundBet > hand_.currentBet) {
             // A raise of at least the last full raise reopens the betting for everyone; a

@@ -173,6 +173,7 @@ private:
     bool canStartHand() const;
     void startHand();
     void postBlind(int seat, uint32_t amount);
+    void betChips(HandSeat& h, uint32_t chips);
     void applyAction(int seat, uint8_t op, uint32_t pay, uint32_t type);
     void proceed();
     void setTurn(int seat);
