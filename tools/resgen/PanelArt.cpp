@@ -122,12 +122,6 @@ Canvas voiceReplay(Look look) {
     });
 }
 
-Canvas faded(Canvas&& picture) {
-    Canvas out(picture.width(), picture.height());
-    out.paint(picture, 0, 0, 1.0, 0.4);
-    return out;
-}
-
 }  // namespace
 
 void PanelArt::build(Atlas& sheet) {
@@ -156,8 +150,8 @@ void PanelArt::build(Atlas& sheet) {
     sheet.add("game_female_tip.png", sexSign(false));
     sheet.add("game_addFriend_normal.png", addFriend(Look::Normal));
     sheet.add("game_addFriend_press.png", addFriend(Look::Pressed));
-    sheet.add("game_addFriend_disable.png", faded(addFriend(Look::Normal)));
+    sheet.add("game_addFriend_disable.png", Widgets::faded(addFriend(Look::Normal), 0.4));
     sheet.add("game_playerAudioSwitch_normal.png", voiceReplay(Look::Normal));
     sheet.add("game_playerAudioSwitch_press.png", voiceReplay(Look::Pressed));
-    sheet.add("game_playerAudioSwitch_disable.png", faded(voiceReplay(Look::Normal)));
+    sheet.add("game_playerAudioSwitch_disable.png", Widgets::faded(voiceReplay(Look::Normal), 0.4));
 }

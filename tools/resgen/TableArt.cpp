@@ -352,10 +352,8 @@ void TableArt::build(Atlas& sheet) {
         sheet.add(std::string(b.name) + "_normal.png", Widgets::roundButton(b.size, Look::Normal, b.face));
         sheet.add(std::string(b.name) + "_press.png", Widgets::roundButton(b.size, Look::Pressed, b.face));
         if (b.disabled) {
-            Canvas off = Widgets::roundButton(b.size, Look::Normal, b.face);
-            Canvas faded(b.size, b.size);
-            faded.paint(off, 0, 0, 1.0, 0.45);
-            sheet.add(std::string(b.name) + "_disable.png", std::move(faded));
+            sheet.add(std::string(b.name) + "_disable.png",
+                      Widgets::faded(Widgets::roundButton(b.size, Look::Normal, b.face), 0.45));
         }
     }
 

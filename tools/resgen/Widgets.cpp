@@ -160,6 +160,12 @@ Canvas Widgets::inBox(int size, const std::function<void(Canvas&)>& draw) {
     return c;
 }
 
+Canvas Widgets::faded(const Canvas& picture, double alpha) {
+    Canvas out(picture.width(), picture.height());
+    out.paint(picture, 0, 0, 1.0, alpha);
+    return out;
+}
+
 Canvas Widgets::cardBack(int w, int h) {
     Canvas c(w, h);
     cairo_t* cr = c.cr();

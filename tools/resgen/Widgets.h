@@ -28,6 +28,8 @@ public:
     static Canvas panel(int w, int h, Rgba top, Rgba bottom, Rgba border, double radius);
     /// A picture of size x size whose drawing is laid out in a 100 x 100 box.
     static Canvas inBox(int size, const std::function<void(Canvas&)>& draw);
+    /// A copy of `picture` at opacity `alpha` (the look of a disabled button).
+    static Canvas faded(const Canvas& picture, double alpha);
     /// The face-down card back of w x h.
     static Canvas cardBack(int w, int h);
     /// Strokes a polyline through the points x0, y0, x1, y1, ... with round caps and joins.
