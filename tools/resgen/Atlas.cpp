@@ -1,7 +1,6 @@
 #include "Atlas.h"
 
 #include <algorithm>
-#include <cmath>
 #include <fstream>
 #include <sstream>
 

@@ -2,7 +2,6 @@
 
 #include "Widgets.h"
 
-#include <cmath>
 #include <string>
 
 namespace {

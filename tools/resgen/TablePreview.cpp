@@ -2,7 +2,6 @@
 
 #include "TableArt.h"
 
-#include <cmath>
 #include <string>
 
 namespace {
