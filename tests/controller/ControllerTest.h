@@ -321,9 +321,10 @@ protected:
     static engine::AudioEngine* audio() { return engine::AudioEngine::getInstance(); }
 
     /// Builds the table for the local user (id LOCAL) in room ROOM, without the sheet loading,
-    /// and forgets what building it did.
-    void buildTable() {
-        controller = new TestController();
+    /// and forgets what building it did. `made` (owned from here) replaces the recording
+    /// controller.
+    void buildTable(TestController* made = nullptr) {
+        controller = made ? made : new TestController();
         controller->BaseController::initWithScene(scene);
         controller->setVoiceOn(true);
         auto* local = new Player();

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "app/LoadingLayer.h"
+#include "controller/ControllerTest.h"
+#include "engine/FileUtils.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/backend/SdlBackend.h"
+
+/// A controller whose table layer and action bar are the real views, or the recording ones where
+/// a test wants only one view real.
+class ViewController : public TestController {
+public:
+    ViewController(bool realTable, bool realBar) : realTable_(realTable), realBar_(realBar) {}
+
+protected:
+    GameLayer* createGameLayer() override {
+        return realTable_ ? GameController::createGameLayer() : TestController::createGameLayer();
+    }
+    OperaterCMDLayer* createActionBar() override {
+        return realBar_ ? GameController::createActionBar() : TestController::createActionBar();
+    }
+
+private:
+    bool realTable_;
+    bool realBar_;
+};
+
+/// The controller fixture on the headless backend (real picture sizes and font metrics, nothing
+/// drawn), with the generated resources on the search path and every sprite sheet of the English
+/// table registered, as the loading overlay leaves them.
+class ViewTest : public ControllerTest {
+protected:
+    void SetUp() override {
+        director()->setBackend(&backend);
+        ControllerTest::SetUp();
+        engine::FileUtils::getInstance()->setSearchPaths({PT_RES_DIR});
+        for (const std::string& sheet : LoadingLayer::sheetNamesFor(0))
+            ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet + ".plist"))
+                << sheet;
+    }
+
+    void TearDown() override {
+        ControllerTest::TearDown();
+        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        engine::FileUtils::getInstance()->setSearchPaths({});
+        director()->setBackend(nullptr);
+    }
+
+    /// Builds the table (see `buildTable`) with the real table layer and/or the real action bar.
+    void buildViews(bool realTable = true, bool realBar = true) {
+        buildTable(new ViewController(realTable, realBar));
+    }
+
+    /// The real table layer, when `buildViews` made one.
+    GameLayer* table() const { return controller ? controller->getGameLayer() : nullptr; }
+
+    engine::SdlBackend backend{
+        engine::SdlBackend::Config{engine::SdlBackend::Mode::HEADLESS, 750, 1334, "test"}};
+};
