@@ -32,6 +32,10 @@ void addSearchPathOnce(const char* path) {
 
 }  // namespace
 
+float AppDelegate::layoutScale() {
+    return instance() ? instance()->getLayoutScale() : 1.0f;
+}
+
 AppDelegate::AppDelegate() {
     instance() = this;
 }

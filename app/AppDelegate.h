@@ -51,6 +51,8 @@ public:
     bool isVoiceOn() const { return voiceOn_; }
     /// Multiplier for layout distances and font sizes.
     float getLayoutScale() const { return layoutScale_; }
+    /// The delegate's layout scale, 1 without a delegate (views built in tests).
+    static float layoutScale();
     /// The table scene, or null before launch.
     GameScene* getScene() const { return scene_; }
 
