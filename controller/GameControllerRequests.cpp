@@ -3,9 +3,12 @@
 #include "controller/AudioFiles.h"
 #include "controller/GameController.h"
 #include "controller/OPERATE_TYPE.h"
+#include "engine/Scene.h"
 #include "model/Room.h"
 #include "net/CPMessage.h"
 #include "net/NetworkManager.h"
+#include "panels/GameTabLayer.h"
+#include "panels/PanelTag.h"
 #include "view/table/GameLayer.h"
 
 // Helpers.
@@ -304,7 +307,12 @@ void GameController::resetBringInTimes(double min, double max) {
 }
 
 void GameController::unfoldActionBarCallback() {
-    panelUnavailable("GameTabLayer");
+    engine::Scene* scene = getScene();
+    if (!scene || findPanel(PANEL_TAG_TAB)) return;
+    if (GameTabLayer* tab = BaseLayer::create<GameTabLayer>(this)) {
+        tab->setTag(PANEL_TAG_TAB);
+        scene->addChild(tab, PANEL_Z_ORDER);
+    }
 }
 
 void GameController::emotionCallback() {

@@ -1,0 +1,143 @@
+#include "panels/GameTabLayer.h"
+
+#include <string>
+#include <vector>
+
+#include "controller/GameController.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerTouchOneByOne.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
+#include "engine/Scale9Sprite.h"
+#include "engine/Touch.h"
+#include "model/Desk.h"
+#include "model/Player.h"
+#include "model/Room.h"
+#include "panels/OverlayTouchListener.h"
+
+namespace {
+
+constexpr float kRowHeight = 100;
+constexpr float kTopMargin = 50;
+constexpr float kHitWidth = 350;
+constexpr float kFrameWidth = 425;
+constexpr float kFrameRowHeight = 105;
+
+struct TabButton {
+    const char* name;  // "game_<name>_normal.png" and "game_<name>_disable.png"
+    void (GameTabLayer::*handler)();
+    bool enabled;
+};
+
+}  // namespace
+
+GameTabLayer::~GameTabLayer() {
+    if (touchListener_) {
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_);
+        touchListener_->release();
+    }
+}
+
+void GameTabLayer::constructUI() {
+    auto* controller = dynamic_cast<GameController*>(getDelegate());
+    const bool owner = controller && controller->isOwner();
+    const Player* local = controller ? controller->getPlayer() : nullptr;
+    const Room* room = controller ? controller->getRoom() : nullptr;
+    const Desk* desk = controller ? controller->getDesk() : nullptr;
+    const bool atDesk = local && desk && desk->getPlayerByID(local->userId);
+    // Topping up needs chips below the room's minimum and the limits the occupy reply gave.
+    const bool canRebuy =
+        atDesk && room && local->chips < room->minBuyIn && (local->minBuyIn != 0 || local->maxBuyIn != 0);
+
+    std::vector<TabButton> buttons = {{"standUp", &GameTabLayer::standCallback, atDesk}};
+    if (owner) buttons.push_back({"ownerFunc", &GameTabLayer::ownerCallback, true});
+    buttons.push_back({"cardType", &GameTabLayer::cardTypeCallback, true});
+    buttons.push_back({"buyIn", &GameTabLayer::addScoreCallback, canRebuy});
+    buttons.push_back({"quit", &GameTabLayer::quitCallback, true});
+    buttonCount_ = static_cast<int>(buttons.size());
+
+    const float height = getContentSize().height;
+    const float n = static_cast<float>(buttonCount_);
+    hitArea_ = engine::Rect(0, height - n * kRowHeight, kHitWidth, n * kRowHeight);
+
+    if (engine::Scale9Sprite* frame =
+            engine::Scale9Sprite::createWithSpriteFrameName("game_tabBarFrame_bg.png")) {
+        frame->setAnchorPoint(engine::Vec2(0, 0));
+        frame->setContentSize(engine::Size(kFrameWidth, n * kFrameRowHeight));
+        frame->setPosition(engine::Vec2(0, height - n * kFrameRowHeight));
+        addChild(frame);
+    }
+
+    std::vector<engine::MenuItem*> items;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const std::string normal = std::string("game_") + buttons[i].name + "_normal.png";
+        const std::string disabled = std::string("game_") + buttons[i].name + "_disable.png";
+        const auto handler = buttons[i].handler;
+        engine::MenuItemImage* item = engine::MenuItemImage::create(
+            normal, normal, disabled, [this, handler](engine::MenuItem*) { (this->*handler)(); });
+        if (!item) continue;
+        item->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        item->setPosition(engine::Vec2(item->getContentSize().width / 2,
+                                       height - kTopMargin - kRowHeight * static_cast<float>(i)));
+        item->setEnabled(buttons[i].enabled);
+        items.push_back(item);
+    }
+    engine::Menu* menu = engine::Menu::createWithItems(items);
+    menu->setPosition(engine::Vec2(0, 0));
+    addChild(menu);
+}
+
+void GameTabLayer::standCallback() {
+    if (auto* controller = dynamic_cast<GameController*>(getDelegate())) controller->standActionCallback();
+    foldActionBar();
+}
+
+void GameTabLayer::ownerCallback() {
+    if (auto* controller = dynamic_cast<GameController*>(getDelegate())) controller->ownerActionCallback();
+    foldActionBar();
+}
+
+void GameTabLayer::cardTypeCallback() {
+    if (auto* controller = dynamic_cast<GameController*>(getDelegate())) controller->cardTypeActionCallback();
+    foldActionBar();
+}
+
+void GameTabLayer::addScoreCallback() {
+    if (auto* controller = dynamic_cast<GameController*>(getDelegate())) controller->addScoreActionCallback();
+    foldActionBar();
+}
+
+void GameTabLayer::quitCallback() {
+    if (auto* controller = dynamic_cast<GameController*>(getDelegate())) controller->quitActionCallback();
+    foldActionBar();
+}
+
+void GameTabLayer::foldActionBar() {
+    // The menu may be closing from inside its own button: keep it alive to the end of the frame.
+    retain();
+    autorelease();
+    removeFromParentAndCleanup(false);
+}
+
+void GameTabLayer::onEnterTransitionDidFinish() {
+    BaseLayer::onEnterTransitionDidFinish();
+    if (touchListener_) return;
+    setSwallowsTouches(true);
+    touchListener_ = OverlayTouchListener::registerFor(this);
+    touchListener_->retain();
+}
+
+bool GameTabLayer::onTouchBegan(engine::Touch*, engine::Event*) {
+    return true;
+}
+
+void GameTabLayer::onTouchMoved(engine::Touch*, engine::Event*) {}
+
+void GameTabLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
+    if (!hitArea_.containsPoint(convertToNodeSpace(touch->getLocation()))) foldActionBar();
+}
+
+void GameTabLayer::onTouchCancelled(engine::Touch* touch, engine::Event* event) {
+    onTouchEnded(touch, event);
+}

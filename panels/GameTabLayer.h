@@ -1,0 +1,54 @@
+#pragma once
+
+#include "app/BaseLayer.h"
+
+namespace engine {
+class EventListenerTouchOneByOne;
+class MenuItemImage;
+}  // namespace engine
+
+/// The drop-down menu in the table's top-left corner: stand up, owner functions (the room owner
+/// only), card types, buy-in and quit, one above the other. Each button forwards to the table
+/// controller and closes the menu; a touch ending outside the buttons' column closes it too. While
+/// it is open nothing beneath it can be touched.
+class GameTabLayer : public BaseLayer {
+public:
+    /// Removes the touch listener.
+    ~GameTabLayer() override;
+
+    /// Builds the frame and the buttons; which are shown and enabled is decided here, once.
+    void constructUI();
+
+    /// Button handlers: the matching controller operation, then the menu closes.
+    void standCallback();
+    void ownerCallback();
+    void cardTypeCallback();
+    void addScoreCallback();
+    void quitCallback();
+    /// Removes the menu from its parent without clean-up.
+    void foldActionBar();
+
+    /// Starts listening to touches once the menu is in the scene.
+    void onEnterTransitionDidFinish() override;
+    /// Claims every touch, so that nothing beneath the menu reacts.
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    /// A claimed touch moving does nothing.
+    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+    /// A touch ending outside the buttons' column closes the menu.
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void onTouchCancelled(engine::Touch* touch, engine::Event* event) override;
+
+    /// Number of buttons: 5 for the room owner, 4 otherwise.
+    int getButtonCount() const { return buttonCount_; }
+    /// The column the outside-touch test uses, in layer coordinates.
+    const engine::Rect& getHitArea() const { return hitArea_; }
+
+protected:
+    GameTabLayer() = default;
+    friend class BaseLayer;
+
+private:
+    engine::Rect hitArea_;
+    int buttonCount_ = 0;
+    engine::EventListenerTouchOneByOne* touchListener_ = nullptr;  // retained
+};
