@@ -14,6 +14,7 @@
 #include "model/Room.h"
 #include "net/CPMessage.h"
 #include "view/table/NumberLabel.h"
+#include "view/table/PublicCardsContainer.h"
 #include "view/table/RoomInfoSprite.h"
 
 namespace {
@@ -22,20 +23,6 @@ constexpr int NUMBER_TAG = 100;
 
 std::string potWord() {
     return LanguageManager::text("Pot", "Pot");
-}
-
-// Seconds the board takes to reveal `runOutCount` cards dealt only at the end of a hand.
-float revealSeconds(int runOutCount) {
-    switch (runOutCount) {
-        case 5:
-            return 5;
-        case 2:
-            return 3;
-        case 1:
-            return 1.5f;
-        default:
-            return 0;
-    }
 }
 
 }  // namespace
@@ -145,7 +132,8 @@ void PotSprite::onFold(CPMessage*) {}
 
 void PotSprite::onGameEnd(CPMessage* message) {
     phase_ = 2;
-    const float wait = revealSeconds(message ? message->gameResult.runOutCount : 0) + 0.5f;
+    const float wait =
+        PublicCardsContainer::revealSeconds(message ? message->gameResult.runOutCount : 0) + 0.5f;
     for (engine::Sprite* frame : potFrames_) {
         // The move keeps the frame in place: it only times the clearing.
         frame->runAction(engine::Sequence::create(

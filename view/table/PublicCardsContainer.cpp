@@ -28,8 +28,11 @@ constexpr float FLIP_SECONDS = 0.4f;
 constexpr int FLIP_HOLDER_TAG = 100;
 const char* const DEAL_SOUND = "audio/audio_distributeCard.wav";
 
-// Seconds the board takes to reveal `runOutCount` cards dealt only at the end of a hand.
-float revealSeconds(int runOutCount) {
+using Steps = std::vector<engine::FiniteTimeAction*>;
+
+}  // namespace
+
+float PublicCardsContainer::revealSeconds(int runOutCount) {
     switch (runOutCount) {
         case 5:
             return 5;
@@ -41,10 +44,6 @@ float revealSeconds(int runOutCount) {
             return 0;
     }
 }
-
-using Steps = std::vector<engine::FiniteTimeAction*>;
-
-}  // namespace
 
 PublicCardsContainer* PublicCardsContainer::create() {
     auto* view = new PublicCardsContainer();

@@ -51,6 +51,9 @@ public:
     /// Plays the dealing sound through the controller.
     void playDistributeCardAudio();
 
+    /// Seconds the board takes to reveal `runOutCount` cards dealt only at a hand's end.
+    static float revealSeconds(int runOutCount);
+
     /// Number of community cards on the table, 0..5.
     int getShownCount() const { return shownCount_; }
     /// 1 while a hand is played, 2 after it ended (0 before the first).
