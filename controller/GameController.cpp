@@ -172,6 +172,13 @@ engine::Node* GameController::findPanel(int tag) const {
     return scene ? scene->getChildByTag(tag) : nullptr;
 }
 
+void GameController::showPanel(BaseLayer* panel, int tag) {
+    engine::Scene* scene = getScene();
+    if (!scene || !panel) return;
+    panel->setTag(tag);
+    scene->addChild(panel, PANEL_Z_ORDER);
+}
+
 void GameController::removePanel(int tag) {
     if (auto* panel = dynamic_cast<engine::Layer*>(findPanel(tag))) panel->removeFromParentAndCleanup(true);
 }

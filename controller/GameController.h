@@ -7,6 +7,7 @@
 #include "app/BaseController.h"
 #include "panels/DialogProtocol.h"
 
+class BaseLayer;
 class CPMessage;
 class Desk;
 class GameLayer;
@@ -308,6 +309,8 @@ private:
     void clearCards();
     /// The scene's child with `tag`, or null.
     engine::Node* findPanel(int tag) const;
+    /// Adds `panel` (when there is one) to the scene with `tag`, above the table and the action bar.
+    void showPanel(BaseLayer* panel, int tag);
     /// Removes the scene's child with `tag` when it is a layer.
     void removePanel(int tag);
     /// Removes the pop message (tag 20).

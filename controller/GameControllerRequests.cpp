@@ -3,12 +3,12 @@
 #include "controller/AudioFiles.h"
 #include "controller/GameController.h"
 #include "controller/OPERATE_TYPE.h"
-#include "engine/Scene.h"
 #include "model/Room.h"
 #include "net/CPMessage.h"
 #include "net/NetworkManager.h"
 #include "panels/GameTabLayer.h"
 #include "panels/PanelTag.h"
+#include "panels/RoomOwnerLayer.h"
 #include "view/table/GameLayer.h"
 
 // Helpers.
@@ -307,12 +307,7 @@ void GameController::resetBringInTimes(double min, double max) {
 }
 
 void GameController::unfoldActionBarCallback() {
-    engine::Scene* scene = getScene();
-    if (!scene || findPanel(PANEL_TAG_TAB)) return;
-    if (GameTabLayer* tab = BaseLayer::create<GameTabLayer>(this)) {
-        tab->setTag(PANEL_TAG_TAB);
-        scene->addChild(tab, PANEL_Z_ORDER);
-    }
+    if (!findPanel(PANEL_TAG_TAB)) showPanel(BaseLayer::create<GameTabLayer>(this), PANEL_TAG_TAB);
 }
 
 void GameController::emotionCallback() {
@@ -320,7 +315,8 @@ void GameController::emotionCallback() {
 }
 
 void GameController::ownerActionCallback() {
-    if (isOwner()) panelUnavailable("RoomOwnerLayer");
+    if (isOwner() && !findPanel(PANEL_TAG_ROOM_OWNER))
+        showPanel(RoomOwnerLayer::create(this, getRoom()->gameState == GAME_PAUSED), PANEL_TAG_ROOM_OWNER);
 }
 
 void GameController::cardTypeActionCallback() {
