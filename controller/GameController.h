@@ -309,8 +309,9 @@ private:
     void clearCards();
     /// The scene's child with `tag`, or null.
     engine::Node* findPanel(int tag) const;
-    /// Adds `panel` (when there is one) to the scene with `tag`, above the table and the action bar.
-    void showPanel(BaseLayer* panel, int tag);
+    /// Adds `panel` (when there is one) to the scene with `tag` (-1: none), above the table and the
+    /// action bar.
+    void showPanel(BaseLayer* panel, int tag = -1);
     /// Removes the scene's child with `tag` when it is a layer.
     void removePanel(int tag);
     /// Removes the pop message (tag 20).

@@ -6,6 +6,8 @@
 #include "model/Room.h"
 #include "net/CPMessage.h"
 #include "net/NetworkManager.h"
+#include "panels/CardTypeLayer.h"
+#include "panels/EmotionLayer.h"
 #include "panels/GameTabLayer.h"
 #include "panels/PanelTag.h"
 #include "panels/RoomOwnerLayer.h"
@@ -311,7 +313,8 @@ void GameController::unfoldActionBarCallback() {
 }
 
 void GameController::emotionCallback() {
-    panelUnavailable("EmotionLayer");
+    // The strip has no tag: the controller's clean-up leaves it, it lives until touched.
+    showPanel(BaseLayer::create<EmotionLayer>(this));
 }
 
 void GameController::ownerActionCallback() {
@@ -320,7 +323,8 @@ void GameController::ownerActionCallback() {
 }
 
 void GameController::cardTypeActionCallback() {
-    panelUnavailable("CardTypeLayer");
+    if (!findPanel(PANEL_TAG_CARD_TYPE))
+        showPanel(BaseLayer::create<CardTypeLayer>(this), PANEL_TAG_CARD_TYPE);
 }
 
 void GameController::showPlayerInfo(Player* player) {

@@ -4,9 +4,6 @@
 #include <vector>
 
 #include "controller/GameController.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerTouchOneByOne.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Scale9Sprite.h"
@@ -14,7 +11,6 @@
 #include "model/Desk.h"
 #include "model/Player.h"
 #include "model/Room.h"
-#include "panels/OverlayTouchListener.h"
 
 namespace {
 
@@ -31,13 +27,6 @@ struct TabButton {
 };
 
 }  // namespace
-
-GameTabLayer::~GameTabLayer() {
-    if (touchListener_) {
-        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_);
-        touchListener_->release();
-    }
-}
 
 void GameTabLayer::constructUI() {
     auto* controller = dynamic_cast<GameController*>(getDelegate());
@@ -119,20 +108,6 @@ void GameTabLayer::foldActionBar() {
     autorelease();
     removeFromParentAndCleanup(false);
 }
-
-void GameTabLayer::onEnterTransitionDidFinish() {
-    BaseLayer::onEnterTransitionDidFinish();
-    if (touchListener_) return;
-    setSwallowsTouches(true);
-    touchListener_ = OverlayTouchListener::registerFor(this);
-    touchListener_->retain();
-}
-
-bool GameTabLayer::onTouchBegan(engine::Touch*, engine::Event*) {
-    return true;
-}
-
-void GameTabLayer::onTouchMoved(engine::Touch*, engine::Event*) {}
 
 void GameTabLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
     if (!hitArea_.containsPoint(convertToNodeSpace(touch->getLocation()))) foldActionBar();

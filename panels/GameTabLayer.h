@@ -1,21 +1,13 @@
 #pragma once
 
-#include "app/BaseLayer.h"
-
-namespace engine {
-class EventListenerTouchOneByOne;
-class MenuItemImage;
-}  // namespace engine
+#include "panels/PanelLayer.h"
 
 /// The drop-down menu in the table's top-left corner: stand up, owner functions (the room owner
 /// only), card types, buy-in and quit, one above the other. Each button forwards to the table
 /// controller and closes the menu; a touch ending outside the buttons' column closes it too. While
 /// it is open nothing beneath it can be touched.
-class GameTabLayer : public BaseLayer {
+class GameTabLayer : public PanelLayer {
 public:
-    /// Removes the touch listener.
-    ~GameTabLayer() override;
-
     /// Builds the frame and the buttons; which are shown and enabled is decided here, once.
     void constructUI();
 
@@ -28,12 +20,6 @@ public:
     /// Removes the menu from its parent without clean-up.
     void foldActionBar();
 
-    /// Starts listening to touches once the menu is in the scene.
-    void onEnterTransitionDidFinish() override;
-    /// Claims every touch, so that nothing beneath the menu reacts.
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
-    /// A claimed touch moving does nothing.
-    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     /// A touch ending outside the buttons' column closes the menu.
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
     void onTouchCancelled(engine::Touch* touch, engine::Event* event) override;
@@ -50,5 +36,4 @@ protected:
 private:
     engine::Rect hitArea_;
     int buttonCount_ = 0;
-    engine::EventListenerTouchOneByOne* touchListener_ = nullptr;  // retained
 };

@@ -5,7 +5,8 @@
 #include "engine/EventListenerTouchOneByOne.h"
 #include "engine/Layer.h"
 
-engine::EventListenerTouchOneByOne* OverlayTouchListener::registerFor(engine::Layer* layer) {
+engine::EventListenerTouchOneByOne* OverlayTouchListener::registerFor(engine::Layer* layer,
+                                                                      bool withCancelled) {
     if (!layer) return nullptr;
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(layer->isSwallowsTouches());
@@ -18,6 +19,11 @@ engine::EventListenerTouchOneByOne* OverlayTouchListener::registerFor(engine::La
     listener->onTouchEnded = [layer](engine::Touch* touch, engine::Event* event) {
         layer->onTouchEnded(touch, event);
     };
+    if (withCancelled) {
+        listener->onTouchCancelled = [layer](engine::Touch* touch, engine::Event* event) {
+            layer->onTouchCancelled(touch, event);
+        };
+    }
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
                                                                                                   layer);
     return listener;

@@ -5,9 +5,6 @@
 
 #include "controller/GameController.h"
 #include "engine/ControlSwitch.h"
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListenerTouchOneByOne.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
@@ -17,7 +14,6 @@
 #include "engine/Touch.h"
 #include "lang/LanguageManager.h"
 #include "model/Room.h"
-#include "panels/OverlayTouchListener.h"
 
 namespace {
 
@@ -54,13 +50,6 @@ RoomOwnerLayer* RoomOwnerLayer::create(GameController* controller, bool paused) 
     layer->paused_ = paused;
     layer->constructUI();
     return engine::autoreleased(layer);
-}
-
-RoomOwnerLayer::~RoomOwnerLayer() {
-    if (touchListener_) {
-        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_);
-        touchListener_->release();
-    }
 }
 
 bool RoomOwnerLayer::initWithDelegate(BaseController* delegate) {
@@ -178,14 +167,6 @@ void RoomOwnerLayer::closeCallback() {
 void RoomOwnerLayer::modifyTrackLength(float) {
     unschedule(kFitKey);
     fitRangeBar();
-}
-
-void RoomOwnerLayer::onEnterTransitionDidFinish() {
-    BaseLayer::onEnterTransitionDidFinish();
-    if (touchListener_) return;
-    setSwallowsTouches(true);
-    touchListener_ = OverlayTouchListener::registerFor(this);
-    touchListener_->retain();
 }
 
 bool RoomOwnerLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "app/BaseLayer.h"
+#include "panels/PanelLayer.h"
 
 class GameController;
 
 namespace engine {
 class ControlSwitch;
-class EventListenerTouchOneByOne;
 class Scale9Sprite;
 class Sprite;
 }  // namespace engine
@@ -14,13 +13,11 @@ class Sprite;
 /// The room owner's control panel: two thumbs on a track of seven stops choose the lower and
 /// upper bound of the buy-in multiple (sent when the panel closes), and a switch pauses or
 /// resumes the game at once. Touches never reach the table while it is open.
-class RoomOwnerLayer : public BaseLayer {
+class RoomOwnerLayer : public PanelLayer {
 public:
     /// Makes the panel for `controller`, its switch on when `paused`, autoreleased; null when the
     /// base layer fails.
     static RoomOwnerLayer* create(GameController* controller, bool paused);
-    /// Removes the touch listener.
-    ~RoomOwnerLayer() override;
 
     /// Clears the thumb flags and the chosen bounds.
     bool initWithDelegate(BaseController* delegate) override;
@@ -35,8 +32,6 @@ public:
     /// Re-fits the range bar between the two thumbs.
     void modifyTrackLength(float elapsed);
 
-    /// Starts listening to touches once the panel is in the scene.
-    void onEnterTransitionDidFinish() override;
     /// Picks the thumb under the touch (the right one where both are); claims every touch.
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     /// Drags the picked thumb along the track.
@@ -74,5 +69,4 @@ private:
     engine::ControlSwitch* switch_ = nullptr;
     double chosenMin_ = 0;
     double chosenMax_ = 0;
-    engine::EventListenerTouchOneByOne* touchListener_ = nullptr;  // retained
 };

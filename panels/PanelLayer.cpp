@@ -1,0 +1,27 @@
+#include "panels/PanelLayer.h"
+
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerTouchOneByOne.h"
+#include "panels/OverlayTouchListener.h"
+
+PanelLayer::~PanelLayer() {
+    if (touchListener_) {
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_);
+        touchListener_->release();
+    }
+}
+
+void PanelLayer::onEnterTransitionDidFinish() {
+    BaseLayer::onEnterTransitionDidFinish();
+    if (touchListener_) return;
+    setSwallowsTouches(true);
+    touchListener_ = OverlayTouchListener::registerFor(this, hearsCancelled_);
+    touchListener_->retain();
+}
+
+bool PanelLayer::onTouchBegan(engine::Touch*, engine::Event*) {
+    return true;
+}
+
+void PanelLayer::onTouchMoved(engine::Touch*, engine::Event*) {}
