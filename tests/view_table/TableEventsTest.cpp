@@ -1,0 +1,179 @@
+// The table layer's events: the local player's tips and hand type, the delay cost, emotions,
+// spectators' voice messages, and the pending steps a new hand or a snapshot cancels.
+#include "TableLayerTest.h"
+#include "controller/AudioFiles.h"
+#include "engine/Label.h"
+#include "engine/MenuItemImage.h"
+#include "lang/LanguageManager.h"
+
+namespace {
+
+class TableEventsTest : public TableLayerTest {
+protected:
+    void SetUp() override {
+        TableLayerTest::SetUp();
+        enterSeated();
+    }
+    /// A hand dealt to the local player with `card0`, `card1`; `next` acts first.
+    void deal(uint8_t card0 = 0x11, uint8_t card1 = 0x2D, uint32_t next = ANN) {
+        deliver(SM::deal(card0, card1, next));
+    }
+    int countPlayed(const char* file) const {
+        int count = 0;
+        for (const std::string& played : playedFiles()) count += played == file;
+        return count;
+    }
+};
+
+TEST_F(TableEventsTest, OwnActionsLeaveOneTipThatANewRoundClearsUnlessFoldedOrAllIn) {
+    struct Case {
+        uint32_t type;
+        uint8_t operation;
+        uint32_t chips;
+        const char* tip;
+        bool survivesTheFlop;
+    };
+    const Case cases[] = {
+        {PCMD_CHECK, 1, 900, "game_check_tip.png", false}, {PCMD_CALL, 2, 900, "game_call_tip.png", false},
+        {PCMD_CALL, 2, 0, "game_allIn_tip.png", false},    {PCMD_RAISE, 3, 900, "game_raise_tip.png", false},
+        {PCMD_RAISE, 6, 900, "game_bet_tip.png", false},   {PCMD_RAISE, 4, 0, "game_allIn_tip.png", true},
+        {PCMD_FOLD, 5, 900, "game_fold_tip.png", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tip);
+        deal();
+        deliver(SM::bet(c.type, LOCAL, c.operation, c.chips, 20, BOB));
+        const engine::Sprite* tip = table()->getActionTip();
+        ASSERT_TRUE(shows(tip, c.tip));
+        const engine::MenuItemImage* emotion = table()->getEmotionButton();
+        EXPECT_FLOAT_EQ(tip->getPositionX(), emotion->getPositionX() - emotion->getContentSize().width / 2);
+        EXPECT_FLOAT_EQ(tip->getPositionY(), emotion->getPositionY() + emotion->getContentSize().height / 2 +
+                                                 tip->getContentSize().height / 2);
+        int tips = 0;
+        for (const engine::Node* child : table()->getChildren())
+            tips += shows(dynamic_cast<const engine::Sprite*>(child), c.tip);
+        EXPECT_EQ(tips, 1);
+        deliver(SM::board(PCMD_FLOP, {0x13, 0x24, 0x35}, ANN));
+        EXPECT_EQ(table()->getActionTip() != nullptr, c.survivesTheFlop);
+    }
+}
+
+TEST_F(TableEventsTest, AnotherPlayersRaiseMakesTheLocalActionStale) {
+    deal();
+    deliver(SM::bet(PCMD_CALL, LOCAL, 2, 900, 20, BOB));
+    deliver(SM::bet(PCMD_CHECK, BOB, 1, 500, 0, ANN));
+    EXPECT_NE(table()->getActionTip(), nullptr);
+    deliver(SM::bet(PCMD_RAISE, ANN, 3, 500, 80, LOCAL));
+    EXPECT_EQ(table()->getActionTip(), nullptr);
+}
+
+TEST_F(TableEventsTest, PreOperateShowsTheTipAndHidesTheDelayControls) {
+    deal(0x11, 0x2D, LOCAL);
+    EXPECT_TRUE(table()->getDelayButton()->isVisible());
+    table()->preOperate(5, 0, SM::turn(LOCAL));
+    EXPECT_TRUE(shows(table()->getActionTip(), "game_fold_tip.png"));
+    EXPECT_FALSE(table()->getDelayButton()->isVisible());
+    EXPECT_TRUE(table()->getDelayButton()->isEnabled());
+    EXPECT_FALSE(table()->getDelayCostLabel()->isVisible());
+}
+
+TEST_F(TableEventsTest, HandTypeNamesThePocketPairWithoutFallback) {
+    // Without a language package there is no text at all.
+    deal(0x11, 0x21);
+    EXPECT_TRUE(table()->getCardTypeLabel()->isVisible());
+    EXPECT_EQ(table()->getCardTypeLabel()->getString(), "");
+
+    LanguageManager::shareInstance()->loadLanguagePackage();
+    const std::string pair = LanguageManager::shareInstance()->getString("OnePair");
+    const std::string high = LanguageManager::shareInstance()->getString("HighCard");
+    ASSERT_FALSE(pair.empty());
+    deal(0x11, 0x21);
+    EXPECT_EQ(table()->getCardTypeLabel()->getString(), pair);
+    deal(0x11, 0x22);
+    EXPECT_EQ(table()->getCardTypeLabel()->getString(), high);
+    EXPECT_EQ(table()->computerCardType(0), 1);
+}
+
+TEST_F(TableEventsTest, AWatcherSeesNoHandType) {
+    deliver(SM::leave(PCMD_STAND_UP, LOCAL, ROOM));
+    deal(0x11, 0x21);
+    EXPECT_FALSE(table()->getCardTypeLabel()->isVisible());
+    EXPECT_EQ(table()->computerCardType(0), 0);
+}
+
+TEST_F(TableEventsTest, TheFirstDelayIsFreeAndLaterOnesCost) {
+    deal(0x11, 0x2D, LOCAL);
+    EXPECT_TRUE(table()->getDelayCostLabel()->isVisible());
+    EXPECT_EQ(table()->getDelayCostLabel()->getString(), "Free");
+    table()->delayCallback();
+    EXPECT_FALSE(table()->getDelayButton()->isVisible());
+    EXPECT_FALSE(table()->getDelayButton()->isEnabled());
+    CPMessage granted = SM::ofType(PCMD_DELAY);
+    granted.delay.userId = LOCAL;
+    deliver(granted);
+    EXPECT_EQ(table()->getDelayCostLabel()->getString(), "20");
+}
+
+TEST_F(TableEventsTest, ALocalEmotionPlaysOnTheEmotionButton) {
+    CPMessage emotion = SM::ofType(PCMD_EMOTION);
+    emotion.emotion.userId = LOCAL;
+    emotion.emotion.emotionId = 7;
+    deliver(emotion);
+    engine::MenuItemImage* button = table()->getEmotionButton();
+    auto face = [&]() -> engine::Sprite* {
+        for (engine::Node* child : button->getChildren())
+            if (child != button->getNormalImage() && child != button->getSelectedImage() &&
+                child != button->getDisabledImage())
+                return dynamic_cast<engine::Sprite*>(child);
+        return nullptr;
+    };
+    director()->stepFrame(0.1f);
+    EXPECT_TRUE(shows(face(), "face8/game_emotion_08_01.png"));
+    director()->stepFrame(3.0f);
+    EXPECT_TRUE(shows(face(), "face8/game_emotion_08_16.png"));
+    director()->stepFrame(0.15f);
+    EXPECT_EQ(face(), nullptr);
+}
+
+TEST_F(TableEventsTest, ASpectatorsVoiceMessageCoversTheWaitNotice) {
+    // Seated without cards while a hand runs: the wait notice shows.
+    deal(0, 0);
+    controller->onAudioStart(5555, "Zed");
+    EXPECT_TRUE(table()->getVoiceTip()->isVisible());
+    EXPECT_EQ(table()->getSpeakerLabel()->getString(), "Zed");
+    EXPECT_FALSE(table()->getWaitLabel()->isVisible());
+    controller->onAudioEnd(5555);
+    EXPECT_FALSE(table()->getVoiceTip()->isVisible());
+    EXPECT_FALSE(table()->getSpeakerLabel()->isVisible());
+    EXPECT_TRUE(table()->getWaitLabel()->isVisible());
+
+    // With cards the notice stays away.
+    deal();
+    controller->onAudioStart(5555, "Zed");
+    controller->onAudioEnd(5555);
+    EXPECT_FALSE(table()->getWaitLabel()->isVisible());
+}
+
+TEST_F(TableEventsTest, ANewHandCancelsThePreviousHandsPendingSteps) {
+    deal();
+    // The local player wins after a one-card run-out: the win sound waits for the river.
+    deliver(SM::gameEnd({{LOCAL, 300, 100}}, {0x3A}));
+    director()->stepFrame(0.5f);
+    deal();
+    EXPECT_EQ(table()->getNumberOfRunningActions(), 0u);
+    director()->stepFrame(10.0f);
+    EXPECT_EQ(countPlayed(AudioFiles::NORMAL_WIN), 0);
+    EXPECT_EQ(table()->getGamePhase(), 1);
+}
+
+TEST_F(TableEventsTest, ASnapshotCancelsThePreviousHandsPendingSteps) {
+    deal();
+    deliver(SM::gameEnd({{LOCAL, 300, 100}}, {0x3A}));
+    director()->stepFrame(0.5f);
+    enterSeated();
+    EXPECT_EQ(table()->getNumberOfRunningActions(), 0u);
+    director()->stepFrame(10.0f);
+    EXPECT_EQ(countPlayed(AudioFiles::NORMAL_WIN), 0);
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "support/ViewTest.h"
+#include "view/seat/SeatSprite.h"
+#include "view/table/GameLayer.h"
+
+/// The real table layer under a controller with a recording action bar.
+class TableLayerTest : public ViewTest {
+protected:
+    using SM = ServerMessages;
+    static constexpr uint32_t ANN = 2001;  // seat 1
+    static constexpr uint32_t BOB = 3001;  // seat 7
+
+    void SetUp() override {
+        ViewTest::SetUp();
+        buildViews(true, false);
+        ASSERT_NE(table(), nullptr);
+    }
+
+    /// True when `sprite` shows the cached frame `frame`.
+    static bool shows(const engine::Sprite* sprite, const std::string& frame) {
+        return sprite && sprite->getSpriteFrame() &&
+               sprite->getSpriteFrame() ==
+                   engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
+    }
+};

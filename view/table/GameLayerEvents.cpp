@@ -1,0 +1,715 @@
+// The table layer's server events and animations: the snapshot, seating, the hand's flow with
+// the local player's tips and hand type, the chips flying into the pot and out to the winners,
+// emotions, thrown items and voice messages.
+#include <cstdio>
+
+#include "controller/AudioFiles.h"
+#include "controller/GameController.h"
+#include "engine/Animate.h"
+#include "engine/Animation.h"
+#include "engine/CallFunc.h"
+#include "engine/CallFuncN.h"
+#include "engine/DelayTime.h"
+#include "engine/Label.h"
+#include "engine/MenuItemImage.h"
+#include "engine/MoveTo.h"
+#include "engine/RemoveSelf.h"
+#include "engine/Sequence.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "lang/LanguageManager.h"
+#include "logic/GameLogic.h"
+#include "model/Room.h"
+#include "net/CPMessage.h"
+#include "view/seat/SeatSprite.h"
+#include "view/table/GameLayer.h"
+#include "view/table/PotSprite.h"
+#include "view/table/PublicCardsContainer.h"
+#include "view/table/RoomInfoSprite.h"
+
+namespace {
+
+constexpr int CHIPS_PER_FLIGHT = 8;
+constexpr float CHIP_FLIGHT_SECONDS = 0.2f;
+constexpr float CHIP_LANDED_SECONDS = 0.25f;
+constexpr float CHIP_IN_POT_FIRST_DELAY = 0.1f;
+constexpr float CHIP_STEP_SECONDS = 0.03f;
+constexpr float WINNER_REFRESH_SECONDS = 5.0f;
+constexpr float EMOTION_FRAME_SECONDS = 0.2f;
+constexpr float PROPERTY_FLIGHT_SECONDS = 0.5f;
+const char* const CHIP_FRAME = "game_chip_tip.png";
+const char* const WAIT_TIP = "game_wait_tip.png";
+const char* const ALL_IN_TIP = "game_allIn_tip.png";
+const char* const DELAY_COST = "20";
+const char* const DELAY_FREE = "Free";
+
+// The tip picture of operation `kind`, or null for a kind without one.
+const char* tipFrame(int kind) {
+    static const char* const frames[] = {
+        nullptr,    "game_check_tip.png", "game_call_tip.png", "game_raise_tip.png",
+        ALL_IN_TIP, "game_fold_tip.png",  "game_bet_tip.png"};
+    return kind >= 1 && kind <= 6 ? frames[kind] : nullptr;
+}
+
+// The language key of hand type `type`; empty for a code without a name.
+const char* cardTypeKey(int type) {
+    static const char* const keys[] = {"",      "HighCard",  "OnePair", "TwoPair",       "Three", "Straight",
+                                       "Flush", "FullHouse", "Four",    "StraightFlush", "Royal"};
+    return type >= 1 && type <= 10 ? keys[type] : "";
+}
+
+// Frames of emotion `e` (counted from 0); none above 11.
+int emotionFrameCount(unsigned e) {
+    static const int counts[] = {10, 10, 7, 10, 9, 8, 10, 16, 8, 8, 6, 8};
+    return e < 12 ? counts[e] : 0;
+}
+
+// Seconds before the winners' chips leave the pot: when the board has shown the run-out cards.
+float distributionDelay(int runOutCount) {
+    const float reveal = PublicCardsContainer::revealSeconds(runOutCount);
+    return reveal > 0 ? reveal : 0.6f;
+}
+
+// Seconds before the hand's display ends: 5 s after the reveal, a second earlier after a full
+// run-out.
+float gameEndDelay(int runOutCount) {
+    return runOutCount == 5 ? 9.0f : PublicCardsContainer::revealSeconds(runOutCount) + 5.0f;
+}
+
+bool isCard(uint8_t card) {
+    return static_cast<int8_t>(card) >= 1;
+}
+
+}  // namespace
+
+// The local player and the model.
+
+GameController* GameLayer::controller() const {
+    return dynamic_cast<GameController*>(getDelegate());
+}
+
+Player* GameLayer::localPlayer() const {
+    GameController* game = controller();
+    return game ? game->getPlayer() : nullptr;
+}
+
+bool GameLayer::isLocal(unsigned long userId) const {
+    const Player* local = localPlayer();
+    return local && local->userId == userId;
+}
+
+bool GameLayer::isLocalAtDesk() const {
+    GameController* game = controller();
+    return game && game->getRoom()->getDesk()->getPlayerByID(game->getPlayer()->userId);
+}
+
+size_t GameLayer::deskPlayerCount() const {
+    GameController* game = controller();
+    return game ? game->getRoom()->getDesk()->playerCount() : 0;
+}
+
+bool GameLayer::holdsHoleCards() const {
+    GameController* game = controller();
+    return game && isCard(game->getHoleCards()[0]) && isCard(game->getHoleCards()[1]);
+}
+
+bool GameLayer::holdsNoHoleCard() const {
+    GameController* game = controller();
+    return !game || (game->getHoleCards()[0] == 0 && game->getHoleCards()[1] == 0);
+}
+
+int GameLayer::roomGameState() const {
+    GameController* game = controller();
+    return game ? game->getRoom()->gameState : 0;
+}
+
+// The local player's controls.
+
+void GameLayer::placeTip(const char* frame) {
+    removeActionTip();
+    if (!frame) return;
+    const engine::Size button = emotionButton_->getContentSize();
+    actionTip_ = engine::Sprite::createWithSpriteFrameName(frame);
+    actionTip_->setPosition(
+        emotionButton_->getPositionX() - button.width / 2,
+        emotionButton_->getPositionY() + button.height / 2 + actionTip_->getContentSize().height / 2);
+    addChild(actionTip_);
+}
+
+void GameLayer::removeActionTip() {
+    if (!actionTip_) return;
+    actionTip_->removeFromParent();
+    actionTip_ = nullptr;
+}
+
+void GameLayer::setDelayControlsShown(bool shown) {
+    delayButton_->setEnabled(shown);
+    delayButton_->setVisible(shown);
+    delayCostIcon_->setVisible(shown);
+    delayBonusLabel_->setVisible(shown);
+    delayCostLabel_->setVisible(shown);
+}
+
+void GameLayer::hideDelayControls() {
+    delayButton_->setVisible(false);
+    delayCostIcon_->setVisible(false);
+    delayBonusLabel_->setVisible(false);
+    delayCostLabel_->setVisible(false);
+}
+
+void GameLayer::refreshDelayCost() {
+    const Player* local = localPlayer();
+    delayCostLabel_->setString(local && local->delayCount != 0 ? DELAY_COST : DELAY_FREE);
+    const float iconWidth = delayCostIcon_->getContentSize().width;
+    delayCostLabel_->setPosition(delayCostIcon_->getPositionX() + iconWidth / 2 +
+                                     delayCostLabel_->getContentSize().width / 2 + 3 * scale(),
+                                 delayCostIcon_->getPositionY());
+}
+
+void GameLayer::setEmotionButtonShown(bool shown) {
+    emotionButton_->setVisible(shown);
+    emotionButton_->setEnabled(shown);
+}
+
+void GameLayer::setCardTypeHidden() {
+    cardTypeLabel_->setString("");
+    cardTypeLabel_->setVisible(false);
+}
+
+void GameLayer::showWaitLabelWhenWaiting() {
+    if (holdsNoHoleCard() && roomGameState() == GAME_IN_PROGRESS && isLocalAtDesk())
+        waitLabel_->setVisible(true);
+}
+
+int GameLayer::computerCardType(int boardCount) {
+    GameController* game = controller();
+    if (!game || !isLocalAtDesk()) {
+        cardTypeLabel_->setVisible(false);
+        return 0;
+    }
+    int8_t hole[2], board[5], best[5];
+    for (int i = 0; i < 2; ++i) hole[i] = static_cast<int8_t>(game->getHoleCards()[i]);
+    for (int i = 0; i < 5; ++i) board[i] = static_cast<int8_t>(game->getBoard()[i]);
+    const int type = GameLogic::TwoOrFiveFromAll(hole, board, boardCount, best);
+    cardTypeLabel_->setVisible(holdsHoleCards());
+    // No fallback: a missing translation leaves the label empty.
+    cardTypeLabel_->setString(LanguageManager::shareInstance()->getString(cardTypeKey(type)));
+    return type;
+}
+
+// Snapshot.
+
+void GameLayer::onEnterRoom(CPMessage* message) {
+    if (!message) return;
+    GameController* game = controller();
+    if (!game) return;
+    // Delayed steps of an earlier hand (pot distribution, the game end, the controller's turn and
+    // win sounds) must not run into the rebuilt table.
+    stopAllActions();
+    countdownRunning_ = false;
+    Room* room = game->getRoom();
+    Player* local = game->getPlayer();
+
+    const bool owner = game->isOwner();
+    const bool started = room->tableState != TABLE_NOT_STARTED;
+    const bool resumable = owner && started && room->gameState == GAME_PAUSED;
+    const bool startable = owner && !started;
+    resumeButton_->setVisible(resumable);
+    resumeButton_->setEnabled(resumable);
+    tableStartButton_->setVisible(startable);
+    tableStartButton_->setEnabled(startable);
+
+    roomInfo_->onEnterRoom(message);
+    potView_->onEnterRoom(message);
+    publicCards_->onEnterRoom(message);
+    tellSeats(&SeatSprite::onEnterRoom, message, false);
+
+    if (deskPlayerCount() >= 1) {
+        storedResult_->clear();
+        winTip_->setVisible(false);
+    }
+
+    const PDATA_HAND& hand = message->hand;
+    if (isLocalAtDesk()) {
+        const bool waiting = local->status == PLAYER_OCCUPYING || local->status == PLAYER_SEATED;
+        if (waiting && deskPlayerCount() >= 3) {
+            storedResult_->clear();
+            placeTip(WAIT_TIP);
+            if (local->status == PLAYER_SEATED) setEmotionButtonShown(true);
+        } else {
+            setEmotionButtonShown(true);
+        }
+        if (room->gameState != GAME_IN_PROGRESS || !isLocal(hand.action.nextUserId)) {
+            setDelayControlsShown(false);
+            if (room->gameState < GAME_PAUSED) {
+                removeActionTip();
+                cardTypeLabel_->setVisible(false);
+            }
+        } else if (hand.action.noDelay != 0) {
+            setDelayControlsShown(false);
+        } else {
+            setDelayControlsShown(true);
+            refreshDelayCost();
+        }
+    } else {
+        setEmotionButtonShown(false);
+        removeActionTip();
+        cardTypeLabel_->setVisible(false);
+        hideDelayControls();
+        storedResult_->clear();
+    }
+
+    switch (room->gameState) {
+        case GAME_IN_PROGRESS:
+            gamePhase_ = 1;
+            winTip_->setVisible(false);
+            potView_->setVisible(hand.pot.total != 0);
+            if (hand.pot.total != 0) potView_->setPotBlind(hand.pot.total, 0);
+            if (isLocalAtDesk() && local->status == PLAYER_PLAYING) {
+                int shown = 0;
+                while (shown < 5 && isCard(hand.board[shown])) ++shown;
+                computerCardType(shown);
+                waitLabel_->setVisible(holdsNoHoleCard());
+                for (int i = 0; i < wireCount(hand.operateCount, hand.operates); ++i) {
+                    const PDATA_OPERATE& operate = hand.operates[i];
+                    if (!isLocal(operate.userId)) continue;
+                    if (operate.operation == 4) localAllIn_ = true;
+                    if (operate.operation == 5) localFolded_ = true;
+                    if (const char* frame = tipFrame(operate.operation)) placeTip(frame);
+                    break;
+                }
+            }
+            break;
+        case GAME_PAUSED:
+            winTip_->setVisible(false);
+            pauseLabel_->setVisible(false);
+            waitLabel_->setVisible(false);
+            storedResult_->clear();
+            break;
+        default:
+            pauseLabel_->setVisible(room->gameState == GAME_PAUSE_REQUESTED);
+            waitLabel_->setVisible(false);
+            break;
+    }
+}
+
+// Seats.
+
+void GameLayer::onOccupy(CPMessage* message) {
+    if (!message) return;
+    if (SeatSprite* seat = getSeat(message->occupy.seat)) seat->onOccupy(message);
+    if (isLocal(message->occupy.userId)) {
+        placeTip(WAIT_TIP);
+        setCardTypeHidden();
+    }
+}
+
+void GameLayer::onCancelOccupy(CPMessage* message) {
+    GameController* game = controller();
+    if (!message || !game) return;
+    const uint32_t userId = message->occupy.userId;
+    if (Player* player = game->getRoom()->getDesk()->getPlayerByID(userId)) {
+        if (SeatSprite* seat = getSeat(player->seat)) seat->onCancelOccupy(message);
+    }
+    if (isLocal(userId)) {
+        setEmotionButtonShown(false);
+        removeActionTip();
+        cardTypeLabel_->setVisible(false);
+        hideDelayControls();
+    }
+}
+
+void GameLayer::onSitDown(CPMessage* message) {
+    GameController* game = controller();
+    if (!message || !game) return;
+    const uint32_t userId = message->player.userId;
+    if (Player* player = game->getRoom()->getUser(userId)) {
+        if (SeatSprite* seat = getSeat(player->seat)) seat->onSitDown(message);
+    }
+    if (roomGameState() == GAME_IN_PROGRESS) {
+        if (!holdsNoHoleCard() || spectatorVoicePlaying_)
+            waitLabel_->setVisible(false);
+        else if (isLocalAtDesk() && deskPlayerCount() >= 3)
+            waitLabel_->setVisible(true);
+    } else {
+        waitLabel_->setVisible(false);
+    }
+    if (isLocal(userId)) {
+        removeActionTip();
+        setEmotionButtonShown(true);
+        setDelayControlsShown(false);
+        refreshDelayCost();
+    }
+}
+
+void GameLayer::onStandUp(CPMessage* message) {
+    onLeave(message, true);
+}
+
+void GameLayer::onQuit(CPMessage* message) {
+    onLeave(message, false);
+}
+
+void GameLayer::onLeave(CPMessage* message, bool standUp) {
+    GameController* game = controller();
+    if (!message || !game) return;
+    const PDATA_LEAVE& leave = message->leave;
+    if (standUp)
+        potView_->onStandUp();
+    else
+        potView_->onQuit();
+    if (isLocal(leave.userId) && leave.roomId == game->getRoom()->roomId) setCardTypeHidden();
+    if (deskPlayerCount() <= 1) {
+        winTip_->setVisible(false);
+        setCardTypeHidden();
+    }
+    tellSeats(standUp ? &SeatSprite::onStandUp : &SeatSprite::onQuit, message, false);
+    if (!isLocal(leave.userId)) return;
+    removeActionTip();
+    waitLabel_->setVisible(false);
+    winTip_->setVisible(false);
+    setCardTypeHidden();
+    hideDelayControls();
+    storedResult_->clear();
+    if (standUp) setEmotionButtonShown(false);
+}
+
+// The table.
+
+void GameLayer::onTableStart(CPMessage*) {
+    tableStartButton_->setVisible(false);
+    tableStartButton_->setEnabled(false);
+}
+
+void GameLayer::onResetGameStatus(CPMessage*) {
+    GameController* game = controller();
+    if (!game) return;
+    const Room* room = game->getRoom();
+    if (game->isOwner()) {
+        const bool resumable = room->tableState != TABLE_NOT_STARTED && room->gameState == GAME_PAUSED;
+        resumeButton_->setVisible(resumable);
+        resumeButton_->setEnabled(resumable);
+    }
+    pauseLabel_->setVisible(room->gameState == GAME_PAUSE_REQUESTED);
+}
+
+void GameLayer::onTableEnd(CPMessage* message) {
+    tellSeats(&SeatSprite::onTableEnd, message, false);
+    removeActionTip();
+    winTip_->setVisible(false);
+    waitLabel_->setVisible(false);
+    cardTypeLabel_->setVisible(false);
+    hideDelayControls();
+    potView_->onTableEnd(message);
+    potView_->setPotBlind(0, 0);
+    potView_->setVisible(false);
+    publicCards_->clear();
+}
+
+// The hand.
+
+void GameLayer::onGameStart(CPMessage* message) {
+    if (!message) return;
+    gamePhase_ = 1;
+    publicCards_->clear();
+    potView_->setVisible(true);
+    potView_->onGameStart(message);
+    localFolded_ = localAllIn_ = false;
+    winTip_->setVisible(false);
+    storedResult_->clear();
+    // Cancels the previous hand's pot distribution and game end, and the controller's delayed
+    // sounds, when a hand starts early.
+    stopAllActions();
+
+    if (isLocalAtDesk() && holdsHoleCards()) computerCardType(0);
+    potView_->setPotBlind(message->pot.total, 0);
+    removeActionTip();
+    tellSeats(&SeatSprite::onGameStart, message, true);
+    const PDATA_DEAL& deal = message->deal;
+    setDelayControlsShown(isLocal(deal.action.nextUserId));
+    if (GameController* game = controller()) {
+        if (const Player* local = game->getRoom()->getDesk()->getPlayerByID(game->getPlayer()->userId)) {
+            const bool blind = local->seat == deal.smallBlindSeat || local->seat == deal.bigBlindSeat;
+            if (blind && local->chips == 0) placeTip(ALL_IN_TIP);
+            waitLabel_->setVisible(false);
+        }
+    }
+    publicCards_->onGameStart(message);
+}
+
+bool GameLayer::actionTipIsStale() const {
+    const Player* local = localPlayer();
+    const bool waiting = local && (local->status == PLAYER_OCCUPYING || local->status == PLAYER_SEATED);
+    return !localFolded_ && !localAllIn_ && !waiting;
+}
+
+void GameLayer::onBettingEvent(CPMessage* message, void (SeatSprite::*handler)(CPMessage*), bool isRaise) {
+    const PDATA_ACTION& action = message->action;
+    const PDATA_OPERATE& operate = action.lastOperate;
+    potView_->setPotBlind(message->pot.total, 0);
+    setDelayControlsShown(isLocal(action.nextUserId));
+    if (isLocal(operate.userId)) {
+        if (handler == &SeatSprite::onCheck) {
+            placeTip(tipFrame(1));
+        } else if (handler == &SeatSprite::onCall) {
+            placeTip(operate.chips != 0 ? tipFrame(2) : ALL_IN_TIP);
+        } else if (handler == &SeatSprite::onFold) {
+            localFolded_ = true;
+            placeTip(tipFrame(5));
+        } else if (operate.chips == 0) {
+            localAllIn_ = true;
+            placeTip(ALL_IN_TIP);
+        } else {
+            placeTip(tipFrame(operate.operation == 6 ? 6 : 3));
+        }
+    } else if (isRaise && actionTipIsStale()) {
+        // A new raise makes the local player's earlier action stale.
+        removeActionTip();
+    }
+    tellSeats(handler, message, true);
+}
+
+void GameLayer::onCheck(CPMessage* message) {
+    if (!message) return;
+    potView_->onCheck(message);
+    onBettingEvent(message, &SeatSprite::onCheck, false);
+}
+
+void GameLayer::onCall(CPMessage* message) {
+    if (!message) return;
+    potView_->onCall(message);
+    onBettingEvent(message, &SeatSprite::onCall, false);
+}
+
+void GameLayer::onRaise(CPMessage* message) {
+    if (!message) return;
+    potView_->onRaise(message);
+    onBettingEvent(message, &SeatSprite::onRaise, true);
+}
+
+void GameLayer::onFold(CPMessage* message) {
+    if (!message) return;
+    potView_->onFold(message);
+    onBettingEvent(message, &SeatSprite::onFold, false);
+}
+
+void GameLayer::onStreet(CPMessage* message, int boardCount, void (SeatSprite::*seatHandler)(CPMessage*)) {
+    if (isLocalAtDesk() && holdsHoleCards()) computerCardType(boardCount);
+    potView_->setPotBlind(message->pot.total, 0);
+    setDelayControlsShown(isLocal(message->board.action.nextUserId));
+    // A new betting round starts.
+    if (actionTipIsStale()) removeActionTip();
+    startChipInPotAnimation();
+    tellSeats(seatHandler, message, true);
+}
+
+void GameLayer::onFlop(CPMessage* message) {
+    if (!message) return;
+    potView_->onFlop(message);
+    onStreet(message, 3, &SeatSprite::onFlop);
+    publicCards_->onFlop(message);
+}
+
+void GameLayer::onTurn(CPMessage* message) {
+    if (!message) return;
+    potView_->onTurn(message);
+    onStreet(message, 4, &SeatSprite::onTurn);
+    publicCards_->onTurn(message);
+}
+
+void GameLayer::onRiver(CPMessage* message) {
+    if (!message) return;
+    potView_->onRiver(message);
+    onStreet(message, 5, &SeatSprite::onRiver);
+    publicCards_->onRiver(message);
+}
+
+void GameLayer::preOperate(int kind, unsigned long amount, const PDATA_ACTION& action) {
+    hideDelayControls();
+    placeTip(tipFrame(kind));
+    forEachOccupiedSeat([&](SeatSprite* seat) { seat->preOperate(kind, amount, action); });
+}
+
+void GameLayer::onDelay(CPMessage* message) {
+    if (!message) return;
+    if (message->delay.result == 0 && isLocal(message->delay.userId)) {
+        ++localPlayer()->delayCount;
+        refreshDelayCost();
+    }
+    tellSeats(&SeatSprite::onDelay, message, false);
+}
+
+// Chips.
+
+void GameLayer::flyChips(const engine::Vec2& from, const engine::Vec2& to, float firstDelay, float step,
+                         bool toWinner) {
+    for (int i = 0; i < CHIPS_PER_FLIGHT; ++i) {
+        engine::Sprite* chip = engine::Sprite::createWithSpriteFrameName(CHIP_FRAME);
+        chip->setPosition(from);
+        addChild(chip);
+        engine::FiniteTimeAction* landed =
+            toWinner ? static_cast<engine::FiniteTimeAction*>(engine::CallFuncN::create(
+                           [this](engine::Node* node) { distributeChipsAniamtionFinish(node); }))
+                     : engine::RemoveSelf::create();
+        chip->runAction(engine::Sequence::create(engine::DelayTime::create(firstDelay + step * i),
+                                                 engine::MoveTo::create(CHIP_FLIGHT_SECONDS, to),
+                                                 engine::DelayTime::create(CHIP_LANDED_SECONDS), landed));
+    }
+}
+
+void GameLayer::startChipInPotAnimation() {
+    const engine::Vec2 pot(potView_->getPositionX(), potView_->getPositionY() - 20 * scale());
+    bool sent = false;
+    forEachOccupiedSeat([&](SeatSprite* seat) {
+        seat->startChipInPotAnimation();
+        if (seat->getPlayer()->roundBet == 0) return;
+        flyChips(seat->getPosition() + seat->getInPotChipPosition(), pot, CHIP_IN_POT_FIRST_DELAY,
+                 CHIP_STEP_SECONDS, false);
+        sent = true;
+    });
+    if (sent) {
+        if (GameController* game = controller()) game->playAudio(AudioFiles::CHIPS_TO_POT);
+    }
+}
+
+void GameLayer::onGameEnd(CPMessage* message) {
+    if (!message) return;
+    gamePhase_ = 2;
+    removeActionTip();
+    setCardTypeHidden();
+    storedResult_->gameResult = message->gameResult;
+    potView_->onGameEnd(message);
+    setDelayControlsShown(false);
+    startChipInPotAnimation();
+
+    const PDATA_GAMERESULT result = message->gameResult;
+    runAction(engine::Sequence::create(
+        engine::DelayTime::create(distributionDelay(result.runOutCount)),
+        engine::CallFunc::create([this, result] { startPotChipDistributeAnimation(result); })));
+    runAction(engine::Sequence::create(
+        engine::DelayTime::create(gameEndDelay(result.runOutCount)),
+        engine::CallFuncN::create([this](engine::Node* node) { gameEndAnimationFinish(node); })));
+    tellSeats(&SeatSprite::onGameEnd, message, false);
+    publicCards_->onGameEnd(message);
+}
+
+void GameLayer::startPotChipDistributeAnimation(const PDATA_GAMERESULT& result) {
+    if (gamePhase_ != 2) return;
+    potView_->startPotChipDistributeAnimation();
+    const engine::Vec2 pot(potView_->getPositionX(), potView_->getPositionY() - 20 * scale());
+    for (int i = 0; i < wireCount(result.itemCount, result.items); ++i) {
+        const PDATA_RESULT_ITEM& item = result.items[i];
+        if (item.won == 0) continue;
+        forEachOccupiedSeat([&](SeatSprite* seat) {
+            if (seat->getPlayer()->userId != item.userId) return;
+            runAction(engine::Sequence::create(engine::DelayTime::create(WINNER_REFRESH_SECONDS),
+                                               engine::CallFuncN::create([this](engine::Node* node) {
+                                                   potDistributeAnimationFinish(node);
+                                               })));
+            const engine::Vec2 target(seat->getPositionX(), seat->getPositionY() - seat->getChipPosition().y);
+            flyChips(pot, target, 0, CHIP_STEP_SECONDS, true);
+        });
+    }
+}
+
+void GameLayer::potDistributeAnimationFinish(engine::Node*) {
+    winTip_->setVisible(false);
+    forEachOccupiedSeat([](SeatSprite* seat) { seat->gameEndRefreshChips(); });
+}
+
+void GameLayer::distributeChipsAniamtionFinish(engine::Node* chip) {
+    if (chip) chip->removeFromParent();
+    if (gamePhase_ != 2) {
+        winTip_->setVisible(false);
+        return;
+    }
+    const PDATA_GAMERESULT& result = storedResult_->gameResult;
+    for (int i = 0; i < wireCount(result.itemCount, result.items); ++i) {
+        const PDATA_RESULT_ITEM& item = result.items[i];
+        if (!isLocal(item.userId)) continue;
+        if (item.won != 0 && item.won >= item.putIn) winTip_->setVisible(true);
+        break;
+    }
+}
+
+void GameLayer::gameEndAnimationFinish(engine::Node*) {
+    winTip_->setVisible(false);
+}
+
+// Emotions, thrown items and voice.
+
+void GameLayer::onEmotion(CPMessage* message) {
+    if (!message) return;
+    if (!isLocal(message->emotion.userId)) {
+        tellSeats(&SeatSprite::onEmotion, message, false);
+        return;
+    }
+    const unsigned e = message->emotion.emotionId;
+    std::vector<engine::SpriteFrame*> frames;
+    for (int f = 1; f <= emotionFrameCount(e); ++f) {
+        char name[64];
+        std::snprintf(name, sizeof name, "face%u/game_emotion_%02u_%02d.png", e + 1, e + 1, f);
+        if (engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name))
+            frames.push_back(frame);
+    }
+    engine::Sprite* face = engine::Sprite::create();
+    const engine::Size button = emotionButton_->getContentSize();
+    face->setPosition(button.width / 2, button.height / 2);
+    emotionButton_->addChild(face);
+    face->runAction(engine::Sequence::create(
+        engine::Animate::create(engine::Animation::create(frames, EMOTION_FRAME_SECONDS)),
+        engine::RemoveSelf::create()));
+}
+
+void GameLayer::onProperty(CPMessage* message) {
+    GameController* game = controller();
+    if (!message || !game) return;
+    const PDATA_PROPERTY& property = message->property;
+    Desk* desk = game->getRoom()->getDesk();
+    Player* sender = desk->getPlayerByID(property.fromUserId);
+    if (sender && desk->getPlayerByID(property.toUserId)) {
+        if (isLocal(property.fromUserId)) localPlayer()->wealth = property.fromWealth;
+        SeatSprite* from = getSeat(property.fromSeat);
+        SeatSprite* to = getSeat(property.toSeat);
+        if (from && to) {
+            char name[64];
+            std::snprintf(name, sizeof name, "item%u/game_property_%02u_fly.png", property.itemId + 1,
+                          property.itemId + 1);
+            engine::Sprite* item = engine::Sprite::createWithSpriteFrameName(name);
+            item->setPosition(from->getPosition() + engine::Vec2(0, from->getHeaderPosition().y));
+            addChild(item);
+            item->runAction(engine::Sequence::create(
+                engine::MoveTo::create(PROPERTY_FLIGHT_SECONDS,
+                                       to->getPosition() + engine::Vec2(0, to->getHeaderPosition().y)),
+                engine::RemoveSelf::create()));
+        }
+    }
+    tellSeats(&SeatSprite::onProperty, message, false);
+}
+
+void GameLayer::onAudioStart(unsigned long userId, const std::string& info) {
+    GameController* game = controller();
+    if (!game) return;
+    if (game->getRoom()->getDesk()->getPlayerByID(userId)) {
+        if (!isLocal(userId)) forEachSeat([&](SeatSprite* seat) { seat->onAudioStart(userId); });
+        return;
+    }
+    voiceTip_->setVisible(true);
+    speakerLabel_->setString(info);
+    speakerLabel_->setVisible(true);
+    spectatorVoicePlaying_ = true;
+    waitLabel_->setVisible(false);
+}
+
+void GameLayer::onAudioEnd(unsigned long userId) {
+    forEachSeat([&](SeatSprite* seat) { seat->onAudioEnd(userId); });
+    voiceTip_->setVisible(false);
+    speakerLabel_->setString("");
+    speakerLabel_->setVisible(false);
+    spectatorVoicePlaying_ = false;
+    showWaitLabelWhenWaiting();
+}
+
+void GameLayer::onHeadImage(unsigned long userId, const std::string& path) {
+    forEachSeat([&](SeatSprite* seat) { seat->onHeadImage(userId, path); });
+}
