@@ -1,20 +1,274 @@
+// The action bar's construction, its layout and which controls a turn shows.
 #include "view/actionbar/OperaterCMDLayer.h"
 
-void OperaterCMDLayer::constructUI() {}
-void OperaterCMDLayer::setEnable(bool) {}
-void OperaterCMDLayer::clear() {}
-void OperaterCMDLayer::onEnterRoom(CPMessage*) {}
-void OperaterCMDLayer::onSitDown(CPMessage*) {}
-void OperaterCMDLayer::onStandUp(CPMessage*) {}
-void OperaterCMDLayer::onQuit(CPMessage*) {}
-void OperaterCMDLayer::onTableEnd(CPMessage*) {}
-void OperaterCMDLayer::onGameStart(CPMessage*) {}
-void OperaterCMDLayer::onFlop(CPMessage*) {}
-void OperaterCMDLayer::onTurn(CPMessage*) {}
-void OperaterCMDLayer::onRiver(CPMessage*) {}
-void OperaterCMDLayer::onCheck(CPMessage*) {}
-void OperaterCMDLayer::onCall(CPMessage*) {}
-void OperaterCMDLayer::onRaise(CPMessage*) {}
-void OperaterCMDLayer::onFold(CPMessage*) {}
-void OperaterCMDLayer::onDelay(CPMessage*) {}
-void OperaterCMDLayer::onGameEnd(CPMessage*) {}
+#include <string>
+
+#include "app/AppDelegate.h"
+#include "controller/GameController.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerTouchOneByOne.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "model/Desk.h"
+#include "model/Player.h"
+#include "view/table/NumberLabel.h"
+
+namespace {
+
+// The three toggles' menu items and picture names, by toggle.
+constexpr OperaterCMDLayer::Item TOGGLE_ITEMS[] = {
+    OperaterCMDLayer::ITEM_AUTO_FOLD, OperaterCMDLayer::ITEM_AUTO_CHECK, OperaterCMDLayer::ITEM_AUTO_CALL};
+constexpr const char* TOGGLE_PICTURES[] = {"autoFold", "autoCheck", "autoCall"};
+
+std::string picture(const char* base, const char* state) {
+    return std::string("game_") + base + "_" + state + ".png";
+}
+
+}  // namespace
+
+OperaterCMDLayer::~OperaterCMDLayer() {
+    if (touchListener_ && touchListener_->isRegistered())
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_);
+    engine::assignRetained<engine::EventListenerTouchOneByOne>(touchListener_, nullptr);
+}
+
+bool OperaterCMDLayer::initWithDelegate(BaseController* delegate) {
+    if (!BaseLayer::initWithDelegate(delegate)) return false;
+    dragging_ = false;
+    actionRecord_.clear();
+    return true;
+}
+
+void OperaterCMDLayer::constructUI() {
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("game.plist");
+    const float s = AppDelegate::layoutScale();
+    const engine::Size size = getContentSize();
+    const float w = size.width;
+    const float h = size.height;
+
+    auto* menu = engine::Menu::create();
+    menu->setPosition(0, 0);
+    addChild(menu);
+    // Each item with its pictures' base name and whether it has a disabled picture.
+    const struct {
+        Item item;
+        const char* base;
+        bool disabled;
+        void (OperaterCMDLayer::*callback)();
+    } buttons[] = {
+        {ITEM_FOLD, "fold", false, &OperaterCMDLayer::foldCallback},
+        {ITEM_AUTO_FOLD, "autoFold", false, &OperaterCMDLayer::foldAutoCallback},
+        {ITEM_CHECK, "check", false, &OperaterCMDLayer::checkCallback},
+        {ITEM_AUTO_CHECK, "autoCheck", false, &OperaterCMDLayer::checkAutoCallback},
+        {ITEM_CALL, "call", false, &OperaterCMDLayer::callCallback},
+        {ITEM_AUTO_CALL, "autoCall", false, &OperaterCMDLayer::callAutoCallback},
+        {ITEM_ALL_IN, "allIn", false, &OperaterCMDLayer::allInCallback},
+        {ITEM_TWICE_BLIND, "twiceBlind", true, &OperaterCMDLayer::blindRaiseTwiceCallback},
+        {ITEM_TRIPPLE_BLIND, "trippleBlind", true, &OperaterCMDLayer::blindRaiseTrippleCallback},
+        {ITEM_FOUR_BLIND, "fourBlind", true, &OperaterCMDLayer::blindRaiseFourthCallback},
+        {ITEM_HALF_POT, "halfPot", true, &OperaterCMDLayer::potRaiseOnceCallback},
+        {ITEM_TWO_THIRD_POT, "twoThreePot", true, &OperaterCMDLayer::potRaiseTwiceCallback},
+        {ITEM_ONE_POT, "one", true, &OperaterCMDLayer::potRaiseTrippleCallback},
+    };
+    for (const auto& button : buttons) {
+        const auto callback = button.callback;
+        engine::MenuItemImage* item =
+            engine::MenuItemImage::create(picture(button.base, "normal"), picture(button.base, "press"),
+                                          button.disabled ? picture(button.base, "disable") : "",
+                                          [this, callback](engine::MenuItem*) { (this->*callback)(); });
+        item->setVisible(false);
+        menu->addChild(item);
+        items_[button.item] = item;
+    }
+
+    // Fold and its toggle share one place; check, call, all-in and their toggles the other.
+    const engine::Size fold = items_[ITEM_FOLD]->getContentSize();
+    const engine::Vec2 foldPlace(w / 2 - fold.width / 2 - 100 * s, h / 6 - 30);
+    const engine::Vec2 checkPlace(w / 2 + items_[ITEM_CHECK]->getContentSize().width / 2 + 100 * s,
+                                  foldPlace.y);
+    for (Item item : {ITEM_FOLD, ITEM_AUTO_FOLD}) items_[item]->setPosition(foldPlace);
+    for (Item item : {ITEM_CHECK, ITEM_AUTO_CHECK, ITEM_CALL, ITEM_AUTO_CALL, ITEM_ALL_IN})
+        items_[item]->setPosition(checkPlace);
+    callAmountLabel_ = addAmountLabel(items_[ITEM_CALL]);
+    autoCallAmountLabel_ = addAmountLabel(items_[ITEM_AUTO_CALL]);
+
+    const float raiseY = foldPlace.y + items_[ITEM_AUTO_CALL]->getContentSize().height + 70 * s - 80;
+    raiseButton_ = addSprite("game_raise_normal.png", engine::Vec2(w / 2, raiseY));
+
+    // The blind presets and the pot presets share one row; only one group shows at a time.
+    const float presetHeight = items_[ITEM_TWICE_BLIND]->getContentSize().height;
+    const float presetY = raiseY + raiseButton_->getContentSize().height / 2 + presetHeight / 2 + 20 * s;
+    const float columns[] = {w / 3, w / 2, 2 * w / 3};
+    const Item rows[][3] = {{ITEM_TWICE_BLIND, ITEM_TRIPPLE_BLIND, ITEM_FOUR_BLIND},
+                            {ITEM_HALF_POT, ITEM_TWO_THIRD_POT, ITEM_ONE_POT}};
+    for (const auto& row : rows)
+        for (int i = 0; i < 3; ++i) items_[row[i]]->setPosition(columns[i], presetY);
+
+    // The mask goes first so that it lies behind the slider.
+    sliderMask_ = addSprite("game_slider_mask.png", engine::Vec2::ZERO);
+    sliderTrack_ = addSprite("game_slider_track.png", engine::Vec2::ZERO);
+    sliderThumb_ = addSprite("game_slider_thumb.png", engine::Vec2::ZERO);
+    sliderChipFrame_ = addSprite("game_sliderChip_frame.png", engine::Vec2::ZERO);
+    const float trackHeight = sliderTrack_->getContentSize().height;
+    const float thumbHeight = sliderThumb_->getContentSize().height;
+    const float frameHeight = sliderChipFrame_->getContentSize().height;
+    const engine::Vec2 track(w / 2, presetY + presetHeight / 2 + trackHeight / 2);
+    sliderTrack_->setPosition(track);
+    sliderThumb_->setPosition(track.x, track.y - trackHeight / 2);
+    sliderChipFrame_->setPosition(track.x, track.y + trackHeight / 2 + frameHeight - thumbHeight);
+    sliderMask_->setPosition(w / 2,
+                             presetY + sliderMask_->getContentSize().height / 2 - thumbHeight - 75 * s);
+    sliderAmountLabel_ = NumberLabel::create("0", "game_chips_num.png", 18, 26, '0');
+    const engine::Size frame = sliderChipFrame_->getContentSize();
+    sliderAmountLabel_->setPosition(frame.width / 2, frame.height / 2);
+    sliderChipFrame_->addChild(sliderAmountLabel_);
+}
+
+engine::Sprite* OperaterCMDLayer::addSprite(const char* frame, const engine::Vec2& position) {
+    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
+    sprite->setPosition(position);
+    sprite->setVisible(false);
+    addChild(sprite);
+    return sprite;
+}
+
+NumberLabel* OperaterCMDLayer::addAmountLabel(engine::Node* parent) {
+    NumberLabel* label = NumberLabel::create("0", "game_chips_num.png", 18, 26, '0');
+    const engine::Size size = parent->getContentSize();
+    label->setPosition(size.width / 2, size.height / 2 + 10 * AppDelegate::layoutScale());
+    parent->addChild(label);
+    return label;
+}
+
+void OperaterCMDLayer::onEnterTransitionDidFinish() {
+    BaseLayer::onEnterTransitionDidFinish();
+    // A layer that leaves and comes back keeps its one listener; clean-up unregisters it.
+    if (touchListener_ && touchListener_->isRegistered()) return;
+    engine::assignRetained(touchListener_, engine::EventListenerTouchOneByOne::create());
+    touchListener_->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
+        return onTouchBegan(touch, event);
+    };
+    touchListener_->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) {
+        onTouchMoved(touch, event);
+    };
+    touchListener_->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) {
+        onTouchEnded(touch, event);
+    };
+    touchListener_->onTouchCancelled = [this](engine::Touch* touch, engine::Event* event) {
+        onTouchCancelled(touch, event);
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        touchListener_, this);
+}
+
+GameController* OperaterCMDLayer::controller() const {
+    return dynamic_cast<GameController*>(getDelegate());
+}
+
+uint32_t OperaterCMDLayer::localUserId() const {
+    GameController* game = controller();
+    return game ? game->getPlayer()->userId : 0;
+}
+
+bool OperaterCMDLayer::isLocalOnDesk() const {
+    GameController* game = controller();
+    Desk* desk = game ? game->getDesk() : nullptr;
+    return desk && desk->getPlayerByID(localUserId());
+}
+
+bool OperaterCMDLayer::isLocalToAct(const PDATA_ACTION& action) const {
+    return controller() && localUserId() == action.nextUserId;
+}
+
+void OperaterCMDLayer::showItem(Item item, bool show) {
+    if (!items_[item]) return;
+    items_[item]->setVisible(show);
+    items_[item]->setEnabled(show);
+}
+
+void OperaterCMDLayer::setEnable(bool enable) {
+    enabled_ = enable;
+    for (int item = 0; item < ITEM_COUNT; ++item) showItem(static_cast<Item>(item), enable);
+    if (raiseButton_) raiseButton_->setVisible(enable);
+}
+
+void OperaterCMDLayer::clear() {
+    setEnable(false);
+    stopTimer();
+}
+
+void OperaterCMDLayer::setupVisible(const PDATA_ACTION& action) {
+    const bool blinds = action.raisePresetMode == 0;
+    const bool pots = action.raisePresetMode == 1;
+    // A preset of the shown group that is not offered shows its disabled picture.
+    const struct {
+        Item item;
+        bool shown;
+        uint8_t offered;
+    } presets[] = {{ITEM_TWICE_BLIND, blinds, action.twiceBlindEnabled},
+                   {ITEM_TRIPPLE_BLIND, blinds, action.trippleBlindEnabled},
+                   {ITEM_FOUR_BLIND, blinds, action.fourBlindEnabled},
+                   {ITEM_HALF_POT, pots, action.halfPotEnabled},
+                   {ITEM_TWO_THIRD_POT, pots, action.twoThirdPotEnabled},
+                   {ITEM_ONE_POT, pots, action.onePotEnabled}};
+    for (const auto& preset : presets) {
+        showItem(preset.item, preset.shown);
+        if (items_[preset.item]) items_[preset.item]->setEnabled(preset.shown && preset.offered != 0);
+    }
+    showItem(ITEM_CHECK, action.canCheck != 0);
+    showItem(ITEM_CALL, action.canCall != 0);
+    showItem(ITEM_ALL_IN, action.allIn != 0);
+    const bool toAct = isLocalToAct(action);
+    showItem(ITEM_FOLD, toAct);
+    if (raiseButton_) raiseButton_->setVisible(toAct && isLocalOnDesk() && action.allIn != 1);
+    hideToggles();
+}
+
+void OperaterCMDLayer::setupAutoVisible(const PDATA_ACTION& action) {
+    for (Item item : {ITEM_TWICE_BLIND, ITEM_TRIPPLE_BLIND, ITEM_FOUR_BLIND, ITEM_HALF_POT,
+                      ITEM_TWO_THIRD_POT, ITEM_ONE_POT, ITEM_CHECK, ITEM_CALL, ITEM_ALL_IN})
+        showItem(item, false);
+    if (raiseButton_) raiseButton_->setVisible(false);
+    for (int toggle = 0; toggle < TOGGLE_COUNT; ++toggle) {
+        setToggleLook(static_cast<Toggle>(toggle), false);
+        if (items_[TOGGLE_ITEMS[toggle]]) items_[TOGGLE_ITEMS[toggle]]->unselected();
+    }
+
+    GameController* game = controller();
+    const uint8_t* cards = game ? game->getHoleCards() : nullptr;
+    if (!isLocalOnDesk() || isLocalToAct(action) || !cards || cards[0] == 0 || cards[1] == 0) {
+        hideToggles();
+        return;
+    }
+    showItem(ITEM_AUTO_FOLD, action.canCheck == 1 || action.canCall == 1);
+    showItem(ITEM_AUTO_CHECK, action.canCheck == 1);
+    showItem(ITEM_AUTO_CALL, action.canCall == 1);
+    if (action.canCall == 1 && autoCallAmountLabel_)
+        autoCallAmountLabel_->setString(std::to_string(action.callAmount));
+    for (int toggle = 0; toggle < TOGGLE_COUNT; ++toggle) {
+        const Item item = TOGGLE_ITEMS[toggle];
+        if (items_[item] && items_[item]->isVisible())
+            setToggleLook(static_cast<Toggle>(toggle), armed_[toggle]);
+    }
+}
+
+void OperaterCMDLayer::setToggleLook(Toggle toggle, bool armed) {
+    engine::MenuItemImage* item = items_[TOGGLE_ITEMS[toggle]];
+    if (!item) return;
+    const std::string normal = picture(TOGGLE_PICTURES[toggle], "normal");
+    const std::string pressed = picture(TOGGLE_PICTURES[toggle], "press");
+    // Armed, the toggle shows its pressed picture while idle.
+    item->setNormalImage(engine::Sprite::createWithSpriteFrameName(armed ? pressed : normal));
+    item->setSelectedImage(engine::Sprite::createWithSpriteFrameName(armed ? normal : pressed));
+}
+
+void OperaterCMDLayer::disarmToggles() {
+    for (bool& armed : armed_) armed = false;
+}
+
+void OperaterCMDLayer::hideToggles() {
+    for (Item item : TOGGLE_ITEMS) showItem(item, false);
+}

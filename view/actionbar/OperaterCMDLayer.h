@@ -1,20 +1,115 @@
 #pragma once
 
+#include <cstdint>
+
 #include "app/BaseLayer.h"
+#include "net/CPMessage.h"
 
-class CPMessage;
+class GameController;
+class NumberLabel;
 
-/// The local player's betting panel at the bottom of the table. The controller makes it once,
-/// disabled, above the table layer and forwards the hand's events to it. The handlers are
-/// virtual so that a recording action bar can stand in for it.
+namespace engine {
+class EventListenerTouchOneByOne;
+class MenuItemImage;
+class ProgressTimer;
+class Sprite;
+}  // namespace engine
+
+/// The local player's betting panel at the bottom of the table: fold, check, call, all-in and the
+/// raise button with its vertical slider, six raise presets, three automatic-action toggles shown
+/// while another player is to act, and the turn countdown ring. The controller makes it once,
+/// disabled, above the table layer and forwards the hand's events to it; the bar keeps a copy of
+/// the last action and pot records, from which every amount it sends is taken, and sends nothing
+/// itself: each decision goes to the controller. The handlers are virtual so that a recording
+/// action bar can stand in for it.
 class OperaterCMDLayer : public BaseLayer {
 public:
-    /// Builds the controls.
+    /// Where the countdown ring stands: over the fold button or over the check button (the place
+    /// of check, call and all-in).
+    enum Direction { DIRECTION_FOLD = 1, DIRECTION_CHECK = 2 };
+
+    /// The bar's menu items.
+    enum Item {
+        ITEM_FOLD,
+        ITEM_AUTO_FOLD,
+        ITEM_CHECK,
+        ITEM_AUTO_CHECK,
+        ITEM_CALL,
+        ITEM_AUTO_CALL,
+        ITEM_ALL_IN,
+        ITEM_TWICE_BLIND,
+        ITEM_TRIPPLE_BLIND,
+        ITEM_FOUR_BLIND,
+        ITEM_HALF_POT,
+        ITEM_TWO_THIRD_POT,
+        ITEM_ONE_POT,
+        ITEM_COUNT
+    };
+
+    /// Tag of the seconds label on the countdown ring.
+    static constexpr int TIMER_LABEL_TAG = 100;
+
+    /// Removes the touch listener.
+    ~OperaterCMDLayer() override;
+
+    /// Base initialisation; no drag, an empty action record copy.
+    bool initWithDelegate(BaseController* delegate) override;
+    /// Loads "game.plist" and builds the controls, all hidden.
     virtual void constructUI();
-    /// Shows and enables (or hides and disables) every turn control.
+    /// Shows and enables (or hides and disables) every turn control and toggle, and the raise
+    /// button.
     virtual void setEnable(bool enable);
     /// Hides everything and stops the turn countdown.
     virtual void clear();
+
+    /// Registers the slider's touch listener (once) when the entrance is done.
+    void onEnterTransitionDidFinish() override;
+    /// Slider touches: a touch on the raise button opens the slider, a drag up picks the amount,
+    /// the release raises by it.
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void onTouchCancelled(engine::Touch* touch, engine::Event* event) override;
+
+    /// Shows the controls of the local player's own turn for `action`.
+    void setupVisible(const PDATA_ACTION& action);
+    /// Shows the automatic toggles allowed while another player acts on `action`.
+    void setupAutoVisible(const PDATA_ACTION& action);
+    /// Opens the raise slider with the thumb at the bottom and the amount "0".
+    void showSlider();
+
+    /// Buttons: each tells the controller and clears the bar.
+    void foldCallback();
+    void checkCallback();
+    void callCallback();
+    void allInCallback();
+    /// Raise presets: two, three and four big blinds; half, two thirds and one pot.
+    void blindRaiseTwiceCallback();
+    void blindRaiseTrippleCallback();
+    void blindRaiseFourthCallback();
+    void potRaiseOnceCallback();
+    void potRaiseTwiceCallback();
+    void potRaiseTrippleCallback();
+    /// Raises by `amount` when it is not 0 and the local player is known; clears the bar always.
+    void raiseCallback(unsigned long amount);
+    /// Automatic toggles: flip the toggle; arming one disarms the other two; the controller is
+    /// told every change.
+    void foldAutoCallback();
+    void checkAutoCallback();
+    void callAutoCallback();
+
+    /// Starts a countdown of `seconds` with its ring at `direction`.
+    void startTimer(unsigned int seconds, Direction direction);
+    /// Stops the countdown and its warning sound and removes the ring.
+    void stopTimer();
+    /// One tick (0.1 s) of the countdown.
+    void updateProgress(float elapsed);
+    /// The time is up: five seconds of grace without the seconds label.
+    void timeOut();
+    /// End of a delayed own-turn display for `action`; `node` is not used.
+    void delayDisplay(engine::Node* node, PDATA_ACTION action, Direction direction);
+    /// End of a delayed display of the automatic toggles for `action`; `node` is not used.
+    void delayDisplayAuto(engine::Node* node, PDATA_ACTION action);
 
     /// Server events, after the controller has updated the model.
     virtual void onEnterRoom(CPMessage* message);
@@ -33,7 +128,110 @@ public:
     virtual void onDelay(CPMessage* message);
     virtual void onGameEnd(CPMessage* message);
 
+    /// The controls; null before constructUI.
+    engine::MenuItemImage* getItem(Item item) const { return items_[item]; }
+    engine::Sprite* getRaiseButton() const { return raiseButton_; }
+    engine::Sprite* getSliderTrack() const { return sliderTrack_; }
+    engine::Sprite* getSliderThumb() const { return sliderThumb_; }
+    engine::Sprite* getSliderChipFrame() const { return sliderChipFrame_; }
+    engine::Sprite* getSliderMask() const { return sliderMask_; }
+    NumberLabel* getSliderAmountLabel() const { return sliderAmountLabel_; }
+    NumberLabel* getCallAmountLabel() const { return callAmountLabel_; }
+    NumberLabel* getAutoCallAmountLabel() const { return autoCallAmountLabel_; }
+    /// The countdown ring, null when no countdown is shown.
+    engine::ProgressTimer* getTimerRing() const { return timerRing_; }
+
+    /// The armed automatic fold, check and call.
+    bool isAutoFoldArmed() const { return armed_[TOGGLE_FOLD]; }
+    bool isAutoCheckArmed() const { return armed_[TOGGLE_CHECK]; }
+    bool isAutoCallArmed() const { return armed_[TOGGLE_CALL]; }
+    /// The countdown's length and ticks left (tenths of a second) and its phase (0 counting,
+    /// 1 grace).
+    uint32_t getTimerTotal() const { return timerTotal_; }
+    uint32_t getTimerRemaining() const { return timerRemaining_; }
+    uint8_t getTimerPhase() const { return timerPhase_; }
+    /// The last action and pot records received.
+    const CPMessage& getActionRecord() const { return actionRecord_; }
+
 protected:
     OperaterCMDLayer() = default;
     friend class BaseLayer;
+
+private:
+    enum Toggle { TOGGLE_FOLD, TOGGLE_CHECK, TOGGLE_CALL, TOGGLE_COUNT };
+    enum TimerPhase : uint8_t { PHASE_COUNTING = 0, PHASE_GRACE = 1 };
+
+    /// The controller, when the delegate is one.
+    GameController* controller() const;
+    /// The local player's user id, 0 without a controller.
+    uint32_t localUserId() const;
+    /// True when the desk holds the local player.
+    bool isLocalOnDesk() const;
+    /// True when the local player is the one to act on `action`.
+    bool isLocalToAct(const PDATA_ACTION& action) const;
+    /// True when `leave` tells that the local player left this room.
+    bool leftThisRoom(const PDATA_LEAVE& leave) const;
+
+    /// A hidden sprite of the cached frame `frame` at `position`, added to the layer.
+    engine::Sprite* addSprite(const char* frame, const engine::Vec2& position);
+    /// A "0" number label at (width/2, height/2 + 10 s) inside `parent`.
+    NumberLabel* addAmountLabel(engine::Node* parent);
+
+    /// Shows and enables the item, or hides and disables it.
+    void showItem(Item item, bool show);
+    /// The toggle's pictures: idle shows the pressed frame when armed, the normal one otherwise.
+    void setToggleLook(Toggle toggle, bool armed);
+    /// Disarms the three toggles (flags only).
+    void disarmToggles();
+    /// Hides and disables the three toggles.
+    void hideToggles();
+    /// Flips `toggle`; arming it disarms the other two, and the controller hears every change.
+    void tapToggle(Toggle toggle);
+
+    /// The slider's amount for a thumb at `fraction` (0 bottom, 1 top) of the track.
+    uint32_t sliderAmount(float fraction) const;
+    /// Hides the slider and forgets the drag.
+    void closeSlider();
+
+    /// Copies the pot record and `action` into the action record copy.
+    void store(const PDATA_POT& pot, const PDATA_ACTION& action);
+    /// The local player's turn: the turn controls of `action` and the countdown at `direction`.
+    void showOwnTurn(const PDATA_ACTION& action, Direction direction);
+    /// Another player's turn: the bar cleared, the toggles of `action` when the local player is
+    /// seated.
+    void showOthersTurn(const PDATA_ACTION& action);
+    /// A betting event: stores it, then shows the local player's turn at `direction` or
+    /// another player's.
+    void onBettingEvent(CPMessage* message, Direction direction);
+    /// New community cards: stores them and shows the next turn after `delay` seconds, when
+    /// the cards have landed.
+    void onStreet(CPMessage* message, float delay);
+    /// The hand is over: nothing pending, nothing shown, no countdown, an empty record copy.
+    void endHand();
+    /// Fold direction when there is an amount to call, check direction otherwise.
+    static Direction directionFor(const PDATA_ACTION& action);
+    /// Stops the warning sound, if one plays, and forgets it.
+    void stopWarningSound();
+
+    bool enabled_ = false;
+    bool armed_[TOGGLE_COUNT] = {};
+    bool dragging_ = false;
+    engine::Vec2 touchStart_;
+    float sliderFraction_ = 0;  // where the thumb stands on the track, 0 bottom to 1 top
+    uint32_t timerTotal_ = 0;
+    uint32_t timerRemaining_ = 0;
+    uint8_t timerPhase_ = PHASE_COUNTING;
+    engine::MenuItemImage* items_[ITEM_COUNT] = {};
+    engine::Sprite* raiseButton_ = nullptr;
+    engine::Sprite* sliderTrack_ = nullptr;
+    engine::Sprite* sliderThumb_ = nullptr;
+    engine::Sprite* sliderChipFrame_ = nullptr;
+    NumberLabel* sliderAmountLabel_ = nullptr;
+    NumberLabel* callAmountLabel_ = nullptr;
+    NumberLabel* autoCallAmountLabel_ = nullptr;
+    engine::ProgressTimer* timerRing_ = nullptr;
+    engine::Sprite* sliderMask_ = nullptr;
+    unsigned int timeoutSound_ = 0;
+    CPMessage actionRecord_;
+    engine::EventListenerTouchOneByOne* touchListener_ = nullptr;  // retained
 };

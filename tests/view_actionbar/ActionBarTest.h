@@ -1,0 +1,119 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/EventDispatcher.h"
+#include "engine/Label.h"
+#include "engine/MenuItemImage.h"
+#include "engine/ProgressTimer.h"
+#include "engine/Sprite.h"
+#include "support/ViewTest.h"
+#include "view/actionbar/OperaterCMDLayer.h"
+#include "view/table/NumberLabel.h"
+
+/// The real action bar under the controller (with a recording table layer), the local user
+/// seated at seat 4 between ANN and BOB with 1000 chips, no hand dealt yet.
+class ActionBarTest : public ViewTest {
+public:
+    static constexpr uint32_t ANN = 2001;
+    static constexpr uint32_t BOB = 3001;
+    using Item = OperaterCMDLayer::Item;
+
+protected:
+    void SetUp() override {
+        ViewTest::SetUp();
+        buildViews(false, true);
+        enterSeated();
+        bar = controller->getActionBar();
+        ASSERT_NE(bar, nullptr);
+    }
+
+    /// A turn for `next`: 15 s to think, nothing offered, no raise presets.
+    static PDATA_ACTION turn(uint32_t next) {
+        PDATA_ACTION action;
+        action.nextUserId = next;
+        action.thinkTime = 15;
+        action.raisePresetMode = 2;
+        return action;
+    }
+
+    /// Deals a hand (the local player gets two cards) whose first turn is `action`.
+    void deal(const PDATA_ACTION& action, uint32_t pot = 100) {
+        CPMessage message = ServerMessages::ofType(PCMD_GAME_START);
+        message.deal.holeCards[0] = 0x11;
+        message.deal.holeCards[1] = 0x2D;
+        message.deal.action = action;
+        message.pot.total = pot;
+        deliver(message);
+    }
+
+    /// A betting event of `type` by `actor`, after which `action` is the turn.
+    void bet(uint32_t type, uint32_t actor, const PDATA_ACTION& action, uint32_t pot = 100) {
+        CPMessage message = ServerMessages::ofType(type);
+        message.action = action;
+        message.action.lastOperate.userId = actor;
+        message.action.lastOperate.chips = 500;
+        message.pot.total = pot;
+        deliver(message);
+    }
+
+    /// New community cards of `type`, after which `action` is the turn.
+    void street(uint32_t type, const PDATA_ACTION& action) {
+        CPMessage message = ServerMessages::ofType(type);
+        message.board.cards[0] = 0x05;
+        message.board.action = action;
+        deliver(message);
+    }
+
+    /// The shown controls in layout order, a disabled one marked "(off)", the raise button as
+    /// "raise"; "" when nothing shows.
+    std::string shownControls() const {
+        static const char* const names[] = {"fold",     "autoFold",    "check", "autoCheck", "call",
+                                            "autoCall", "allIn",       "2xBB",  "3xBB",      "4xBB",
+                                            "halfPot",  "twoThirdPot", "pot"};
+        std::string shown;
+        auto add = [&](const std::string& name) { shown += (shown.empty() ? "" : " ") + name; };
+        for (int i = 0; i < OperaterCMDLayer::ITEM_COUNT; ++i) {
+            engine::MenuItemImage* item = bar->getItem(static_cast<Item>(i));
+            if (item->isVisible()) add(std::string(names[i]) + (item->isEnabled() ? "" : "(off)"));
+        }
+        if (bar->getRaiseButton()->isVisible()) add("raise");
+        return shown;
+    }
+
+    /// The seconds label of the countdown ring, or null.
+    engine::Label* timerLabel() const {
+        engine::ProgressTimer* ring = bar->getTimerRing();
+        return ring ? dynamic_cast<engine::Label*>(ring->getChildByTag(OperaterCMDLayer::TIMER_LABEL_TAG))
+                    : nullptr;
+    }
+
+    void touch(engine::InputEvent::Type phase, const engine::Vec2& at) {
+        director()->getEventDispatcher()->dispatchTouch(phase, 0, at);
+    }
+
+    /// A tap on the middle of `node`.
+    void tap(engine::Node* node) {
+        const engine::Vec2 at = node->getParent()->convertToWorldSpace(node->getPosition());
+        touch(engine::InputEvent::Type::TOUCH_BEGAN, at);
+        touch(engine::InputEvent::Type::TOUCH_ENDED, at);
+    }
+
+    /// The type and the amount of each request sent.
+    std::vector<std::pair<uint32_t, uint32_t>> sentActions() const {
+        std::vector<std::pair<uint32_t, uint32_t>> actions;
+        for (const SentRequest& request : sent())
+            actions.emplace_back(request.type, static_cast<uint32_t>(request.at(8, 4)));
+        return actions;
+    }
+
+    /// True when the cached frame `frame` shows in `image`.
+    static bool shows(engine::Node* image, const char* frame) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(image);
+        return sprite &&
+               sprite->getSpriteFrame() == engine::SpriteFrameCache::getInstance()->findSpriteFrame(frame);
+    }
+
+    OperaterCMDLayer* bar = nullptr;
+};

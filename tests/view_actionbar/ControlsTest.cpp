@@ -1,0 +1,234 @@
+// The action bar's layout, which controls a turn shows, the amounts they send, the raise slider
+// and the automatic toggles.
+#include "ActionBarTest.h"
+
+namespace {
+
+using Type = engine::InputEvent::Type;
+
+TEST_F(ActionBarTest, BuildsEveryControlHiddenInItsPlace) {
+    EXPECT_EQ(shownControls(), "");
+    // Fold and check 100 to either side of the centre (the buttons are 220 wide), the raise
+    // button above them, the presets above it and the slider above the presets.
+    const float foldY = 1334.0f / 6 - 30;
+    const struct {
+        engine::Node* node;
+        float x, y;
+    } places[] = {
+        {bar->getItem(OperaterCMDLayer::ITEM_FOLD), 165, foldY},
+        {bar->getItem(OperaterCMDLayer::ITEM_AUTO_FOLD), 165, foldY},
+        {bar->getItem(OperaterCMDLayer::ITEM_CHECK), 585, foldY},
+        {bar->getItem(OperaterCMDLayer::ITEM_AUTO_CALL), 585, foldY},
+        {bar->getItem(OperaterCMDLayer::ITEM_ALL_IN), 585, foldY},
+        {bar->getRaiseButton(), 375, foldY + 78},
+        {bar->getItem(OperaterCMDLayer::ITEM_TWICE_BLIND), 250, foldY + 168},
+        {bar->getItem(OperaterCMDLayer::ITEM_TWO_THIRD_POT), 375, foldY + 168},
+        {bar->getItem(OperaterCMDLayer::ITEM_ONE_POT), 500, foldY + 168},
+        {bar->getSliderTrack(), 375, foldY + 348},
+        {bar->getSliderThumb(), 375, foldY + 198},
+        {bar->getSliderChipFrame(), 375, foldY + 498},
+        {bar->getSliderMask(), 375, foldY + 307},
+    };
+    for (const auto& place : places) {
+        EXPECT_NEAR(place.node->getPositionX(), place.x, 1e-3);
+        EXPECT_NEAR(place.node->getPositionY(), place.y, 1e-3);
+        EXPECT_FALSE(place.node->isVisible());
+    }
+    EXPECT_EQ(bar->getCallAmountLabel()->getString(), "0");
+    EXPECT_EQ(bar->getCallAmountLabel()->getParent(), bar->getItem(OperaterCMDLayer::ITEM_CALL));
+    EXPECT_NEAR(bar->getCallAmountLabel()->getPositionY(), 88.0f / 2 + 10, 1e-3);
+}
+
+TEST_F(ActionBarTest, OwnTurnShowsWhatTheActionRecordOffers) {
+    struct Case {
+        const char* name;
+        void (*offer)(PDATA_ACTION&);
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"blind presets",
+         [](PDATA_ACTION& a) {
+             a.raisePresetMode = 0, a.canCheck = 1, a.twiceBlindEnabled = a.trippleBlindEnabled = 1;
+         },
+         "fold check 2xBB 3xBB 4xBB(off) raise"},
+        {"only half a pot",
+         [](PDATA_ACTION& a) { a.raisePresetMode = 1, a.canCall = 1, a.halfPotEnabled = 1; },
+         "fold call halfPot twoThirdPot(off) pot(off) raise"},
+        {"all-in only", [](PDATA_ACTION& a) { a.raisePresetMode = 2, a.canCall = 1, a.allIn = 1; },
+         "fold call allIn"},
+        {"all-in beside the raise",
+         [](PDATA_ACTION& a) { a.raisePresetMode = 2, a.canCheck = 1, a.allIn = 2; },
+         "fold check allIn raise"},
+        {"non-zero flags", [](PDATA_ACTION& a) { a.raisePresetMode = 7, a.canCheck = 3; },
+         "fold check raise"},
+    };
+    for (const Case& c : cases) {
+        PDATA_ACTION action = turn(LOCAL);
+        c.offer(action);
+        deal(action);
+        EXPECT_EQ(shownControls(), c.shown) << c.name;
+    }
+}
+
+TEST_F(ActionBarTest, AnotherPlayersTurnOffersTheToggles) {
+    struct Case {
+        uint8_t canCheck, canCall;
+        const char* shown;
+    };
+    for (const Case& c : {Case{1, 0, "autoFold autoCheck"}, Case{0, 1, "autoFold autoCall"},
+                          Case{1, 1, "autoFold autoCheck autoCall"}, Case{2, 2, ""}, Case{0, 0, ""}}) {
+        PDATA_ACTION action = turn(ANN);
+        action.canCheck = c.canCheck;
+        action.canCall = c.canCall;
+        action.callAmount = 40;
+        deal(action);
+        EXPECT_EQ(shownControls(), c.shown) << int(c.canCheck) << int(c.canCall);
+    }
+    EXPECT_EQ(bar->getAutoCallAmountLabel()->getString(), "40");
+}
+
+TEST_F(ActionBarTest, NoTogglesWithoutCards) {
+    PDATA_ACTION action = turn(ANN);
+    action.canCheck = action.canCall = 1;
+    CPMessage message = ServerMessages::ofType(PCMD_GAME_START);
+    message.deal.action = action;
+    deliver(message);
+    EXPECT_EQ(shownControls(), "");
+}
+
+TEST_F(ActionBarTest, ButtonsSendTheirAmounts) {
+    struct Case {
+        const char* name;
+        void (OperaterCMDLayer::*button)();
+        uint32_t pot;
+        std::vector<std::pair<uint32_t, uint32_t>> sent;
+    };
+    const Case cases[] = {
+        {"fold", &OperaterCMDLayer::foldCallback, 100, {{PCMD_FOLD, 0}}},
+        {"check", &OperaterCMDLayer::checkCallback, 100, {{PCMD_CHECK, 0}}},
+        {"call", &OperaterCMDLayer::callCallback, 100, {{PCMD_CALL, 30}}},
+        {"all-in", &OperaterCMDLayer::allInCallback, 100, {{PCMD_RAISE, 1000}}},
+        {"2 BB", &OperaterCMDLayer::blindRaiseTwiceCallback, 100, {{PCMD_RAISE, 40}}},
+        {"3 BB", &OperaterCMDLayer::blindRaiseTrippleCallback, 100, {{PCMD_RAISE, 60}}},
+        {"4 BB", &OperaterCMDLayer::blindRaiseFourthCallback, 100, {{PCMD_RAISE, 80}}},
+        {"half pot", &OperaterCMDLayer::potRaiseOnceCallback, 100, {{PCMD_RAISE, 50}}},
+        {"two thirds", &OperaterCMDLayer::potRaiseTwiceCallback, 100, {{PCMD_RAISE, 66}}},
+        {"one pot", &OperaterCMDLayer::potRaiseTrippleCallback, 100, {{PCMD_RAISE, 100}}},
+        {"half of 1", &OperaterCMDLayer::potRaiseOnceCallback, 1, {}},
+    };
+    for (const Case& c : cases) {
+        PDATA_ACTION action = turn(LOCAL);
+        action.canCall = 1;
+        action.callAmount = 30;
+        deal(action, c.pot);
+        forget();
+        (bar->*c.button)();
+        EXPECT_EQ(sentActions(), c.sent) << c.name;
+        EXPECT_EQ(shownControls(), "") << c.name;
+        EXPECT_EQ(bar->getTimerRing(), nullptr) << c.name;
+    }
+}
+
+TEST_F(ActionBarTest, TappingAButtonReachesTheController) {
+    PDATA_ACTION action = turn(LOCAL);
+    action.canCheck = 1;
+    deal(action);
+    forget();
+    tap(bar->getItem(OperaterCMDLayer::ITEM_CHECK));
+    EXPECT_EQ(sentActions(), (std::vector<std::pair<uint32_t, uint32_t>>{{PCMD_CHECK, 0}}));
+    EXPECT_EQ(viewCalls(), std::vector<std::string>{"table.preOperate 1 0"});
+}
+
+TEST_F(ActionBarTest, SliderPicksTheRaiseByTheDrag) {
+    struct Case {
+        uint32_t min, max;
+        std::vector<float> moves;  // rises of the finger above where it went down
+        const char* shown;
+        std::vector<std::pair<uint32_t, uint32_t>> sent;
+    };
+    const Case cases[] = {
+        {40, 1000, {100}, "520", {{PCMD_RAISE, 520}}},
+        {40, 1000, {250}, "1000", {{PCMD_RAISE, 1000}}},
+        {40, 1000, {120, -30}, "0", {}},
+        {40, 1000, {}, "0", {}},
+        {500, 500, {0}, "500", {{PCMD_RAISE, 500}}},
+        {500, 500, {}, "0", {{PCMD_RAISE, 500}}},
+    };
+    for (const Case& c : cases) {
+        PDATA_ACTION action = turn(LOCAL);
+        action.minRaise = c.min;
+        action.maxRaise = c.max;
+        deal(action);
+        forget();
+        const engine::Vec2 down = bar->getRaiseButton()->getPosition() + engine::Vec2(30, 10);
+        touch(Type::TOUCH_BEGAN, down);
+        EXPECT_TRUE(bar->getSliderTrack()->isVisible());
+        EXPECT_TRUE(bar->getSliderMask()->isVisible());
+        for (float rise : c.moves) touch(Type::TOUCH_MOVED, down + engine::Vec2(0, rise));
+        EXPECT_EQ(bar->getSliderAmountLabel()->getString(), c.shown) << c.min << " " << c.max;
+        touch(Type::TOUCH_ENDED, down + engine::Vec2(0, c.moves.empty() ? 0 : c.moves.back()));
+        EXPECT_EQ(sentActions(), c.sent) << c.min << " " << c.max << " " << c.shown;
+        EXPECT_FALSE(bar->getSliderTrack()->isVisible());
+        EXPECT_FALSE(bar->getSliderChipFrame()->isVisible());
+    }
+}
+
+TEST_F(ActionBarTest, SliderOpensOnlyOnTheRaiseButtonAndCancelsWithoutRaising) {
+    PDATA_ACTION action = turn(LOCAL);
+    action.raisePresetMode = 2;
+    action.minRaise = 40;
+    action.maxRaise = 1000;
+    deal(action);
+    forget();
+    const engine::Vec2 raise = bar->getRaiseButton()->getPosition();
+    touch(Type::TOUCH_BEGAN, raise + engine::Vec2(0, 60));
+    EXPECT_FALSE(bar->getSliderTrack()->isVisible());
+    touch(Type::TOUCH_MOVED, raise + engine::Vec2(0, 300));
+    touch(Type::TOUCH_ENDED, raise + engine::Vec2(0, 300));
+    touch(Type::TOUCH_BEGAN, raise);
+    touch(Type::TOUCH_MOVED, raise + engine::Vec2(0, 300));
+    EXPECT_NEAR(bar->getSliderThumb()->getPositionY(),
+                bar->getSliderTrack()->getPositionY() + bar->getSliderTrack()->getContentSize().height / 2,
+                1e-3);
+    touch(Type::TOUCH_CANCELLED, raise + engine::Vec2(0, 300));
+    EXPECT_FALSE(bar->getSliderThumb()->isVisible());
+    EXPECT_TRUE(sent().empty());
+    EXPECT_EQ(shownControls(), "fold raise");
+}
+
+TEST_F(ActionBarTest, ArmingOneToggleDisarmsTheOthers) {
+    PDATA_ACTION toCall = turn(ANN);
+    toCall.canCall = 1;
+    deal(toCall);
+    engine::MenuItemImage* autoCheck = bar->getItem(OperaterCMDLayer::ITEM_AUTO_CHECK);
+    engine::MenuItemImage* autoCall = bar->getItem(OperaterCMDLayer::ITEM_AUTO_CALL);
+    tap(autoCall);
+    EXPECT_TRUE(controller->isAutoCall());
+    EXPECT_TRUE(shows(autoCall->getNormalImage(), "game_autoCall_press.png"));
+    EXPECT_TRUE(shows(autoCall->getSelectedImage(), "game_autoCall_normal.png"));
+
+    // Bob folds; Ann may now check. The armed call stays armed while it is not offered.
+    PDATA_ACTION toCheck = turn(ANN);
+    toCheck.canCheck = 1;
+    bet(PCMD_FOLD, BOB, toCheck);
+    EXPECT_EQ(shownControls(), "autoFold autoCheck");
+    EXPECT_TRUE(bar->isAutoCallArmed());
+    tap(autoCheck);
+    EXPECT_TRUE(bar->isAutoCheckArmed());
+    EXPECT_FALSE(bar->isAutoCallArmed());
+    EXPECT_TRUE(controller->isAutoCheck());
+    EXPECT_FALSE(controller->isAutoCall());
+    EXPECT_FALSE(controller->isAutoFold());
+    EXPECT_TRUE(shows(autoCheck->getShownImage(), "game_autoCheck_press.png"));
+    EXPECT_TRUE(shows(autoCall->getNormalImage(), "game_autoCall_normal.png"));
+
+    // Another turn of Ann's keeps the armed look; a second tap disarms.
+    bet(PCMD_FOLD, BOB, toCheck);
+    EXPECT_TRUE(shows(autoCheck->getShownImage(), "game_autoCheck_press.png"));
+    tap(autoCheck);
+    EXPECT_FALSE(bar->isAutoCheckArmed());
+    EXPECT_FALSE(controller->isAutoCheck());
+    EXPECT_TRUE(shows(autoCheck->getShownImage(), "game_autoCheck_normal.png"));
+}
+
+}  // namespace

@@ -1,0 +1,293 @@
+// The action bar's turn countdown and its server events: when it shows the local player's turn,
+// when the automatic toggles instead, and how it keeps its action record copy current.
+#include <string>
+
+#include "app/AppDelegate.h"
+#include "controller/AudioFiles.h"
+#include "controller/GameController.h"
+#include "engine/CallFuncN.h"
+#include "engine/DelayTime.h"
+#include "engine/Label.h"
+#include "engine/MenuItemImage.h"
+#include "engine/ProgressTimer.h"
+#include "engine/Sequence.h"
+#include "engine/Sprite.h"
+#include "model/Desk.h"
+#include "model/Player.h"
+#include "model/Room.h"
+#include "view/actionbar/OperaterCMDLayer.h"
+#include "view/table/NumberLabel.h"
+
+namespace {
+
+constexpr float TICK_SECONDS = 0.1f;
+constexpr uint32_t TICKS_PER_SECOND = 10;
+const char* const TIMER_KEY = "OperaterCMDLayer.updateProgress";
+// Seven seconds before the end the warning sound starts.
+constexpr uint32_t WARNING_TICKS = 70;
+// After the think time, five seconds of grace before the countdown ends.
+constexpr uint32_t GRACE_TICKS = 50;
+// Reported to the controller when the grace has run out.
+constexpr char TIME_OUT_KIND = 4;
+// The new community cards' animation runs before the next turn is shown.
+constexpr float FLOP_DISPLAY_DELAY = 1.5f;
+constexpr float STREET_DISPLAY_DELAY = 1.0f;
+
+std::string secondsText(uint32_t seconds) {
+    return std::to_string(seconds) + "s";
+}
+
+}  // namespace
+
+void OperaterCMDLayer::startTimer(unsigned int seconds, Direction direction) {
+    if (timerRing_) timerRing_->removeFromParent();
+    timerTotal_ = timerRemaining_ = TICKS_PER_SECOND * seconds;
+    timerPhase_ = PHASE_COUNTING;
+    schedule([this](float elapsed) { updateProgress(elapsed); }, TICK_SECONDS, TIMER_KEY);
+
+    const float s = AppDelegate::layoutScale();
+    timerRing_ =
+        engine::ProgressTimer::create(engine::Sprite::createWithSpriteFrameName("game_progress_frame.png"));
+    timerRing_->setType(engine::ProgressTimer::Type::RADIAL);
+    addChild(timerRing_);
+    const Item place = direction == DIRECTION_CHECK  ? ITEM_CHECK
+                       : direction == DIRECTION_FOLD ? ITEM_FOLD
+                                                     : ITEM_COUNT;
+    if (place != ITEM_COUNT && items_[place])
+        timerRing_->setPosition(items_[place]->getPosition() + engine::Vec2(0, 10 * s));
+    engine::Label* label = engine::Label::createWithTTF(secondsText(seconds), "arial", 24 * s);
+    label->setTextColor(engine::Color4B::WHITE);
+    const engine::Size ring = timerRing_->getContentSize();
+    label->setPosition(ring.width / 2, ring.height / 2);
+    timerRing_->addChild(label, 0, TIMER_LABEL_TAG);
+}
+
+void OperaterCMDLayer::stopTimer() {
+    unschedule(TIMER_KEY);
+    timerTotal_ = timerRemaining_ = 0;
+    timerPhase_ = PHASE_COUNTING;
+    stopWarningSound();
+    if (timerRing_) timerRing_->removeFromParent();
+    timerRing_ = nullptr;
+}
+
+void OperaterCMDLayer::updateProgress(float) {
+    // A turn of no seconds goes straight to the grace instead of wrapping the count around.
+    if (timerRemaining_ > 0) --timerRemaining_;
+    GameController* game = controller();
+    if (timerRemaining_ == WARNING_TICKS && game) timeoutSound_ = game->playAudio(AudioFiles::TIMEOUT);
+    if (timerRemaining_ == 0) {
+        if (timerPhase_ == PHASE_COUNTING) {
+            timeOut();
+        } else {
+            // The controls stay until the server's next event.
+            stopTimer();
+            if (game) game->operateTimeOut(TIME_OUT_KIND);
+        }
+        return;
+    }
+    if (!timerRing_) return;
+    if (timerPhase_ == PHASE_GRACE) {
+        timerRing_->setPercentage(100);
+        return;
+    }
+    // The ring fills as the time runs out.
+    timerRing_->setPercentage(100 -
+                              static_cast<float>(timerRemaining_) / static_cast<float>(timerTotal_) * 100);
+    if (auto* seconds = dynamic_cast<engine::Label*>(timerRing_->getChildByTag(TIMER_LABEL_TAG))) {
+        seconds->setVisible(true);
+        seconds->setString(secondsText(timerRemaining_ / TICKS_PER_SECOND));
+    }
+}
+
+void OperaterCMDLayer::timeOut() {
+    timerRemaining_ = GRACE_TICKS;
+    timerPhase_ = PHASE_GRACE;
+    if (engine::Node* label = timerRing_ ? timerRing_->getChildByTag(TIMER_LABEL_TAG) : nullptr)
+        label->setVisible(false);
+}
+
+void OperaterCMDLayer::stopWarningSound() {
+    GameController* game = controller();
+    if (timeoutSound_ != 0 && game) game->stopPlayAudio(timeoutSound_);
+    timeoutSound_ = 0;
+}
+
+void OperaterCMDLayer::store(const PDATA_POT& pot, const PDATA_ACTION& action) {
+    actionRecord_.pot = pot;
+    actionRecord_.action = action;
+}
+
+OperaterCMDLayer::Direction OperaterCMDLayer::directionFor(const PDATA_ACTION& action) {
+    return action.callAmount != 0 ? DIRECTION_FOLD : DIRECTION_CHECK;
+}
+
+void OperaterCMDLayer::showOwnTurn(const PDATA_ACTION& action, Direction direction) {
+    setEnable(false);
+    setupVisible(action);
+    if (action.canCall == 1 && callAmountLabel_)
+        callAmountLabel_->setString(std::to_string(action.callAmount));
+    startTimer(action.thinkTime, direction);
+}
+
+void OperaterCMDLayer::showOthersTurn(const PDATA_ACTION& action) {
+    clear();
+    if (isLocalOnDesk()) setupAutoVisible(action);
+}
+
+void OperaterCMDLayer::delayDisplay(engine::Node*, PDATA_ACTION action, Direction direction) {
+    showOwnTurn(action, direction);
+}
+
+void OperaterCMDLayer::delayDisplayAuto(engine::Node*, PDATA_ACTION action) {
+    setupAutoVisible(action);
+}
+
+void OperaterCMDLayer::onBettingEvent(CPMessage* message, Direction direction) {
+    // A pending display of new community cards is out of date.
+    stopAllActions();
+    store(message->pot, message->action);
+    if (isLocalToAct(actionRecord_.action))
+        showOwnTurn(actionRecord_.action, direction);
+    else
+        showOthersTurn(actionRecord_.action);
+}
+
+void OperaterCMDLayer::onCheck(CPMessage* message) {
+    if (message) onBettingEvent(message, DIRECTION_CHECK);
+}
+
+void OperaterCMDLayer::onCall(CPMessage* message) {
+    if (message) onBettingEvent(message, directionFor(message->action));
+}
+
+void OperaterCMDLayer::onRaise(CPMessage* message) {
+    if (message) onBettingEvent(message, DIRECTION_FOLD);
+}
+
+void OperaterCMDLayer::onFold(CPMessage* message) {
+    if (message) onBettingEvent(message, directionFor(message->action));
+}
+
+void OperaterCMDLayer::onGameStart(CPMessage* message) {
+    if (!message) return;
+    stopAllActions();
+    disarmToggles();
+    actionRecord_.clear();
+    actionRecord_.deal = message->deal;
+    store(message->pot, message->deal.action);
+    if (isLocalToAct(actionRecord_.action))
+        showOwnTurn(actionRecord_.action, DIRECTION_FOLD);
+    else
+        showOthersTurn(actionRecord_.action);
+}
+
+void OperaterCMDLayer::onStreet(CPMessage* message, float delay) {
+    if (!message) return;
+    disarmToggles();
+    clear();
+    stopAllActions();
+    actionRecord_.board = message->board;
+    store(message->pot, message->board.action);
+    const PDATA_ACTION action = actionRecord_.action;
+    if (isLocalToAct(action)) {
+        runAction(engine::Sequence::create(engine::DelayTime::create(delay),
+                                           engine::CallFuncN::create([this, action](engine::Node* node) {
+                                               delayDisplay(node, action, DIRECTION_CHECK);
+                                           })));
+        return;
+    }
+    clear();
+    if (isLocalOnDesk()) {
+        runAction(engine::Sequence::create(engine::DelayTime::create(delay),
+                                           engine::CallFuncN::create([this, action](engine::Node* node) {
+                                               delayDisplayAuto(node, action);
+                                           })));
+    }
+}
+
+void OperaterCMDLayer::onFlop(CPMessage* message) {
+    onStreet(message, FLOP_DISPLAY_DELAY);
+}
+
+void OperaterCMDLayer::onTurn(CPMessage* message) {
+    onStreet(message, STREET_DISPLAY_DELAY);
+}
+
+void OperaterCMDLayer::onRiver(CPMessage* message) {
+    onStreet(message, STREET_DISPLAY_DELAY);
+}
+
+void OperaterCMDLayer::onEnterRoom(CPMessage* message) {
+    if (!message) return;
+    // The snapshot replaces everything, a display still pending from before it too.
+    stopAllActions();
+    actionRecord_.clear();
+    disarmToggles();
+    GameController* game = controller();
+    if (!game || game->getRoom()->gameState != GAME_IN_PROGRESS) {
+        setEnable(false);
+        stopTimer();
+        return;
+    }
+    store(message->hand.pot, message->hand.action);
+    const PDATA_ACTION& action = actionRecord_.action;
+    Desk* desk = game->getDesk();
+    const Player* seated = desk ? desk->getPlayerByID(localUserId()) : nullptr;
+    if (isLocalToAct(action) && seated && seated->status != PLAYER_OCCUPYING)
+        showOwnTurn(action, directionFor(action));
+    else
+        showOthersTurn(action);
+}
+
+void OperaterCMDLayer::onSitDown(CPMessage*) {}
+
+void OperaterCMDLayer::onStandUp(CPMessage* message) {
+    if (!message || !leftThisRoom(message->leave)) return;
+    // The countdown keeps running until the server's next event.
+    stopAllActions();
+    setEnable(false);
+    disarmToggles();
+    hideToggles();
+}
+
+void OperaterCMDLayer::onQuit(CPMessage* message) {
+    if (!message || !leftThisRoom(message->leave)) return;
+    stopAllActions();
+    setEnable(false);
+}
+
+void OperaterCMDLayer::onTableEnd(CPMessage* message) {
+    if (message) endHand();
+}
+
+void OperaterCMDLayer::onGameEnd(CPMessage* message) {
+    if (!message) return;
+    endHand();
+    disarmToggles();
+}
+
+void OperaterCMDLayer::endHand() {
+    stopAllActions();
+    setEnable(false);
+    stopTimer();
+    actionRecord_.clear();
+}
+
+void OperaterCMDLayer::onDelay(CPMessage* message) {
+    if (!message || !controller()) return;
+    const PDATA_DELAY& delay = message->delay;
+    if (delay.userId != localUserId() || delay.userId != actionRecord_.action.nextUserId) return;
+    // The running tick shows the new time at its next step.
+    timerTotal_ = timerRemaining_ = TICKS_PER_SECOND * delay.seconds;
+    timerPhase_ = PHASE_COUNTING;
+    stopWarningSound();
+    if (!timerRing_) return;
+    timerRing_->setPercentage(0);
+    if (engine::Node* label = timerRing_->getChildByTag(TIMER_LABEL_TAG)) label->setVisible(true);
+}
+
+bool OperaterCMDLayer::leftThisRoom(const PDATA_LEAVE& leave) const {
+    GameController* game = controller();
+    return game && leave.userId == localUserId() && leave.roomId == game->getRoom()->roomId;
+}
