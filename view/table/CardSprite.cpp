@@ -39,6 +39,7 @@ engine::Sprite* centredOverlay(const char* frameName, const engine::Size& size) 
 CardSprite* CardSprite::create() {
     auto* card = new CardSprite();
     card->init();
+    card->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
     card->autorelease();
     return card;
 }

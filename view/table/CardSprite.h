@@ -15,7 +15,7 @@ class Sprite;
 /// player marks a hole card to be shown after the hand. The content size is the picture's.
 class CardSprite : public engine::Node {
 public:
-    /// An empty card view, autoreleased; initWith builds it.
+    /// An empty card view anchored at its centre, autoreleased; initWith builds it.
     static CardSprite* create();
 
     /// Sets the card (below 1: the back) and the highlight flag, clears the other flags and the

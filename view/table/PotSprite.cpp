@@ -30,6 +30,7 @@ std::string potWord() {
 PotSprite* PotSprite::create() {
     auto* view = new PotSprite();
     view->init();
+    view->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
     view->autorelease();
     return view;
 }

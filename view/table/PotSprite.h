@@ -19,7 +19,8 @@ class Sprite;
 /// runs.
 class PotSprite : public engine::Node {
 public:
-    /// An empty pot view, autoreleased; the table layer sets its size, then constructUI.
+    /// An empty pot view anchored at its centre, autoreleased; the table layer sets its size, then
+    /// constructUI.
     static PotSprite* create();
     /// Releases the frames.
     ~PotSprite() override;

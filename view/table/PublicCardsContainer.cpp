@@ -48,6 +48,7 @@ float PublicCardsContainer::revealSeconds(int runOutCount) {
 PublicCardsContainer* PublicCardsContainer::create() {
     auto* view = new PublicCardsContainer();
     view->init();
+    view->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
     view->autorelease();
     return view;
 }
@@ -76,7 +77,6 @@ CardSprite* PublicCardsContainer::getCard(int slot) const {
 CardSprite* PublicCardsContainer::addCard(int slot, int8_t card, bool visible) {
     CardSprite* view = CardSprite::create();
     view->initWith(card, false);
-    view->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
     view->setPosition(slotPosition(slot));
     view->setVisible(visible);
     addChild(view, 0, slot + 1);
@@ -90,7 +90,6 @@ void PublicCardsContainer::turnOver(CardSprite* card, int slot, float wait, bool
     for (int8_t face : {card->getCard(), int8_t(0)}) {
         CardSprite* side = CardSprite::create();
         side->initWith(face, false);
-        side->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
         holder->addChild(side);
     }
     addChild(holder, 0, FLIP_HOLDER_TAG);

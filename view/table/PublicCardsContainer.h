@@ -15,7 +15,8 @@ class GameController;
 /// clears the board for the next hand. The card in slot j (0..4) is the child with tag j + 1.
 class PublicCardsContainer : public engine::Node {
 public:
-    /// An empty container, autoreleased; the table layer sets its size, then constructUI.
+    /// An empty container anchored at its centre, autoreleased; the table layer sets its size, then
+    /// constructUI.
     static PublicCardsContainer* create();
 
     /// Nothing to build: the board starts empty.

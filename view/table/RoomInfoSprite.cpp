@@ -29,6 +29,7 @@ float yBelow(const engine::Label* above, const engine::Label* line, float gap) {
 RoomInfoSprite* RoomInfoSprite::create() {
     auto* view = new RoomInfoSprite();
     view->init();
+    view->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
     view->autorelease();
     return view;
 }

@@ -15,7 +15,7 @@ class Label;
 /// the table under the community cards.
 class RoomInfoSprite : public engine::Node {
 public:
-    /// An empty view, autoreleased; the table layer sets its size, then constructUI.
+    /// An empty view anchored at its centre, autoreleased; the table layer sets its size, then constructUI.
     static RoomInfoSprite* create();
 
     /// Creates the three lines, hidden.
