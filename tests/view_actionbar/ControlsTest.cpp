@@ -196,6 +196,19 @@ TEST_F(ActionBarTest, SliderOpensOnlyOnTheRaiseButtonAndCancelsWithoutRaising) {
     EXPECT_EQ(shownControls(), "fold raise");
 }
 
+TEST_F(ActionBarTest, SliderHeldWhenTheTurnEndsRaisesNothing) {
+    deal(turn(LOCAL));
+    const engine::Vec2 raise = bar->getRaiseButton()->getPosition();
+    touch(Type::TOUCH_BEGAN, raise);
+    touch(Type::TOUCH_MOVED, raise + engine::Vec2(0, 100));
+    bet(PCMD_FOLD, LOCAL, turn(ANN));  // the server folded for the local player
+    EXPECT_FALSE(bar->getSliderTrack()->isVisible());
+    forget();
+    touch(Type::TOUCH_ENDED, raise + engine::Vec2(0, 100));
+    EXPECT_TRUE(sent().empty());
+    EXPECT_TRUE(viewCalls().empty());
+}
+
 TEST_F(ActionBarTest, ArmingOneToggleDisarmsTheOthers) {
     PDATA_ACTION toCall = turn(ANN);
     toCall.canCall = 1;

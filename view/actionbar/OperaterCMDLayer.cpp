@@ -193,6 +193,9 @@ void OperaterCMDLayer::setEnable(bool enable) {
     enabled_ = enable;
     for (int item = 0; item < ITEM_COUNT; ++item) showItem(static_cast<Item>(item), enable);
     if (raiseButton_) raiseButton_->setVisible(enable);
+    // A slider held open while the turn ends (the server folded for the player, say) must not
+    // raise when it is let go.
+    if (!enable) closeSlider();
 }
 
 void OperaterCMDLayer::clear() {

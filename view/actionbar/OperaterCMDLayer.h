@@ -57,7 +57,7 @@ public:
     /// Loads "game.plist" and builds the controls, all hidden.
     virtual void constructUI();
     /// Shows and enables (or hides and disables) every turn control and toggle, and the raise
-    /// button.
+    /// button; disabling also closes an open slider.
     virtual void setEnable(bool enable);
     /// Hides everything and stops the turn countdown.
     virtual void clear();
