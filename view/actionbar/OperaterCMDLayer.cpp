@@ -23,6 +23,11 @@ constexpr OperaterCMDLayer::Item TOGGLE_ITEMS[] = {
     OperaterCMDLayer::ITEM_AUTO_FOLD, OperaterCMDLayer::ITEM_AUTO_CHECK, OperaterCMDLayer::ITEM_AUTO_CALL};
 constexpr const char* TOGGLE_PICTURES[] = {"autoFold", "autoCheck", "autoCall"};
 
+// An amount in the chips' digits, "0" to start with.
+NumberLabel* newAmountLabel() {
+    return NumberLabel::create("0", "game_chips_num.png", 18, 26, '0');
+}
+
 std::string picture(const char* base, const char* state) {
     return std::string("game_") + base + "_" + state + ".png";
 }
@@ -96,7 +101,8 @@ void OperaterCMDLayer::constructUI() {
     autoCallAmountLabel_ = addAmountLabel(items_[ITEM_AUTO_CALL]);
 
     const float raiseY = foldPlace.y + items_[ITEM_AUTO_CALL]->getContentSize().height + 70 * s - 80;
-    raiseButton_ = addSprite("game_raise_normal.png", engine::Vec2(w / 2, raiseY));
+    raiseButton_ = addSprite("game_raise_normal.png");
+    raiseButton_->setPosition(w / 2, raiseY);
 
     // The blind presets and the pot presets share one row; only one group shows at a time.
     const float presetHeight = items_[ITEM_TWICE_BLIND]->getContentSize().height;
@@ -108,10 +114,10 @@ void OperaterCMDLayer::constructUI() {
         for (int i = 0; i < 3; ++i) items_[row[i]]->setPosition(columns[i], presetY);
 
     // The mask goes first so that it lies behind the slider.
-    sliderMask_ = addSprite("game_slider_mask.png", engine::Vec2::ZERO);
-    sliderTrack_ = addSprite("game_slider_track.png", engine::Vec2::ZERO);
-    sliderThumb_ = addSprite("game_slider_thumb.png", engine::Vec2::ZERO);
-    sliderChipFrame_ = addSprite("game_sliderChip_frame.png", engine::Vec2::ZERO);
+    sliderMask_ = addSprite("game_slider_mask.png");
+    sliderTrack_ = addSprite("game_slider_track.png");
+    sliderThumb_ = addSprite("game_slider_thumb.png");
+    sliderChipFrame_ = addSprite("game_sliderChip_frame.png");
     const float trackHeight = sliderTrack_->getContentSize().height;
     const float thumbHeight = sliderThumb_->getContentSize().height;
     const float frameHeight = sliderChipFrame_->getContentSize().height;
@@ -121,22 +127,21 @@ void OperaterCMDLayer::constructUI() {
     sliderChipFrame_->setPosition(track.x, track.y + trackHeight / 2 + frameHeight - thumbHeight);
     sliderMask_->setPosition(w / 2,
                              presetY + sliderMask_->getContentSize().height / 2 - thumbHeight - 75 * s);
-    sliderAmountLabel_ = NumberLabel::create("0", "game_chips_num.png", 18, 26, '0');
+    sliderAmountLabel_ = newAmountLabel();
     const engine::Size frame = sliderChipFrame_->getContentSize();
     sliderAmountLabel_->setPosition(frame.width / 2, frame.height / 2);
     sliderChipFrame_->addChild(sliderAmountLabel_);
 }
 
-engine::Sprite* OperaterCMDLayer::addSprite(const char* frame, const engine::Vec2& position) {
+engine::Sprite* OperaterCMDLayer::addSprite(const char* frame) {
     engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
-    sprite->setPosition(position);
     sprite->setVisible(false);
     addChild(sprite);
     return sprite;
 }
 
 NumberLabel* OperaterCMDLayer::addAmountLabel(engine::Node* parent) {
-    NumberLabel* label = NumberLabel::create("0", "game_chips_num.png", 18, 26, '0');
+    NumberLabel* label = newAmountLabel();
     const engine::Size size = parent->getContentSize();
     label->setPosition(size.width / 2, size.height / 2 + 10 * AppDelegate::layoutScale());
     parent->addChild(label);

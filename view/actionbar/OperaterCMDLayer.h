@@ -172,8 +172,8 @@ private:
     /// True when `leave` tells that the local player left this room.
     bool leftThisRoom(const PDATA_LEAVE& leave) const;
 
-    /// A hidden sprite of the cached frame `frame` at `position`, added to the layer.
-    engine::Sprite* addSprite(const char* frame, const engine::Vec2& position);
+    /// A hidden sprite of the cached frame `frame`, added to the layer.
+    engine::Sprite* addSprite(const char* frame);
     /// A "0" number label at (width/2, height/2 + 10 s) inside `parent`.
     NumberLabel* addAmountLabel(engine::Node* parent);
 
