@@ -21,6 +21,7 @@
 #include "panels/PanelTag.h"
 #include "panels/PopMessageLayer.h"
 #include "panels/ProgressLayer.h"
+#include "panels/SeizeSeatLayer.h"
 #include "view/actionbar/OperaterCMDLayer.h"
 #include "view/table/GameLayer.h"
 
@@ -205,6 +206,21 @@ void GameController::showBuyChipsDialog() {
 
 void GameController::showLoadingOverlay() {
     if (!findPanel(PANEL_TAG_LOADING)) ProgressLayer::showLoadingLayer();
+}
+
+void GameController::openSeizeSeatLayer(char seat, uint32_t minBuyIn, uint32_t maxBuyIn, bool rebuy) {
+    engine::Scene* scene = getScene();
+    SeizeSeatLayer* panel = scene ? SeizeSeatLayer::createWithDelegate(this) : nullptr;
+    if (!panel) return;
+    // One buy-in panel at a time, so that removing tag 10 always closes it.
+    removePanel(PANEL_TAG_SEIZE_SEAT);
+    panel->setMinBuyIn(minBuyIn);
+    panel->setMaxBuyIn(maxBuyIn);
+    panel->setRebuy(rebuy);
+    panel->constructUI();
+    panel->setTag(PANEL_TAG_SEIZE_SEAT);
+    panel->setSeatId(static_cast<int8_t>(seat));
+    scene->addChild(panel, PANEL_Z_ORDER);
 }
 
 void GameController::panelUnavailable(const char* panel) {

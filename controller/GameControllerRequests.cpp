@@ -219,7 +219,7 @@ void GameController::addScoreActionCallback() {
     Player* local = getPlayer();
     const bool seated = local->status == PLAYER_SEATED || local->status == PLAYER_PLAYING;
     if (!seated || local->chips >= getRoom()->minBuyIn) return;
-    panelUnavailable("SeizeSeatLayer");
+    openSeizeSeatLayer(local->seat, local->minBuyIn, local->maxBuyIn, true);
 }
 
 void GameController::standActionCallback() {

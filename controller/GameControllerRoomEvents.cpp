@@ -128,7 +128,7 @@ void GameController::onOccupy(CPMessage* message) {
                 desk->addPlayer(local);
                 if (GameLayer* table = getGameLayer())
                     table->startSeatRedistributeAnimation(local->seat, true);
-                panelUnavailable("SeizeSeatLayer");
+                openSeizeSeatLayer(local->seat, record.minBuyIn, record.maxBuyIn, false);
                 break;
             case 0:
                 replacePopMessage("OccupyFailTip", "Occupying error", NOTICE_SECONDS);

@@ -122,6 +122,7 @@ public:
     std::vector<std::vector<uint8_t>> sent;
     std::vector<std::string> calls;
     int32_t language = 0;
+    std::vector<FeeLevel> feeLevels;
     std::function<void()> onLoaded;
 
     void socketConnect() override { calls.push_back("socketConnect"); }
@@ -130,6 +131,7 @@ public:
         sent.emplace_back(data, data + length);
     }
     int32_t getLangType() override { return language; }
+    std::vector<FeeLevel> getFeeLevel() override { return feeLevels; }
     void quitTable() override { calls.push_back("quitTable"); }
     void gameEnd(int32_t roomId) override { calls.push_back("gameEnd " + std::to_string(roomId)); }
     void buyChips() override { calls.push_back("buyChips"); }

@@ -390,16 +390,25 @@ TEST_F(CommandsTest, PanelsNotYetPartOfTheTableOpenNothingAndSaySoOnce) {
     controller->unfoldActionBarCallback();
     ASSERT_EQ(log.size(), 1u);
     EXPECT_NE(log[0].find("GameTabLayer"), std::string::npos);
-    // Topping up needs a seated player below the minimum buy-in.
-    log.clear();
+}
+
+TEST_F(CommandsTest, TopUpOpensTheBuyInPanelOnlyForASeatedPlayerBelowTheMinimumBuyIn) {
     controller->getRoom()->minBuyIn = 400;
-    controller->getPlayer()->status = PLAYER_WATCHING;
-    controller->addScoreActionCallback();
-    EXPECT_TRUE(log.empty());
-    controller->getPlayer()->status = PLAYER_PLAYING;
-    controller->getPlayer()->chips = 300;
-    controller->addScoreActionCallback();
-    EXPECT_EQ(log.size(), 1u);
+    const struct {
+        int32_t status;
+        uint32_t chips;
+        bool opens;
+    } cases[] = {{PLAYER_WATCHING, 300, false},
+                 {PLAYER_PLAYING, 400, false},
+                 {PLAYER_PLAYING, 300, true},
+                 {PLAYER_SEATED, 0, true}};
+    for (const auto& c : cases) {
+        controller->getPlayer()->status = c.status;
+        controller->getPlayer()->chips = c.chips;
+        controller->addScoreActionCallback();
+        EXPECT_EQ(scene->getChildByTag(10) != nullptr, c.opens) << c.status << " " << c.chips;
+        controller->clear();
+    }
 }
 
 TEST_F(CommandsTest, TableCountdownWarnsFromFiveMinutesAndStopsAtZero) {

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+
+#include "app/BaseLayer.h"
+#include "engine/Rect.h"
+
+class GameController;
+class NumberLabel;
+
+namespace engine {
+class EventListenerTouchOneByOne;
+class Scale9Sprite;
+class Sprite;
+}  // namespace engine
+
+/// The buy-in panel: a slider between the minimum and the maximum buy-in (bounded by the
+/// player's wealth), the blinds, the wealth and the fee of the chosen amount, a confirm and a
+/// close button. It sits a reserving player down, or tops up the chips of a seated one (rebuy).
+/// It swallows every touch it is offered, so nothing beneath it can be touched.
+class SeizeSeatLayer : public BaseLayer {
+public:
+    /// Creates and initialises the panel (autoreleased), or null when initialisation fails. The
+    /// caller sets the limits and the rebuy flag, then calls constructUI, then sets the seat.
+    static SeizeSeatLayer* createWithDelegate(BaseController* controller);
+
+    /// Builds the frame, texts, buttons and slider from the room and the local player; a limit of
+    /// 0 becomes the room's.
+    void constructUI();
+    /// The Sit Down / Rebuy button: buys in with the chosen amount (at least the minimum).
+    void confirmCallback();
+    /// The close button: a reservation is given back and the panel waits for the server's answer;
+    /// otherwise the panel closes at once.
+    void closeCallback();
+
+    /// The buy-in limits; 0 stands for the room's value. Set before constructUI.
+    void setMinBuyIn(uint32_t amount) { minBuyIn_ = amount; }
+    void setMaxBuyIn(uint32_t amount) { maxBuyIn_ = amount; }
+    uint32_t getMinBuyIn() const { return minBuyIn_; }
+    uint32_t getMaxBuyIn() const { return maxBuyIn_; }
+    /// True for a top-up of a seated player, false for a sit-down. Set before constructUI.
+    void setRebuy(bool rebuy) { rebuy_ = rebuy; }
+    bool isRebuy() const { return rebuy_; }
+    /// The seat being reserved or occupied.
+    void setSeatId(int8_t seat) { seatId_ = seat; }
+    int8_t getSeatId() const { return seatId_; }
+    /// The amount the slider last gave; 0 until it was moved.
+    uint32_t getChosenAmount() const { return chosenAmount_; }
+
+    /// The fee the host's fee levels (or, without levels, the room's percentage) charge for
+    /// `amount`, truncated to whole chips.
+    uint32_t feeFor(uint32_t amount) const;
+
+    /// Registers the swallowing touch listener once the entrance is done.
+    void onEnterTransitionDidFinish() override;
+    /// Starts a drag on the thumb; claims every touch except a second finger during a drag.
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    /// A drag moves the thumb and updates the amount and the fee.
+    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+    /// Like a move, then the drag ends.
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    /// The drag ends; the last amount stays.
+    void onTouchCancelled(engine::Touch* touch, engine::Event* event) override;
+
+    /// The back and menu keys do nothing here.
+    void onBackKeyAction() override {}
+    void onMenuKeyAction() override {}
+
+protected:
+    SeizeSeatLayer() = default;
+    friend class BaseLayer;
+
+private:
+    GameController* controller() const;
+    /// Moves the thumb to the touch's x (kept on the track) and takes the amount it gives.
+    void slideTo(engine::Touch* touch);
+
+    // The area the panel's buttons are laid out on; only its geometry is used.
+    engine::Rect referenceRect_;
+    engine::EventListenerTouchOneByOne* touchListener_ = nullptr;
+    engine::Sprite* thumb_ = nullptr;
+    NumberLabel* amountLabel_ = nullptr;
+    engine::Sprite* wealthIcon_ = nullptr;
+    NumberLabel* wealthLabel_ = nullptr;
+    engine::Sprite* feeIcon_ = nullptr;
+    NumberLabel* feeLabel_ = nullptr;
+    engine::Scale9Sprite* frame_ = nullptr;
+    engine::Scale9Sprite* track_ = nullptr;
+    uint32_t chosenAmount_ = 0;
+    bool dragging_ = false;
+    int8_t seatId_ = 0;
+    uint32_t minBuyIn_ = 0;
+    uint32_t maxBuyIn_ = 0;
+    bool rebuy_ = false;
+};
