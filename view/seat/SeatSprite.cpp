@@ -1,6 +1,68 @@
+// The seat's construction, layout and placement rules, its empty state, the head picture, the
+// voice marker, the countdown and the hand-strength highlight.
 #include "view/seat/SeatSprite.h"
 
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "app/AppDelegate.h"
+#include "controller/GameController.h"
+#include "engine/Animate.h"
+#include "engine/Animation.h"
+#include "engine/CallFuncN.h"
+#include "engine/ClippingNode.h"
+#include "engine/Color4B.h"
+#include "engine/DelayTime.h"
+#include "engine/DrawNode.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+#include "engine/ProgressTimer.h"
+#include "engine/Sequence.h"
+#include "engine/Sprite.h"
+#include "lang/LanguageManager.h"
+#include "logic/GameLogic.h"
+#include "model/Room.h"
 #include "net/CPMessage.h"
+#include "net/NetworkManager.h"
+#include "view/table/CardSprite.h"
+#include "view/table/NumberLabel.h"
+
+namespace {
+
+constexpr const char* TIMER_KEY = "seatTimer";
+constexpr const char* DELAYED_TIMER_KEY = "seatTimerDelayed";
+constexpr int SECONDS_LABEL_TAG = 100;
+// Ticks of 0.1 s in the grace period after the countdown.
+constexpr uint32_t GRACE_TICKS = 50;
+
+float s() {
+    return AppDelegate::layoutScale();
+}
+
+NumberLabel* chipsNumber(const char* text) {
+    NumberLabel* label = NumberLabel::create(text, "game_chips_num.png", 18, 26, '0');
+    label->setScale(2 * s() / 3);
+    return label;
+}
+
+engine::Sprite* hiddenSprite(const char* frameName, const char* name) {
+    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frameName);
+    sprite->setName(name);
+    sprite->setVisible(false);
+    return sprite;
+}
+
+engine::Label* blackLabel(const engine::Size& dimensions) {
+    engine::Label* label =
+        engine::Label::createWithTTF("", "arial", 24 * s(), dimensions, engine::TextHAlignment::CENTER);
+    label->setTextColor(engine::Color4B::BLACK);
+    label->setVisible(false);
+    return label;
+}
+
+}  // namespace
 
 SeatSprite* SeatSprite::createWith(const std::string& seatPicture, const std::string& second,
                                    const std::string& third) {
@@ -13,6 +75,7 @@ SeatSprite* SeatSprite::createWith(const std::string& seatPicture, const std::st
 }
 
 SeatSprite::~SeatSprite() {
+    setPlayer(nullptr);
     delete actionCopy_;
 }
 
@@ -29,62 +92,554 @@ bool SeatSprite::initWith(const std::string& seatPicture, const std::string& sec
     return true;
 }
 
-void SeatSprite::constructUI() {}
-void SeatSprite::updateUI() {}
-void SeatSprite::clear() {}
-void SeatSprite::setEnable(bool) {}
-void SeatSprite::setDealer(bool) {}
+void SeatSprite::constructUI() {
+    const engine::Size frame = engine::Sprite::createWithSpriteFrameName(seatPicture_)->getContentSize();
+    const engine::Size size = getContentSize();
+    const engine::Vec2 b(size.width / 2, size.height / 2 + frame.height / 2);
+
+    seatButton_ = engine::MenuItem::create([this](engine::MenuItem*) { seatCallback(); });
+    seatButton_->setName(kNameButton);
+    seatButton_->setContentSize(frame);
+    seatButton_->setTag(displayPosition_);
+    seatButton_->setPosition(b);
+    engine::Menu* menu = engine::Menu::createWithItems({seatButton_});
+    menu->setName(kNameMenu);
+    menu->setPosition(0, 0);
+    addChild(menu);
+
+    rebuildHeadClip(seatPicture_);
+
+    nameLabel_ = engine::Label::createWithTTF("", "arial", 21 * s(), engine::Size::ZERO,
+                                              engine::TextHAlignment::CENTER);
+    nameLabel_->setName(kNameName);
+    nameLabel_->setPosition(b.x, b.y + frame.height / 2 + nameLabel_->getContentSize().height / 2 + 15 * s());
+    nameLabel_->setVisible(false);
+    addChild(nameLabel_, 1);
+
+    chipsLabel_ = chipsNumber("153");
+    chipsLabel_->setName(kNameChips);
+    chipsLabel_->setPosition(b.x,
+                             b.y - frame.height / 2 - chipsLabel_->getContentSize().height / 2 - 10 * s());
+    chipsLabel_->setVisible(false);
+    addChild(chipsLabel_, 1);
+    const engine::Vec2 c = chipsLabel_->getPosition();
+
+    winBox_ = hiddenSprite("game_endhand.png", kNameWinBox);
+    winBox_->setPosition(nameLabel_->getPosition());
+    addChild(winBox_, 10);
+    const engine::Size box = winBox_->getContentSize();
+    winLabel_ = blackLabel(box);
+    winLabel_->setName(kNameWinLabel);
+    winLabel_->setPosition(box.width / 2, box.height / 2);
+    winBox_->addChild(winLabel_, 1);
+
+    cardTypeBox_ = hiddenSprite("game_endhand.png", kNameCardTypeBox);
+    cardTypeBox_->setPosition(c);
+    addChild(cardTypeBox_, 10);
+    cardTypeLabel_ = blackLabel(engine::Size::ZERO);
+    cardTypeLabel_->setName(kNameCardTypeLabel);
+    cardTypeLabel_->setPosition(box.width / 2, box.height / 2);
+    cardTypeBox_->addChild(cardTypeLabel_, 1);
+
+    handChips_ = hiddenSprite("game_handChips_tip.png", kNameHandChips);
+    handChips_->setPosition(size.width / 2, size.height / 2 + 35 * s());
+    addChild(handChips_, 1);
+
+    handCardCover_ = hiddenSprite("game_handCard_cover_tip.png", kNameCover);
+    const engine::Size cover = handCardCover_->getContentSize();
+    handCardCover_->setPosition(b.x + cover.width / 2, b.y - cover.height / 2);
+    addChild(handCardCover_, 1);
+
+    placeTip("game_fold_tip.png");
+    actionTip_->setVisible(false);
+
+    betChip_ = hiddenSprite("game_chip_tip.png", kNameBetChip);
+    addChild(betChip_, 1);
+    placeBetChip();
+
+    betLabel_ = chipsNumber("15");
+    betLabel_->setName(kNameBetLabel);
+    betLabel_->setVisible(false);
+    addChild(betLabel_, 1);
+    placeBetLabel();
+
+    dealerButton_ = hiddenSprite("game_dealer_tip.png", kNameDealer);
+    addChild(dealerButton_, 1);
+    placeDealer();
+
+    audioTip_ = hiddenSprite("game_audioPlaying_tip.png", kNameAudio);
+    audioTip_->setPosition(b.x, c.y - chipsLabel_->getContentSize().height / 2 -
+                                    audioTip_->getContentSize().height / 2 - 10 * s());
+    addChild(audioTip_, 1);
+}
+
+void SeatSprite::updateUI() {
+    if (actionTip_) placeActionTip();
+    placeBetChip();
+    placeBetLabel();
+    placeDealer();
+}
+
+void SeatSprite::clear() {
+    resetToEmpty(false);
+}
+
+void SeatSprite::resetToEmpty(bool keepWinBox) {
+    setPlayer(nullptr);
+    actionCopy_->clear();
+    handPhase_ = NO_HAND;
+    cardTypeLabel_->setVisible(false);
+    nameLabel_->setString("");
+    nameLabel_->setVisible(false);
+    chipsLabel_->setString("0");
+    chipsLabel_->setVisible(false);
+    dealerButton_->setVisible(false);
+    betChip_->setVisible(false);
+    handChips_->setVisible(false);
+    handCardCover_->setVisible(false);
+    cardTypeBox_->setVisible(false);
+    if (!keepWinBox) winBox_->setVisible(false);
+    betLabel_->setString("0");
+    betLabel_->setVisible(false);
+    removeTip();
+    removeHoleCards();
+    seatButton_->setEnabled(true);
+    seatButton_->setVisible(true);
+    rebuildHeadClip(seatPicture_);
+    stopTimer();
+}
+
+void SeatSprite::setEnable(bool enable) {
+    nameLabel_->setVisible(enable);
+    chipsLabel_->setVisible(enable);
+    betChip_->setVisible(enable);
+    betLabel_->setVisible(enable);
+}
+
+void SeatSprite::setDealer(bool dealer) {
+    dealerButton_->setVisible(dealer);
+}
+
 engine::Vec2 SeatSprite::getHeaderPosition() const {
-    return {};
+    return seatButton_->getPosition();
 }
+
 engine::Vec2 SeatSprite::getChipPosition() const {
-    return {};
+    return chipsLabel_->getPosition();
 }
+
 engine::Vec2 SeatSprite::getDealerPosition() const {
-    return {};
+    return dealerButton_->getPosition();
 }
+
 engine::Vec2 SeatSprite::getInPotChipPosition() const {
-    return {};
+    return betChip_->getPosition() - seatButton_->getPosition();
 }
-void SeatSprite::seatCallback() {}
-void SeatSprite::onHeadImage(unsigned long, const std::string&) {}
+
+void SeatSprite::seatCallback() {
+    if (controller_) controller_->seatCallback(static_cast<char>(seatIndex_));
+}
+
+// --- Geometry -------------------------------------------------------------------------------
+
+SeatSprite::Side SeatSprite::side() const {
+    switch (displayPosition_) {
+        case 2:
+        case 3:
+        case 4:
+            return Side::RIGHT;
+        case 6:
+        case 7:
+        case 8:
+            return Side::LEFT;
+        case 5:
+            return Side::BOTTOM;
+        default:
+            return Side::TOP;
+    }
+}
+
+engine::Vec2 SeatSprite::headCentre() const {
+    return seatButton_->getPosition();
+}
+
+engine::Size SeatSprite::seatSize() const {
+    return seatButton_->getContentSize();
+}
+
+void SeatSprite::placeActionTip() {
+    const engine::Vec2 b = headCentre();
+    const engine::Size button = seatSize();
+    const float x = side() == Side::RIGHT ? b.x - button.width / 2 : b.x + button.width / 2;
+    actionTip_->setPosition(x, b.y + button.height / 2 - actionTip_->getContentSize().height / 2);
+}
+
+void SeatSprite::placeBetChip() {
+    const engine::Vec2 b = headCentre();
+    const engine::Size button = seatSize();
+    const engine::Size chip = betChip_->getContentSize();
+    switch (side()) {
+        case Side::RIGHT:
+            betChip_->setPosition(b.x - button.width / 2 - chip.width / 2 - 25 * s(), b.y);
+            break;
+        case Side::LEFT:
+            betChip_->setPosition(b.x + button.width / 2 + chip.width / 2 + 25 * s(), b.y);
+            break;
+        case Side::BOTTOM:
+            betChip_->setPosition(b.x + button.width / 2 + chip.width / 2 + 70 * s(), b.y + 50 * s());
+            break;
+        case Side::TOP:
+            betChip_->setPosition(b.x, chipsLabel_->getPositionY() -
+                                           chipsLabel_->getContentSize().height / 2 - chip.height / 2 -
+                                           5 * s());
+            break;
+    }
+}
+
+void SeatSprite::placeBetLabel() {
+    betLabel_->setPosition(betChip_->getPositionX(),
+                           betChip_->getPositionY() - betLabel_->getContentSize().height / 2 - 15 * s());
+}
+
+void SeatSprite::placeDealer() {
+    const engine::Vec2 c = chipsLabel_->getPosition();
+    const engine::Size chips = chipsLabel_->getContentSize();
+    const engine::Size button = dealerButton_->getContentSize();
+    if (side() == Side::LEFT || side() == Side::RIGHT)
+        dealerButton_->setPosition(c.x, c.y - chips.height / 2 - button.height / 2 - 5 * s());
+    else
+        dealerButton_->setPosition(c.x + chips.width / 2 + button.width / 2 + 10 * s(), c.y);
+}
+
+// --- Tips, bets and the head ------------------------------------------------------------------
+
+void SeatSprite::placeTip(const std::string& frameName) {
+    removeTip();
+    if (frameName.empty()) return;
+    actionTip_ = engine::Sprite::createWithSpriteFrameName(frameName);
+    actionTip_->setName(kNameTip);
+    placeActionTip();
+    addChild(actionTip_, 1);
+}
+
+void SeatSprite::removeTip() {
+    if (!actionTip_) return;
+    actionTip_->removeFromParent();
+    actionTip_ = nullptr;
+}
+
+void SeatSprite::recreateBetChip(const std::string& frameName) {
+    betChip_->removeFromParent();
+    betChip_ = engine::Sprite::createWithSpriteFrameName(frameName);
+    betChip_->setName(kNameBetChip);
+    betChip_->setVisible(false);
+    addChild(betChip_, 1);
+    placeBetChip();
+}
+
+void SeatSprite::showBet(uint32_t bet) {
+    betLabel_->setString(std::to_string(bet));
+    betLabel_->setVisible(bet != 0);
+    betChip_->setVisible(bet != 0);
+}
+
+void SeatSprite::writeBack(uint32_t chips, uint32_t roundBet) {
+    if (!player_) return;
+    player_->chips = chips;
+    player_->roundBet = roundBet;
+    if (isLocal()) {
+        Player* local = controller_->getPlayer();
+        local->chips = chips;
+        local->roundBet = roundBet;
+    }
+    chipsLabel_->setString(std::to_string(chips));
+}
+
+void SeatSprite::showHead() {
+    handChips_->setVisible(false);
+    headClip_->setVisible(true);
+}
+
+void SeatSprite::showCards() {
+    handChips_->setVisible(true);
+    headClip_->setVisible(false);
+}
+
+bool SeatSprite::isLocal() const {
+    return player_ && controller_ && player_->userId == controller_->getPlayer()->userId;
+}
+
+bool SeatSprite::holdsCards() const {
+    if (!controller_) return false;
+    const uint8_t* cards = controller_->getHoleCards();
+    return cards[0] > 0 && cards[1] > 0;
+}
+
+void SeatSprite::setPlayer(Player* player) {
+    engine::assignRetained(player_, player);
+}
+
+void SeatSprite::showNickName() {
+    if (!player_) return;
+    const std::string& nick = player_->nickName;
+    nameLabel_->setString(nick.size() >= 7 ? nick.substr(0, 6) : nick);
+}
+
+void SeatSprite::requestHeadPicture() {
+    if (player_) NetworkManager::shareInstance()->sendHeadRequest(player_->userId, player_->headImageUrl);
+}
+
+void SeatSprite::rebuildHeadClip(const std::string& frameName) {
+    rebuildHeadClip(engine::Sprite::createWithSpriteFrameName(frameName));
+}
+
+void SeatSprite::rebuildHeadClip(engine::Node* content, bool visible) {
+    if (headClip_) {
+        headClip_->getStencil()->clear();
+        headClip_->removeAllChildren();
+        headClip_->removeFromParent();
+    }
+    // The stencil only gives the circle's shape.
+    const engine::Size frame = seatSize();
+    std::vector<engine::Vec2> circle(360);
+    for (int i = 0; i < 360; ++i) {
+        const double angle = i * 0.017453292519943295;
+        circle[i] = engine::Vec2(static_cast<float>(std::cos(angle) * frame.width / 2),
+                                 static_cast<float>(std::sin(angle) * frame.width / 2));
+    }
+    const engine::Color4B green(0, 255, 0, 255);
+    engine::DrawNode* stencil = engine::DrawNode::create();
+    stencil->drawPolygon(circle.data(), static_cast<int>(circle.size()), green, 1, green);
+    stencil->setPosition(frame.width / 2, frame.height / 2);
+
+    headClip_ = engine::ClippingNode::create(stencil);
+    headClip_->setName(kNameHead);
+    headClip_->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+    headClip_->setContentSize(frame);
+    headClip_->setPosition(headCentre());
+    headClip_->setVisible(visible);
+    content->setPosition(frame.width / 2, frame.height / 2);
+    headClip_->addChild(content);
+    addChild(headClip_);
+}
+
+void SeatSprite::onHeadImage(unsigned long userId, const std::string& path) {
+    if (!player_ || player_->userId != userId) return;
+    const bool visible = !headClip_ || headClip_->isVisible();
+    engine::Sprite* picture = engine::Sprite::create(path);
+    const engine::Size size = picture->getContentSize();
+    const engine::Size frame = seatSize();
+    if (size.width > 0 && size.height > 0)
+        picture->setScale(frame.width / size.width, frame.height / size.height);
+    rebuildHeadClip(picture, visible);
+}
+
 void SeatSprite::setHeadImage(const std::string&) {}
-void SeatSprite::onAudioStart(unsigned long) {}
-void SeatSprite::onAudioEnd(unsigned long) {}
-void SeatSprite::startTimer(unsigned int) {}
-void SeatSprite::stopTimer() {}
-void SeatSprite::updateProgress(float) {}
-void SeatSprite::timeOut() {}
-int SeatSprite::computerCardType(char) {
-    return 0;
+
+void SeatSprite::onAudioStart(unsigned long userId) {
+    if (player_ && player_->userId == userId && !isLocal()) audioTip_->setVisible(true);
 }
+
+void SeatSprite::onAudioEnd(unsigned long userId) {
+    if (!player_ || (player_->userId == userId && !isLocal())) audioTip_->setVisible(false);
+}
+
+// --- Countdown ----------------------------------------------------------------------------------
+
+void SeatSprite::startTimer(unsigned int seconds) {
+    unschedule(DELAYED_TIMER_KEY);
+    if (timerRing_) timerRing_->removeFromParent();
+    timerTotal_ = timerRemaining_ = 10 * seconds;
+    timerPhase_ = 0;
+    schedule([this](float elapsed) { updateProgress(elapsed); }, 0.1f, TIMER_KEY);
+
+    timerRing_ =
+        engine::ProgressTimer::create(engine::Sprite::createWithSpriteFrameName("game_progress_frame.png"));
+    timerRing_->setName(kNameTimer);
+    timerRing_->setType(engine::ProgressTimer::Type::RADIAL);
+    timerRing_->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+    timerRing_->setPosition(headCentre());
+    timerRing_->setPercentage(0);
+    const engine::Size ring = timerRing_->getContentSize();
+    engine::Label* label = engine::Label::createWithTTF(std::to_string(seconds) + "s", "arial", 24 * s());
+    label->setPosition(ring.width / 2, ring.height / 2);
+    label->setTag(SECONDS_LABEL_TAG);
+    timerRing_->addChild(label);
+    addChild(timerRing_, 5);
+}
+
+void SeatSprite::startTimerLater(unsigned int seconds, float delay) {
+    scheduleOnce([this, seconds](float) { startTimer(seconds); }, delay, DELAYED_TIMER_KEY);
+}
+
+void SeatSprite::stopTimer() {
+    unschedule(DELAYED_TIMER_KEY);
+    unschedule(TIMER_KEY);
+    timerTotal_ = timerRemaining_ = 0;
+    timerPhase_ = 0;
+    if (timerRing_) timerRing_->removeFromParent();
+    timerRing_ = nullptr;
+}
+
+void SeatSprite::updateProgress(float) {
+    if (!timerRing_) return;
+    // A countdown of 0 s goes straight to the grace period instead of wrapping around.
+    if (timerRemaining_ > 0) --timerRemaining_;
+    engine::Node* label = timerRing_->getChildByTag(SECONDS_LABEL_TAG);
+    if (timerRemaining_ == 0) {
+        if (timerPhase_ == 0) {
+            timeOut();
+        } else {
+            stopTimer();
+            if (controller_) controller_->operateTimeOut(static_cast<char>(seatIndex_));
+        }
+    } else if (timerPhase_ == 0) {
+        timerRing_->setPercentage(100.0f - static_cast<float>(timerRemaining_) / timerTotal_ * 100.0f);
+        if (label) {
+            label->setVisible(true);
+            static_cast<engine::Label*>(label)->setString(std::to_string(timerRemaining_ / 10) + "s");
+        }
+    } else {
+        timerRing_->setPercentage(100);
+    }
+}
+
+void SeatSprite::timeOut() {
+    timerRemaining_ = GRACE_TICKS;
+    timerPhase_ = 1;
+    if (!timerRing_) return;
+    if (engine::Node* label = timerRing_->getChildByTag(SECONDS_LABEL_TAG)) label->setVisible(false);
+}
+
+// --- Cards ----------------------------------------------------------------------------------------
+
+CardSprite* SeatSprite::addCard(int8_t card, const char* name) {
+    CardSprite* sprite = CardSprite::create();
+    sprite->initWith(card, false);
+    sprite->setName(name);
+    addChild(sprite, 5);
+    return sprite;
+}
+
+void SeatSprite::createHoleCards(const uint8_t* cards) {
+    removeHoleCards();
+    firstCard_ = addCard(static_cast<int8_t>(cards[0]), kNameFirstCard);
+    secondCard_ = addCard(static_cast<int8_t>(cards[1]), kNameSecondCard);
+    const engine::Size card = firstCard_->getContentSize();
+    const float y =
+        chipsLabel_->getPositionY() - card.height / 2 - chipsLabel_->getContentSize().height / 2 - 10 * s();
+    const float x = getContentSize().width / 2;
+    firstCard_->setPosition(x - card.width / 2 - 2 * s(), y);
+    secondCard_->setPosition(x + card.width / 2 + 2 * s(), y);
+    CardSprite* both[2] = {firstCard_, secondCard_};
+    for (int i = 0; i < 2; ++i) {
+        both[i]->setVisible(cards[i] != 0);
+        both[i]->setController(controller_);
+        both[i]->setCardIndex(static_cast<int8_t>(i));
+        both[i]->setEnable(true);
+    }
+}
+
+void SeatSprite::revealCards(const uint8_t* cards) {
+    if (!firstCard_) firstCard_ = addCard(static_cast<int8_t>(cards[0]), kNameFirstCard);
+    if (!secondCard_) secondCard_ = addCard(static_cast<int8_t>(cards[1]), kNameSecondCard);
+    const float half = firstCard_->getContentSize().width * 0.6f / 2;
+    const float x = getContentSize().width / 2;
+    const float y = headCentre().y;
+    firstCard_->setScale(0.6f);
+    secondCard_->setScale(0.6f);
+    firstCard_->setPosition(x - half, y);
+    secondCard_->setPosition(x + half, y);
+}
+
+void SeatSprite::removeHoleCards() {
+    for (CardSprite** card : {&firstCard_, &secondCard_}) {
+        if (*card) (*card)->removeFromParent();
+        *card = nullptr;
+    }
+}
+
+int SeatSprite::highlightBest(const uint8_t* hole, int boardCount) {
+    const int8_t cards[2] = {static_cast<int8_t>(hole[0]), static_cast<int8_t>(hole[1])};
+    int8_t board[5];
+    for (int i = 0; i < 5; ++i) board[i] = static_cast<int8_t>(controller_->getBoard()[i]);
+    int8_t best[5] = {};
+    const int type = GameLogic::TwoOrFiveFromAll(cards, board, boardCount, best);
+    CardSprite* both[2] = {firstCard_, secondCard_};
+    for (int i = 0; i < 2; ++i) {
+        if (!both[i]) continue;
+        bool among = false;
+        for (int8_t b : best) among = among || (b == cards[i] && b != 0);
+        if (among)
+            both[i]->enableHighlight();
+        else
+            both[i]->disableHighlight();
+        both[i]->setMask(!among);
+    }
+    return type;
+}
+
+int SeatSprite::computerCardType(char communityCount) {
+    if (!controller_) return 0;
+    Player* local = controller_->getPlayer();
+    Desk* desk = controller_->getDesk();
+    Player* atDesk = desk ? desk->getPlayerByID(local->userId) : nullptr;
+    if (!atDesk || atDesk->seat != seatIndex_) return 0;
+    const int type = highlightBest(controller_->getHoleCards(), communityCount);
+    if (folded_) {
+        for (CardSprite* card : {firstCard_, secondCard_}) {
+            if (!card) continue;
+            card->disableHighlight();
+            card->setMask(true);
+        }
+    } else {
+        for (CardSprite* card : {firstCard_, secondCard_})
+            if (card) card->setMask(false);
+    }
+    return type;
+}
+
+void SeatSprite::showCardType(int type) {
+    static const char* const KEYS[] = {"HighCard", "OnePair",   "TwoPair", "Three",         "Straight",
+                                       "Flush",    "FullHouse", "Four",    "StraightFlush", "Royal"};
+    const std::string text =
+        type >= 1 && type <= 10 ? LanguageManager::shareInstance()->getString(KEYS[type - 1]) : "";
+    cardTypeLabel_->setDimensions(0, 0);
+    cardTypeLabel_->setString(text);
+    const engine::Size box = cardTypeBox_->getContentSize();
+    const float width = cardTypeLabel_->getContentSize().width;
+    float x = box.width / 2;
+    if (width > box.width && side() == Side::RIGHT) x = box.width - width / 2;
+    if (width > box.width && side() == Side::LEFT) x = width / 2;
+    cardTypeLabel_->setPosition(x, box.height / 2);
+    cardTypeBox_->setVisible(true);
+    cardTypeLabel_->setVisible(true);
+}
+
+// --- Hooks and throw-away animations -----------------------------------------------------------
+
 void SeatSprite::handChipNumRefresh(unsigned long) {}
+
 void SeatSprite::onShorePotChipNumRefresh(unsigned long) {}
+
 void SeatSprite::offShorePotChipNumRefresh(unsigned long) {}
-void SeatSprite::animationFinish(engine::Node*) {}
-void SeatSprite::onEnterRoom(CPMessage*) {}
-void SeatSprite::onOccupy(CPMessage*) {}
-void SeatSprite::onCancelOccupy(CPMessage*) {}
-void SeatSprite::onSitDown(CPMessage*) {}
-void SeatSprite::onStandUp(CPMessage*) {}
-void SeatSprite::onQuit(CPMessage*) {}
-void SeatSprite::onGameStart(CPMessage*) {}
-void SeatSprite::onCheck(CPMessage*) {}
-void SeatSprite::onCall(CPMessage*) {}
-void SeatSprite::onRaise(CPMessage*) {}
-void SeatSprite::onFold(CPMessage*) {}
-void SeatSprite::onFlop(CPMessage*) {}
-void SeatSprite::onTurn(CPMessage*) {}
-void SeatSprite::onRiver(CPMessage*) {}
-void SeatSprite::onGameEnd(CPMessage*) {}
-void SeatSprite::gameEndDelayDisappear(const PDATA_GAMERESULT&) {}
-void SeatSprite::gameEndAniamtionFinish() {}
-void SeatSprite::gameEndRefreshChips() {}
-void SeatSprite::onTableEnd(CPMessage*) {}
-void SeatSprite::onDelay(CPMessage*) {}
-void SeatSprite::onEmotion(CPMessage*) {}
-void SeatSprite::onProperty(CPMessage*) {}
-void SeatSprite::preOperate(int, unsigned long, const PDATA_ACTION&) {}
-void SeatSprite::startChipInHandPotAnimation() {}
-void SeatSprite::chipInHandPotAnimationFinish(engine::Node*) {}
-void SeatSprite::startChipInPotAnimation() {}
+
+void SeatSprite::animationFinish(engine::Node* node) {
+    if (node) node->removeFromParentAndCleanup(true);
+}
+
+void SeatSprite::playFrames(const char* format, int n, int frames, float delay) {
+    engine::Animation* animation = engine::Animation::create({}, 0.2f);
+    for (int frame = 1; frame <= frames; ++frame) {
+        char name[64];
+        std::snprintf(name, sizeof name, format, n, n, frame);
+        animation->addSpriteFrameWithName(name);
+    }
+    engine::Sprite* sprite = engine::Sprite::create();
+    sprite->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+    sprite->setPosition(headCentre());
+    addChild(sprite, 5);
+    sprite->runAction(engine::Sequence::create(
+        engine::DelayTime::create(delay), engine::Animate::create(animation),
+        engine::CallFuncN::create([this](engine::Node* node) { animationFinish(node); })));
+}

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Node.h"
+#include "engine/Size.h"
 #include "engine/Vec2.h"
 
 class CardSprite;
@@ -13,6 +14,7 @@ class NumberLabel;
 class Player;
 struct PDATA_ACTION;
 struct PDATA_GAMERESULT;
+struct PDATA_HAND;
 
 namespace engine {
 class ClippingNode;
@@ -194,10 +196,90 @@ protected:
     SeatSprite() = default;
 
 private:
+    /// Where the seat stands around the table; satellites go towards the table's centre.
+    enum class Side { TOP, RIGHT, BOTTOM, LEFT };
+    /// The four betting events, which share the turn bookkeeping.
+    enum class Bet { CHECK, CALL, RAISE, FOLD };
+
+    Side side() const;
+    /// Centre of the head circle and the seat button (B), and the seat picture's size.
+    engine::Vec2 headCentre() const;
+    engine::Size seatSize() const;
+    /// The occupant is the local player / the local player holds both hole cards.
+    bool isLocal() const;
+    bool holdsCards() const;
+    /// Makes `player` (may be null) the occupant.
+    void setPlayer(Player* player);
+    /// The occupant's nickname in the name label, cut to 6 bytes from 7 on.
+    void showNickName();
+    /// Asks the host for the occupant's head picture.
+    void requestHeadPicture();
+    /// Takes the head clip down and builds a new one holding `content`.
+    void rebuildHeadClip(engine::Node* content, bool visible = true);
+    /// Rebuilds the head clip with the picture of `frameName`.
+    void rebuildHeadClip(const std::string& frameName);
+
+    /// Placement rules, applied for the current display position.
+    void placeActionTip();
+    void placeBetChip();
+    void placeBetLabel();
+    void placeDealer();
+    /// Replaces the action tip by the picture `frameName` (none for an empty name).
+    void placeTip(const std::string& frameName);
+    void removeTip();
+    /// Replaces the bet chip by `frameName`, placed and hidden.
+    void recreateBetChip(const std::string& frameName);
+    /// The bet label shows `bet`; it and the bet chip are visible exactly when it is not 0.
+    void showBet(uint32_t bet);
+    /// The occupant (and the local `Player` when local) takes `chips` and `roundBet`.
+    void writeBack(uint32_t chips, uint32_t roundBet);
+    /// The hand-chips picture hidden and the head visible / the other way round.
+    void showHead();
+    void showCards();
+
+    /// A face-up card of `card` at z-order 5 named `name`.
+    CardSprite* addCard(int8_t card, const char* name);
+    /// The local player's hole cards under the chips, tappable to be shown.
+    void createHoleCards(const uint8_t* cards);
+    /// Another player's revealed cards at 0.6 scale over the head; creates the missing ones.
+    void revealCards(const uint8_t* cards);
+    void removeHoleCards();
+    /// Highlights the hole cards among the best five of `hole` with the first `boardCount`
+    /// community cards (masking the others); answers the hand type.
+    int highlightBest(const uint8_t* hole, int boardCount);
+    /// The card-type box with the name of `type`, the label kept inside on the table's side.
+    void showCardType(int type);
+
+    /// Starts the countdown of `seconds` after `delay` seconds, unless it is stopped or
+    /// restarted meanwhile.
+    void startTimerLater(unsigned int seconds, float delay);
+    /// The seat action tip of an operation type; empty for a type without one.
+    static const char* tipOf(uint8_t operation);
+    /// The bet chip's picture on this seat for the blind seats given.
+    const char* blindChipOf(uint8_t smallBlindSeat, uint8_t bigBlindSeat) const;
+    /// The countdown of the hand's first turn or of a restored one: another player to act gets
+    /// the ring; the hand-chips picture stays on the local seat while it is not its turn.
+    void countdownFor(const PDATA_ACTION& action);
+    /// The hand of a room snapshot on a playing occupant's seat.
+    void restoreHand(const PDATA_HAND& hand);
+
+    /// The empty seat; the win box is left alone when `keepWinBox`.
+    void resetToEmpty(bool keepWinBox);
+    /// The shared steps of the four betting events.
+    void onBet(CPMessage* message, Bet bet);
+    /// The shared steps of the three streets; the countdown of another player starts `delay`
+    /// seconds later.
+    void onStreet(CPMessage* message, int boardCount, float delay);
+    /// The shared steps of standing up and quitting.
+    void onLeave(CPMessage* message);
+    /// Plays the frames `format` (filled with (n, n, frame)) for `frames` frames at the seat
+    /// button after `delay`, then removes them.
+    void playFrames(const char* format, int n, int frames, float delay);
+
     int8_t seatIndex_ = 0;
     int8_t displayPosition_ = 0;
     int32_t handPhase_ = NO_HAND;
-    Player* player_ = nullptr;  // not owned
+    Player* player_ = nullptr;  // retained: the desk may drop it before the seat hears of it
     std::string seatPicture_;
     std::string secondPicture_;
     std::string thirdPicture_;

@@ -1,0 +1,365 @@
+// The seat's server-event handlers: reservations, seating, the hand with its betting, streets and
+// result, snapshots, leaving, the table's end, delays, emotions, items and the local echo.
+#include "SeatTest.h"
+
+#include <algorithm>
+
+namespace {
+
+/// A host that also keeps the head-picture requests.
+class HeadHost : public RecordingHost {
+public:
+    std::vector<uint32_t> heads;
+    void getHeadImg(int32_t userId, const std::string&) override {
+        heads.push_back(static_cast<uint32_t>(userId));
+    }
+};
+
+}  // namespace
+
+TEST_F(SeatTest, AReservationThenASitDownGiveTheReservedAndTheSeatedLook) {
+    HeadHost heads;
+    HostInterface::setCurrent(&heads);
+    SeatSprite* s = seat(2);
+    tell(ServerMessages::occupy(PCMD_OCCUPY, OTHER, 2, 1), &SeatSprite::onOccupy, 2);
+    EXPECT_EQ(s->getPlayer(), controller->getRoom()->getUser(OTHER));
+    EXPECT_TRUE(showsFrame(headContent(s), "game_seat_valid.png"));
+    EXPECT_TRUE(button(s)->isVisible());
+    EXPECT_FALSE(button(s)->isEnabled());
+    EXPECT_TRUE(shown(s, SeatSprite::kNameName));
+    EXPECT_FALSE(shown(s, SeatSprite::kNameChips));
+    EXPECT_TRUE(showsFrame(s, SeatSprite::kNameTip, "game_wait_tip.png"));
+
+    CPMessage sit = ServerMessages::ofType(PCMD_SIT_DOWN);
+    sit.player = ServerMessages::player(OTHER, 2, 700, PLAYER_SEATED, "other");
+    tell(sit, &SeatSprite::onSitDown, 2);
+    EXPECT_EQ(s->getPlayer(), deskPlayer(OTHER));
+    EXPECT_TRUE(button(s)->isEnabled());
+    EXPECT_TRUE(shown(s, SeatSprite::kNameChips));
+    EXPECT_EQ(numberText(s, SeatSprite::kNameChips), "700");
+    EXPECT_TRUE(showsFrame(s, SeatSprite::kNameTip, "game_wait_tip.png"));
+    EXPECT_EQ(heads.heads, (std::vector<uint32_t>{OTHER, OTHER}));
+
+    tell(ServerMessages::occupy(PCMD_OCCUPY, LOCAL, 5, 1), &SeatSprite::onOccupy, 5);
+    EXPECT_FALSE(shown(seat(5), SeatSprite::kNameName));
+    EXPECT_EQ(seat(5)->getChildByName(SeatSprite::kNameTip), nullptr);
+    HostInterface::setCurrent(&host);
+
+    tell(ServerMessages::occupy(PCMD_CANCEL_OCCUPY, LOCAL, 5, 0), &SeatSprite::onCancelOccupy, 5);
+    EXPECT_EQ(seat(5)->getPlayer(), nullptr);
+}
+
+TEST_F(SeatTest, AHandStartsWithBlindsDealerCardsAndTheFirstCountdown) {
+    startHand();
+    EXPECT_EQ(deskPlayer(OTHER)->chips, 790u);
+    EXPECT_EQ(deskPlayer(OTHER)->roundBet, 10u);
+    EXPECT_EQ(deskPlayer(LOCAL)->chips, 980u);
+    EXPECT_EQ(controller->getPlayer()->chips, 980u);
+    EXPECT_EQ(controller->getPlayer()->roundBet, 20u);
+
+    const SeatSprite* small = seat(1);
+    EXPECT_EQ(small->getHandPhase(), SeatSprite::IN_HAND);
+    EXPECT_TRUE(showsFrame(small, SeatSprite::kNameBetChip, "game_smallBlind_tip.png"));
+    EXPECT_TRUE(shown(small, SeatSprite::kNameBetChip));
+    EXPECT_EQ(numberText(small, SeatSprite::kNameBetLabel), "10");
+    EXPECT_EQ(numberText(small, SeatSprite::kNameChips), "790");
+    EXPECT_TRUE(shown(small, SeatSprite::kNameCover));
+    EXPECT_FALSE(shown(small, SeatSprite::kNameDealer));
+
+    const SeatSprite* dealer = seat(7);
+    EXPECT_TRUE(shown(dealer, SeatSprite::kNameDealer));
+    EXPECT_FALSE(shown(dealer, SeatSprite::kNameBetChip));
+    EXPECT_NE(dealer->getChildByName(SeatSprite::kNameTimer), nullptr);  // THIRD acts first
+
+    const SeatSprite* local = seat(4);
+    EXPECT_TRUE(showsFrame(local, SeatSprite::kNameBetChip, "game_bigBlind_tip.png"));
+    EXPECT_FALSE(button(local)->isVisible());
+    EXPECT_FALSE(shown(local, SeatSprite::kNameHead));
+    EXPECT_TRUE(shown(local, SeatSprite::kNameHandChips));
+    EXPECT_FALSE(shown(local, SeatSprite::kNameName));
+    EXPECT_EQ(local->getChildByName(SeatSprite::kNameTimer), nullptr);
+    auto* first = child<CardSprite>(local, SeatSprite::kNameFirstCard);
+    auto* second = child<CardSprite>(local, SeatSprite::kNameSecondCard);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->getCard(), 0x0D);
+    EXPECT_TRUE(first->isEnabled() && first->isVisible() && second->getCardIndex() == 1);
+    EXPECT_LT(first->getPositionX(), second->getPositionX());
+}
+
+TEST_F(SeatTest, ASmallBlindTakingTheWholeStackShowsAllInAtOnce) {
+    enterThree();
+    tell(dealOf(0x0D, 0x1D, THIRD, 0), &SeatSprite::onGameStart, OCCUPIED);
+    EXPECT_TRUE(showsFrame(seat(1), SeatSprite::kNameTip, "game_allIn_tip.png"));
+}
+
+TEST_F(SeatTest, ARaiseRemovesOnlyTheStaleTipsAndAnAllInCallSetsNoMark) {
+    startHand();
+    CPMessage sit = ServerMessages::ofType(PCMD_SIT_DOWN);
+    sit.player = ServerMessages::player(4001, 0, 500, PLAYER_SEATED, "late");
+    tell(sit, &SeatSprite::onSitDown, 0);
+
+    tell(ServerMessages::bet(PCMD_FOLD, THIRD, 5, 600, 0, OTHER), &SeatSprite::onFold, OCCUPIED);
+    EXPECT_TRUE(showsFrame(seat(7), SeatSprite::kNameTip, "game_fold_tip.png"));
+    EXPECT_TRUE(seat(7)->isFolded());
+    EXPECT_FALSE(shown(seat(7), SeatSprite::kNameCover));
+    EXPECT_EQ(seat(7)->getChildByName(SeatSprite::kNameTimer), nullptr);
+    EXPECT_NE(seat(1)->getChildByName(SeatSprite::kNameTimer), nullptr);
+
+    tell(ServerMessages::bet(PCMD_CALL, OTHER, 2, 780, 20, LOCAL), &SeatSprite::onCall, OCCUPIED);
+    EXPECT_TRUE(showsFrame(seat(1), SeatSprite::kNameTip, "game_call_tip.png"));
+    EXPECT_EQ(deskPlayer(OTHER)->chips, 780u);
+    EXPECT_EQ(numberText(seat(1), SeatSprite::kNameBetLabel), "20");
+
+    tell(ServerMessages::bet(PCMD_RAISE, LOCAL, 3, 940, 60, OTHER), &SeatSprite::onRaise, OCCUPIED);
+    EXPECT_EQ(seat(1)->getChildByName(SeatSprite::kNameTip), nullptr);  // its call is stale
+    EXPECT_TRUE(showsFrame(seat(7), SeatSprite::kNameTip, "game_fold_tip.png"));
+    EXPECT_TRUE(showsFrame(seat(0), SeatSprite::kNameTip, "game_wait_tip.png"));
+    EXPECT_EQ(seat(4)->getChildByName(SeatSprite::kNameTip), nullptr);  // the table shows the local one
+    EXPECT_EQ(numberText(seat(4), SeatSprite::kNameBetLabel), "60");
+
+    tell(ServerMessages::bet(PCMD_CALL, OTHER, 2, 0, 60, 0), &SeatSprite::onCall, OCCUPIED);
+    EXPECT_TRUE(showsFrame(seat(1), SeatSprite::kNameTip, "game_allIn_tip.png"));
+    EXPECT_FALSE(seat(1)->isAllIn());
+    tell(ServerMessages::bet(PCMD_RAISE, LOCAL, 4, 0, 980, 0), &SeatSprite::onRaise, OCCUPIED);
+    EXPECT_TRUE(seat(4)->isAllIn());
+}
+
+TEST_F(SeatTest, ANewStreetCollectsTheBetsAndStartsTheNextCountdownLater) {
+    startHand();
+    tell(ServerMessages::board(PCMD_FLOP, {0x01, 0x21, 0x05}, OTHER), &SeatSprite::onFlop, OCCUPIED);
+    EXPECT_EQ(deskPlayer(OTHER)->roundBet, 0u);
+    EXPECT_FALSE(shown(seat(1), SeatSprite::kNameBetLabel));
+    EXPECT_EQ(numberText(seat(1), SeatSprite::kNameBetLabel), "0");
+    EXPECT_EQ(seat(7)->getChildByName(SeatSprite::kNameTimer), nullptr);
+    director()->stepFrame(1.4f);
+    EXPECT_EQ(seat(1)->getChildByName(SeatSprite::kNameTimer), nullptr);
+    director()->stepFrame(0.1f);
+    EXPECT_NE(seat(1)->getChildByName(SeatSprite::kNameTimer), nullptr);
+
+    // An action inside the delay cancels the pending countdown.
+    tell(ServerMessages::board(PCMD_TURN, {0x09}, OTHER), &SeatSprite::onTurn, OCCUPIED);
+    tell(ServerMessages::bet(PCMD_CHECK, OTHER, 1, 790, 0, THIRD), &SeatSprite::onCheck, OCCUPIED);
+    director()->stepFrame(0.5f);
+    EXPECT_TRUE(showsFrame(seat(1), SeatSprite::kNameTip, "game_check_tip.png"));
+    director()->stepFrame(1.0f);
+    EXPECT_EQ(seat(1)->getChildByName(SeatSprite::kNameTimer), nullptr);
+}
+
+TEST_F(SeatTest, AHandWithTwoCardsToComeRevealsAtOnceShowsTheResultAfterThreeSecondsAndClearsAfterEight) {
+    LanguageManager::shareInstance()->loadLanguagePackage();
+    startHand();
+    tell(ServerMessages::board(PCMD_FLOP, {0x01, 0x21, 0x05}, OTHER), &SeatSprite::onFlop, OCCUPIED);
+    CPMessage end =
+        ServerMessages::gameEnd({{OTHER, 0, 600}, {LOCAL, 1200, 600}, {THIRD, 0, 0}}, {0x19, 0x2A});
+    end.gameResult.items[0].chipsAfter = 190;
+    end.gameResult.items[0].holeCards[0] = 0x03;
+    end.gameResult.items[0].holeCards[1] = 0x13;
+    end.gameResult.items[1].chipsAfter = 1580;
+    end.gameResult.items[1].holeCards[0] = 0x0D;
+    end.gameResult.items[1].holeCards[1] = 0x1D;
+    end.gameResult.items[2].chipsAfter = 600;
+    tell(end, &SeatSprite::onGameEnd);
+
+    SeatSprite* other = seat(1);
+    auto* revealed = child<CardSprite>(other, SeatSprite::kNameFirstCard);
+    ASSERT_NE(revealed, nullptr);
+    EXPECT_EQ(revealed->getCard(), 0x03);
+    EXPECT_FLOAT_EQ(revealed->getScale(), 0.6f);
+    EXPECT_FALSE(shown(other, SeatSprite::kNameCover));
+    EXPECT_EQ(seat(7)->getChildByName(SeatSprite::kNameFirstCard), nullptr);  // THIRD showed nothing
+
+    director()->stepFrame(2.9f);
+    EXPECT_EQ(deskPlayer(OTHER)->chips, 790u);
+    director()->stepFrame(0.1f);
+    EXPECT_EQ(deskPlayer(OTHER)->chips, 190u);
+    EXPECT_EQ(deskPlayer(LOCAL)->chips, 1580u);
+    EXPECT_EQ(numberText(other, SeatSprite::kNameChips), "190");
+    auto* typeLabel = dynamic_cast<engine::Label*>(
+        other->getChildByName(SeatSprite::kNameCardTypeBox)->getChildByName(SeatSprite::kNameCardTypeLabel));
+    EXPECT_TRUE(shown(other, SeatSprite::kNameCardTypeBox) && typeLabel->isVisible());
+    EXPECT_EQ(typeLabel->getString(), LanguageManager::shareInstance()->getString("TwoPair"));
+    EXPECT_FALSE(shown(other, SeatSprite::kNameWinBox));    // a loss shows nothing
+    EXPECT_FALSE(shown(seat(7), SeatSprite::kNameWinBox));  // nor does a net of 0
+    SeatSprite* local = seat(4);
+    EXPECT_TRUE(shown(local, SeatSprite::kNameWinBox));
+    auto* win = dynamic_cast<engine::Label*>(
+        local->getChildByName(SeatSprite::kNameWinBox)->getChildByName(SeatSprite::kNameWinLabel));
+    EXPECT_EQ(win->getString(), "+600");
+
+    director()->stepFrame(4.9f);
+    EXPECT_NE(other->getChildByName(SeatSprite::kNameFirstCard), nullptr);
+    director()->stepFrame(0.1f);
+    for (const SeatSprite* s : {other, local}) {
+        EXPECT_EQ(s->getChildByName(SeatSprite::kNameFirstCard), nullptr);
+        EXPECT_FALSE(shown(s, SeatSprite::kNameWinBox));
+        EXPECT_FALSE(shown(s, SeatSprite::kNameCardTypeBox));
+    }
+    EXPECT_FALSE(shown(seat(7), SeatSprite::kNameDealer));
+    EXPECT_EQ(win->getString(), "");
+}
+
+TEST_F(SeatTest, ANewHandBeforeTheCleanUpKeepsItsCards) {
+    startHand();
+    tell(ServerMessages::gameEnd({{OTHER, 30, 10}, {LOCAL, 0, 20}}, {}), &SeatSprite::onGameEnd);
+    director()->stepFrame(2);
+    tell(dealOf(0x02, 0x12, OTHER), &SeatSprite::onGameStart, OCCUPIED);
+    director()->stepFrame(3.1f);  // the clean-up of the last hand has run
+    EXPECT_NE(seat(4)->getChildByName(SeatSprite::kNameFirstCard), nullptr);
+    EXPECT_TRUE(shown(seat(7), SeatSprite::kNameDealer));
+    EXPECT_TRUE(shown(seat(1), SeatSprite::kNameCover));
+}
+
+TEST_F(SeatTest, WhenTheLastOpponentLeavesTheRemainingSeatDropsTheHand) {
+    startHand();
+    tell(ServerMessages::leave(PCMD_QUIT, THIRD, ROOM), &SeatSprite::onQuit);
+    EXPECT_EQ(seat(7)->getPlayer(), nullptr);
+    EXPECT_NE(seat(4)->getChildByName(SeatSprite::kNameFirstCard), nullptr);  // two still play
+
+    tell(ServerMessages::bet(PCMD_CALL, OTHER, 2, 780, 20, LOCAL), &SeatSprite::onCall, OCCUPIED);
+    seat(4)->startTimer(10);
+    tell(ServerMessages::leave(PCMD_STAND_UP, OTHER, ROOM), &SeatSprite::onStandUp);
+    SeatSprite* local = seat(4);
+    EXPECT_EQ(seat(1)->getPlayer(), nullptr);
+    EXPECT_EQ(local->getChildByName(SeatSprite::kNameFirstCard), nullptr);
+    EXPECT_EQ(local->getChildByName(SeatSprite::kNameTimer), nullptr);
+    EXPECT_FALSE(shown(local, SeatSprite::kNameBetChip));
+    EXPECT_TRUE(button(local)->isVisible() && shown(local, SeatSprite::kNameHead));
+    EXPECT_FALSE(shown(local, SeatSprite::kNameName));
+}
+
+TEST_F(SeatTest, ASnapshotDuringAHandRestoresCardsBetsTipsAndTheCountdown) {
+    const PDATA_PLAYER local = ServerMessages::player(LOCAL, 4, 980, PLAYER_PLAYING, "me");
+    CPMessage snapshot =
+        ServerMessages::snapshot(ROOM, TABLE_STARTED, GAME_IN_PROGRESS,
+                                 {ServerMessages::player(OTHER, 1, 790, PLAYER_PLAYING, "other"), local,
+                                  ServerMessages::player(THIRD, 7, 600, PLAYER_SEATED, "third")},
+                                 9, local);
+    PDATA_HAND& hand = snapshot.hand;
+    hand.holeCards[0] = 0x0D;
+    hand.holeCards[1] = 0x1D;
+    hand.dealerSeat = 1;
+    hand.smallBlindSeat = 1;
+    hand.bigBlindSeat = 4;
+    hand.operateCount = 2;
+    hand.operates[0].userId = OTHER;
+    hand.operates[0].roundBet = 40;
+    hand.operates[0].chips = 760;
+    hand.operates[0].operation = 3;
+    hand.operates[1].userId = LOCAL;
+    hand.operates[1].roundBet = 20;
+    hand.operates[1].chips = 980;
+    hand.action = ServerMessages::turn(LOCAL);
+    tell(snapshot, &SeatSprite::onEnterRoom);
+
+    const SeatSprite* me = seat(4);
+    EXPECT_EQ(me->getHandPhase(), SeatSprite::IN_HAND);
+    ASSERT_NE(me->getChildByName(SeatSprite::kNameFirstCard), nullptr);
+    EXPECT_FALSE(shown(me, SeatSprite::kNameHead));
+    EXPECT_FALSE(shown(me, SeatSprite::kNameHandChips));  // the local player is to act
+    EXPECT_EQ(numberText(me, SeatSprite::kNameBetLabel), "20");
+    EXPECT_TRUE(showsFrame(me, SeatSprite::kNameBetChip, "game_bigBlind_tip.png"));
+
+    const SeatSprite* other = seat(1);
+    EXPECT_TRUE(shown(other, SeatSprite::kNameCover));
+    EXPECT_TRUE(shown(other, SeatSprite::kNameDealer));
+    EXPECT_TRUE(showsFrame(other, SeatSprite::kNameTip, "game_raise_tip.png"));
+    EXPECT_EQ(numberText(other, SeatSprite::kNameBetLabel), "40");
+    EXPECT_EQ(numberText(other, SeatSprite::kNameChips), "760");
+    EXPECT_TRUE(shown(other, SeatSprite::kNameName));
+
+    const SeatSprite* waiting = seat(7);
+    EXPECT_TRUE(showsFrame(waiting, SeatSprite::kNameTip, "game_wait_tip.png"));
+    EXPECT_EQ(numberText(waiting, SeatSprite::kNameChips), "600");
+}
+
+TEST_F(SeatTest, TheLocalDecisionShowsAtOnceInTheSeatAndTheModel) {
+    startHand();
+    PDATA_ACTION action = ServerMessages::turn(LOCAL, 40);
+    action.lastOperate.userId = OTHER;
+    action.lastOperate.operation = 3;
+    action.lastOperate.roundBet = 60;
+    action.lastOperate.chips = 740;
+    for (SeatSprite* s : seats)
+        if (s->getPlayer()) s->preOperate(2, 40, action);
+
+    EXPECT_EQ(deskPlayer(LOCAL)->chips, 940u);
+    EXPECT_EQ(controller->getPlayer()->roundBet, 60u);
+    EXPECT_EQ(numberText(seat(4), SeatSprite::kNameBetLabel), "60");
+    EXPECT_EQ(numberText(seat(4), SeatSprite::kNameChips), "940");
+    EXPECT_FALSE(button(seat(4))->isVisible());
+    EXPECT_TRUE(shown(seat(4), SeatSprite::kNameHandChips));
+
+    EXPECT_EQ(deskPlayer(OTHER)->chips, 740u);
+    EXPECT_TRUE(showsFrame(seat(1), SeatSprite::kNameTip, "game_raise_tip.png"));
+    EXPECT_EQ(numberText(seat(1), SeatSprite::kNameBetLabel), "60");
+    EXPECT_EQ(numberText(seat(7), SeatSprite::kNameBetLabel), "0");  // not concerned
+}
+
+TEST_F(SeatTest, ATimeExtensionRestartsTheCountdownOfThePlayerToAct) {
+    startHand();  // THIRD to act
+    director()->stepFrame(5);
+    CPMessage delay = ServerMessages::ofType(PCMD_DELAY);
+    delay.delay.userId = OTHER;
+    delay.delay.seconds = 20;
+    tell(delay, &SeatSprite::onDelay);
+    EXPECT_EQ(seat(1)->getChildByName(SeatSprite::kNameTimer), nullptr);
+    delay.delay.userId = THIRD;
+    tell(delay, &SeatSprite::onDelay);
+    auto* ring = child<engine::ProgressTimer>(seat(7), SeatSprite::kNameTimer);
+    EXPECT_EQ(dynamic_cast<engine::Label*>(ring->getChildByTag(100))->getString(), "20s");
+}
+
+TEST_F(SeatTest, EmotionsAndItemsPlayTheirFramesAtTheHeadAndGo) {
+    enterThree();
+    SeatSprite* other = seat(1);
+    const std::vector<engine::Node*> before = other->getChildren();
+    const size_t third = seat(7)->getChildrenCount();
+    // The one child the animation added, or null.
+    auto added = [&]() -> engine::Node* {
+        for (engine::Node* node : other->getChildren())
+            if (std::find(before.begin(), before.end(), node) == before.end()) return node;
+        return nullptr;
+    };
+    CPMessage emotion = ServerMessages::ofType(PCMD_EMOTION);
+    emotion.emotion.userId = OTHER;
+    emotion.emotion.emotionId = 7;  // 16 frames
+    tell(emotion, &SeatSprite::onEmotion);
+    EXPECT_EQ(seat(7)->getChildrenCount(), third);  // only the sender's seat plays it
+    ASSERT_EQ(other->getChildrenCount(), before.size() + 1);
+    engine::Node* face = added();
+    EXPECT_EQ(face->getPosition(), button(other)->getPosition());
+    EXPECT_EQ(face->getLocalZOrder(), 5);
+    director()->stepFrame(3.1f);
+    EXPECT_TRUE(showsFrame(face, "face8/game_emotion_08_16.png"));
+    director()->stepFrame(0.15f);
+    EXPECT_EQ(added(), nullptr);
+
+    emotion.emotion.emotionId = 12;  // none: ends at once
+    tell(emotion, &SeatSprite::onEmotion);
+    director()->stepFrame(0.05f);
+    EXPECT_EQ(added(), nullptr);
+
+    CPMessage item = ServerMessages::ofType(PCMD_PROPERTY);
+    item.property.fromUserId = THIRD;
+    item.property.toUserId = OTHER;
+    item.property.itemId = 0;  // 6 frames after the 0.5 s flight
+    tell(item, &SeatSprite::onProperty);
+    director()->stepFrame(0.55f);
+    EXPECT_TRUE(showsFrame(added(), "item1/game_property_01_01.png"));
+    director()->stepFrame(1.2f);
+    EXPECT_EQ(added(), nullptr);
+}
+
+TEST_F(SeatTest, TheTableEndEmptiesEverySeatButLeavesTheWinBox) {
+    startHand();
+    child(seat(1), SeatSprite::kNameWinBox)->setVisible(true);
+    CPMessage end = ServerMessages::ofType(PCMD_TABLE_END);
+    end.tableEnd.roomId = ROOM;
+    tell(end, &SeatSprite::onTableEnd);
+    for (const SeatSprite* s : seats) {
+        EXPECT_EQ(s->getPlayer(), nullptr);
+        EXPECT_EQ(s->getHandPhase(), SeatSprite::HAND_OVER);
+        EXPECT_EQ(s->getChildByName(SeatSprite::kNameFirstCard), nullptr);
+    }
+    EXPECT_TRUE(shown(seat(1), SeatSprite::kNameWinBox));
+}

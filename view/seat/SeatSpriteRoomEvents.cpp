@@ -1,0 +1,230 @@
+// The seat's handlers of the room snapshot, reservations, sitting down, leaving, the table's
+// end, time extensions, emotions and thrown items.
+#include "controller/GameController.h"
+#include "engine/ClippingNode.h"
+#include "engine/Label.h"
+#include "engine/MenuItem.h"
+#include "engine/Sprite.h"
+#include "model/Room.h"
+#include "net/CPMessage.h"
+#include "view/seat/SeatSprite.h"
+#include "view/table/CardSprite.h"
+#include "view/table/NumberLabel.h"
+
+namespace {
+
+constexpr const char* WAIT_TIP = "game_wait_tip.png";
+
+// Frames of each emotion and thrown item; other numbers have none.
+int framesOf(uint32_t id, const std::initializer_list<int>& table) {
+    return id < table.size() ? table.begin()[id] : 0;
+}
+
+}  // namespace
+
+void SeatSprite::onEnterRoom(CPMessage* message) {
+    if (!message || !controller_) return;
+    handPhase_ = NO_HAND;
+    Room* room = controller_->getRoom();
+    Desk* desk = room->getDesk();
+    if (!player_ || !desk->getPlayerByID(player_->userId)) resetToEmpty(false);
+
+    const PDATA_ROOM& snapshot = message->room;
+    const PDATA_HAND& hand = message->hand;
+    for (int i = 0; i < wireCount(snapshot.playerCount, snapshot.players); ++i) {
+        Player* player = desk->getPlayerByID(snapshot.players[i].userId);
+        if (!player || player->seat != seatIndex_) continue;
+        setPlayer(player);
+        rebuildHeadClip("game_seat_valid.png");
+        requestHeadPicture();
+        const bool local = isLocal();
+        if (player->status == PLAYER_OCCUPYING || player->status == PLAYER_SEATED) {
+            seatButton_->setEnabled(true);
+            showNickName();
+            dealerButton_->setVisible(false);
+            chipsLabel_->setVisible(player->status == PLAYER_SEATED);
+            chipsLabel_->setString(std::to_string(player->chips));
+            betChip_->setVisible(false);
+            betLabel_->setVisible(false);
+            removeTip();
+            if (!local) placeTip(WAIT_TIP);
+        } else if (player->status == PLAYER_PLAYING) {
+            seatButton_->setEnabled(true);
+            removeTip();
+            chipsLabel_->setString(std::to_string(player->chips));
+            chipsLabel_->setVisible(true);
+            placeDealer();
+            showNickName();
+            if (room->gameState != GAME_IN_PROGRESS) {
+                handPhase_ = NO_HAND;
+                dealerButton_->setVisible(false);
+                betChip_->setVisible(false);
+                betLabel_->setVisible(false);
+                handCardCover_->setVisible(false);
+                handChips_->setVisible(false);
+                seatButton_->setVisible(true);
+                headClip_->setVisible(true);
+                removeTip();
+                stopTimer();
+            } else {
+                restoreHand(hand);
+            }
+        }
+    }
+    nameLabel_->setVisible(player_ && !isLocal());
+}
+
+void SeatSprite::restoreHand(const PDATA_HAND& hand) {
+    const bool local = isLocal();
+    removeHoleCards();
+    if (local) {
+        handPhase_ = IN_HAND;
+        handCardCover_->setVisible(false);
+        nameLabel_->setVisible(false);
+        seatButton_->setVisible(false);
+        headClip_->setVisible(false);
+        createHoleCards(hand.holeCards);
+    } else {
+        seatButton_->setVisible(true);
+        headClip_->setVisible(true);
+        handCardCover_->setVisible(true);
+        nameLabel_->setVisible(true);
+    }
+
+    dealerButton_->setVisible(hand.dealerSeat == seatIndex_);
+    recreateBetChip(blindChipOf(hand.smallBlindSeat, hand.bigBlindSeat));
+    chipsLabel_->setVisible(true);
+
+    for (int i = 0; i < wireCount(hand.operateCount, hand.operates); ++i) {
+        const PDATA_OPERATE& operate = hand.operates[i];
+        if (operate.userId != player_->userId) continue;
+        betLabel_->setString(std::to_string(operate.roundBet));
+        betChip_->setVisible(operate.roundBet != 0);
+        betLabel_->setVisible(operate.roundBet != 0);
+        if (operate.roundBet != 0) betLabel_->setPositionX(betChip_->getPositionX());
+        chipsLabel_->setString(std::to_string(operate.chips));
+        if (!local) placeTip(tipOf(operate.operation));
+        break;
+    }
+    countdownFor(hand.action);
+}
+
+void SeatSprite::onOccupy(CPMessage* message) {
+    if (!message || !controller_) return;
+    const uint32_t userId = message->occupy.userId;
+    if (Player* user = controller_->getRoom()->getUser(userId)) setPlayer(user);
+    rebuildHeadClip("game_seat_valid.png");
+    requestHeadPicture();
+
+    seatButton_->setEnabled(false);
+    seatButton_->setVisible(true);
+    headClip_->setVisible(true);
+    handChips_->setVisible(false);
+    handCardCover_->setVisible(false);
+    chipsLabel_->setString("0");
+    chipsLabel_->setVisible(false);
+    betLabel_->setVisible(false);
+    betLabel_->setString("0");
+    betChip_->setVisible(false);
+    cardTypeBox_->setVisible(false);
+    cardTypeLabel_->setString("");
+    cardTypeLabel_->setVisible(false);
+    removeHoleCards();
+
+    showNickName();
+    nameLabel_->setVisible(true);
+    dealerButton_->setVisible(false);
+
+    removeTip();
+    const bool local = isLocal();
+    if (player_ && !local && player_->userId == userId && player_->status == PLAYER_OCCUPYING)
+        placeTip(WAIT_TIP);
+    if (local) nameLabel_->setVisible(false);
+}
+
+void SeatSprite::onCancelOccupy(CPMessage* message) {
+    if (message) clear();
+}
+
+void SeatSprite::onSitDown(CPMessage* message) {
+    if (!message || !controller_) return;
+    seatButton_->setEnabled(true);
+    setPlayer(controller_->getRoom()->getDesk()->getPlayerByID(message->player.userId));
+    if (player_) player_->roundBet = 0;
+    handPhase_ = NO_HAND;
+    rebuildHeadClip("game_seat_valid.png");
+    requestHeadPicture();
+
+    seatButton_->setVisible(true);
+    headClip_->setVisible(true);
+    handChips_->setVisible(false);
+    betLabel_->setVisible(false);
+    betChip_->setVisible(false);
+    chipsLabel_->setVisible(true);
+    removeTip();
+
+    const bool local = isLocal();
+    if (!local) {
+        placeTip(WAIT_TIP);
+        handCardCover_->setVisible(false);
+    }
+    showNickName();
+    nameLabel_->setVisible(true);
+    if (player_) chipsLabel_->setString(std::to_string(player_->chips));
+    placeDealer();
+    if (local) nameLabel_->setVisible(false);
+}
+
+void SeatSprite::onStandUp(CPMessage* message) {
+    onLeave(message);
+}
+
+void SeatSprite::onQuit(CPMessage* message) {
+    onLeave(message);
+}
+
+void SeatSprite::onLeave(CPMessage* message) {
+    if (!message || !controller_) return;
+    if (player_ && player_->userId == message->leave.userId) clear();
+    if (!player_ || controller_->getRoom()->getDesk()->playerCount() >= 2) return;
+    // The hand cannot go on.
+    seatButton_->setVisible(true);
+    headClip_->setVisible(true);
+    handChips_->setVisible(false);
+    nameLabel_->setVisible(!isLocal());
+    betChip_->setVisible(false);
+    betLabel_->setVisible(false);
+    cardTypeBox_->setVisible(false);
+    winBox_->setVisible(false);
+    removeTip();
+    removeHoleCards();
+    stopTimer();
+}
+
+void SeatSprite::onTableEnd(CPMessage* message) {
+    if (!message) return;
+    resetToEmpty(true);
+    handPhase_ = HAND_OVER;
+}
+
+void SeatSprite::onDelay(CPMessage* message) {
+    if (!message || !player_ || isLocal()) return;
+    const PDATA_DELAY& delay = message->delay;
+    if (player_->userId == delay.userId && player_->userId == actionCopy_->action.nextUserId)
+        startTimer(delay.seconds);
+}
+
+void SeatSprite::onEmotion(CPMessage* message) {
+    if (!message || !player_ || player_->userId != message->emotion.userId) return;
+    const uint32_t id = message->emotion.emotionId;
+    playFrames("face%d/game_emotion_%02d_%02d.png", static_cast<int>(id + 1),
+               framesOf(id, {10, 10, 7, 10, 9, 8, 10, 16, 8, 8, 6, 8}), 0);
+}
+
+void SeatSprite::onProperty(CPMessage* message) {
+    if (!message || !player_ || player_->userId != message->property.toUserId) return;
+    const uint32_t id = message->property.itemId;
+    // The table layer flies the item here in the first 0.5 s.
+    playFrames("item%d/game_property_%02d_%02d.png", static_cast<int>(id + 1),
+               framesOf(id, {6, 8, 7, 12, 10, 5, 20, 6, 12, 19}), 0.5f);
+}
