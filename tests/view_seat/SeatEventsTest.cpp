@@ -84,6 +84,18 @@ TEST_F(SeatTest, AHandStartsWithBlindsDealerCardsAndTheFirstCountdown) {
     EXPECT_EQ(first->getCard(), 0x0D);
     EXPECT_TRUE(first->isEnabled() && first->isVisible() && second->getCardIndex() == 1);
     EXPECT_LT(first->getPositionX(), second->getPositionX());
+
+    // The blinds' chips fly from the cards to the bet spot (the bet chip shows the blind picture).
+    auto flying = [&] {
+        int n = 0;
+        for (engine::Node* node : small->getChildren()) n += showsFrame(node, "game_chip_tip.png");
+        return n;
+    };
+    EXPECT_EQ(flying(), 5);
+    director()->stepFrame(0.33f);
+    EXPECT_EQ(flying(), 1);
+    director()->stepFrame(0.02f);
+    EXPECT_EQ(flying(), 0);
 }
 
 TEST_F(SeatTest, ASmallBlindTakingTheWholeStackShowsAllInAtOnce) {
@@ -185,6 +197,11 @@ TEST_F(SeatTest, AHandWithTwoCardsToComeRevealsAtOnceShowsTheResultAfterThreeSec
     auto* win = dynamic_cast<engine::Label*>(
         local->getChildByName(SeatSprite::kNameWinBox)->getChildByName(SeatSprite::kNameWinLabel));
     EXPECT_EQ(win->getString(), "+600");
+
+    child(local, SeatSprite::kNameBetLabel)->setVisible(true);
+    local->gameEndRefreshChips();  // the pot's chips reached the winners
+    EXPECT_FALSE(shown(local, SeatSprite::kNameBetLabel));
+    EXPECT_EQ(numberText(local, SeatSprite::kNameBetLabel), "0");
 
     director()->stepFrame(4.9f);
     EXPECT_NE(other->getChildByName(SeatSprite::kNameFirstCard), nullptr);
