@@ -177,3 +177,51 @@ TEST_F(TableEventsTest, ASnapshotCancelsThePreviousHandsPendingSteps) {
 }
 
 }  // namespace
+
+TEST_F(TableEventsTest, TheWinTipShowsWhenTheFirstChipReachesALocalWinner) {
+    struct Case {
+        std::vector<uint8_t> runOut;
+        uint32_t won, putIn;
+        float shownAt, hiddenAt;  // shownAt 0: never shown
+    };
+    const Case cases[] = {
+        {{}, 300, 100, 1.05f, 5.0f},
+        {{0x13, 0x24, 0x35, 0x16, 0x27}, 300, 100, 5.45f, 9.0f},
+        {{}, 100, 100, 1.05f, 5.0f},
+        {{}, 50, 100, 0, 5.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.runOut.size() * 1000 + c.won);
+        deal();
+        forget();
+        deliver(SM::gameEnd({{ANN, 0, 100}, {LOCAL, c.won, c.putIn}}, c.runOut));
+        const float firstLook = c.shownAt > 0 ? c.shownAt : 1.05f;
+        director()->stepFrame(firstLook - 0.02f);
+        EXPECT_FALSE(table()->getWinTip()->isVisible());
+        director()->stepFrame(0.04f);
+        EXPECT_EQ(table()->getWinTip()->isVisible(), c.shownAt > 0);
+        director()->stepFrame(c.hiddenAt - firstLook - 0.04f);
+        EXPECT_EQ(table()->getWinTip()->isVisible(), c.shownAt > 0);
+        director()->stepFrame(0.04f);
+        EXPECT_FALSE(table()->getWinTip()->isVisible());
+        director()->stepFrame(2.0f);
+    }
+}
+
+TEST_F(TableEventsTest, TheRoundsBetsFlyIntoThePotWithOneSound) {
+    deal();
+    deliver(SM::bet(PCMD_CALL, BOB, 2, 580, 20, ANN));
+    forget();
+    deliver(SM::board(PCMD_FLOP, {0x13, 0x24, 0x35}, ANN));
+    int chips = 0;
+    for (const engine::Node* child : table()->getChildren())
+        chips += shows(dynamic_cast<const engine::Sprite*>(child), "game_chip_tip.png");
+    EXPECT_GT(chips, 0);
+    EXPECT_EQ(chips % 8, 0);
+    EXPECT_EQ(countPlayed(AudioFiles::CHIPS_TO_POT), 1);
+    director()->stepFrame(0.1f + 0.03f * 7 + 0.2f + 0.25f + 0.01f);
+    chips = 0;
+    for (const engine::Node* child : table()->getChildren())
+        chips += shows(dynamic_cast<const engine::Sprite*>(child), "game_chip_tip.png");
+    EXPECT_EQ(chips, 0);
+}
