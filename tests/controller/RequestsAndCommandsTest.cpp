@@ -7,6 +7,7 @@
 #include "engine/Layer.h"
 #include "engine/Scale9Sprite.h"
 #include "panels/DialogLayer.h"
+#include "panels/PanelTag.h"
 
 namespace {
 
@@ -362,14 +363,22 @@ TEST_F(CommandsTest, ViewCommandsSendTheirRequests) {
     }
 }
 
-TEST_F(CommandsTest, OnlyTheOwnerOpensTheOwnerPanel) {
+TEST_F(CommandsTest, OnlyTheOwnerOpensTheOwnerPanelAndPanelsWithATagOpenOnce) {
+    const auto tagged = [this](int tag) {
+        int count = 0;
+        for (engine::Node* child : scene->getChildren()) count += child->getTag() == tag;
+        return count;
+    };
     enterSeated();
     controller->ownerActionCallback();
-    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(tagged(PANEL_TAG_ROOM_OWNER), 0);
     controller->getRoom()->getOwner()->userId = LOCAL;
     controller->ownerActionCallback();
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_NE(log[0].find("RoomOwnerLayer"), std::string::npos);
+    controller->ownerActionCallback();
+    EXPECT_EQ(tagged(PANEL_TAG_ROOM_OWNER), 1);
+    controller->unfoldActionBarCallback();
+    controller->unfoldActionBarCallback();
+    EXPECT_EQ(tagged(PANEL_TAG_TAB), 1);
 }
 
 TEST_F(CommandsTest, LiveStateAfterTheTableEndedOnlyTellsSo) {
@@ -384,12 +393,6 @@ TEST_F(CommandsTest, LiveStateAfterTheTableEndedOnlyTellsSo) {
     controller->getRoom()->tableState = TABLE_STARTED;
     controller->liveStateCallback();
     EXPECT_EQ(sentTypes(), std::vector<uint32_t>{PCMD_LIVE_STATUS});
-}
-
-TEST_F(CommandsTest, PanelsNotYetPartOfTheTableOpenNothingAndSaySoOnce) {
-    controller->unfoldActionBarCallback();
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_NE(log[0].find("GameTabLayer"), std::string::npos);
 }
 
 TEST_F(CommandsTest, TopUpOpensTheBuyInPanelOnlyForASeatedPlayerBelowTheMinimumBuyIn) {
