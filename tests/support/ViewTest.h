@@ -34,9 +34,21 @@ protected:
         director()->setBackend(&backend);
         ControllerTest::SetUp();
         engine::FileUtils::getInstance()->setSearchPaths({PT_RES_DIR});
+        registerSheets();
+    }
+
+    void registerSheets() {
         for (const std::string& sheet : LoadingLayer::sheetNamesFor(0))
             ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet + ".plist"))
                 << sheet;
+    }
+
+    /// Releases the table built so far and registers the sheets again, so that a test can build
+    /// another: the table layer empties the frame cache when it goes.
+    void dropTable() {
+        controller->release();
+        controller = nullptr;
+        registerSheets();
     }
 
     void TearDown() override {

@@ -137,9 +137,7 @@ TEST_F(GameTabLayerTest, ButtonsAndTheirStatesFollowWhoIsAsking) {
         EXPECT_EQ(frame()->getPosition(), Vec2(0, height() - n * 105));
         EXPECT_EQ(tab()->getHitArea(), engine::Rect(0, height() - n * 100, 350, n * 100));
         tab()->foldActionBar();
-        controller->release();
-        controller = nullptr;
-        run(0.1f);
+        dropTable();
     }
 }
 

@@ -94,8 +94,7 @@ TEST_F(RoomOwnerLayerTest, ThumbsAndRangeBarStartOnTheRoomsBounds) {
         // The bar starts at the left thumb.
         EXPECT_FLOAT_EQ(bar->getPositionX() - bar->getContentSize().width / 2, stop(c.leftStop));
         close();
-        controller->release();
-        controller = nullptr;
+        dropTable();
     }
 }
 
@@ -137,8 +136,7 @@ TEST_F(RoomOwnerLayerTest, TheSwitchPausesAndResumesAtOnceOnlyOnAStartedTable) {
     EXPECT_EQ(sent()[0].at(offsetof(PCMD_STATUS_REQ, status), 1), 2u);
     EXPECT_EQ(sent()[1].at(offsetof(PCMD_STATUS_REQ, status), 1), 1u);
     close();
-    controller->release();
-    controller = nullptr;
+    dropTable();
 
     ASSERT_NE(open(1, 1, 2, TABLE_NOT_STARTED, 0), nullptr);
     EXPECT_FALSE(panel()->getSwitch()->isOn());
