@@ -14,3 +14,10 @@ enum CARD_TYPE {
     CARD_TYPE_STRAIGHT_FLUSH = 9,
     CARD_TYPE_ROYAL = 10,  ///< ace-high straight flush
 };
+
+/// The language key naming hand type `type` ("HighCard" … "Royal"); empty for any other code.
+inline const char* cardTypeKey(int type) {
+    static const char* const keys[] = {"HighCard", "OnePair",   "TwoPair", "Three",         "Straight",
+                                       "Flush",    "FullHouse", "Four",    "StraightFlush", "Royal"};
+    return type >= CARD_TYPE_HIGH_CARD && type <= CARD_TYPE_ROYAL ? keys[type - 1] : "";
+}

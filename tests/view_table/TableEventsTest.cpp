@@ -18,6 +18,13 @@ protected:
     void deal(uint8_t card0 = 0x11, uint8_t card1 = 0x2D, uint32_t next = ANN) {
         deliver(SM::deal(card0, card1, next));
     }
+    /// The table's children showing `frame`.
+    int countShown(const char* frame) const {
+        int count = 0;
+        for (const engine::Node* child : table()->getChildren())
+            count += shows(dynamic_cast<const engine::Sprite*>(child), frame);
+        return count;
+    }
     int countPlayed(const char* file) const {
         int count = 0;
         for (const std::string& played : playedFiles()) count += played == file;
@@ -49,10 +56,7 @@ TEST_F(TableEventsTest, OwnActionsLeaveOneTipThatANewRoundClearsUnlessFoldedOrAl
         EXPECT_FLOAT_EQ(tip->getPositionX(), emotion->getPositionX() - emotion->getContentSize().width / 2);
         EXPECT_FLOAT_EQ(tip->getPositionY(), emotion->getPositionY() + emotion->getContentSize().height / 2 +
                                                  tip->getContentSize().height / 2);
-        int tips = 0;
-        for (const engine::Node* child : table()->getChildren())
-            tips += shows(dynamic_cast<const engine::Sprite*>(child), c.tip);
-        EXPECT_EQ(tips, 1);
+        EXPECT_EQ(countShown(c.tip), 1);
         deliver(SM::board(PCMD_FLOP, {0x13, 0x24, 0x35}, ANN));
         EXPECT_EQ(table()->getActionTip() != nullptr, c.survivesTheFlop);
     }
@@ -154,29 +158,24 @@ TEST_F(TableEventsTest, ASpectatorsVoiceMessageCoversTheWaitNotice) {
     EXPECT_FALSE(table()->getWaitLabel()->isVisible());
 }
 
-TEST_F(TableEventsTest, ANewHandCancelsThePreviousHandsPendingSteps) {
-    deal();
-    // The local player wins after a one-card run-out: the win sound waits for the river.
-    deliver(SM::gameEnd({{LOCAL, 300, 100}}, {0x3A}));
-    director()->stepFrame(0.5f);
-    deal();
-    EXPECT_EQ(table()->getNumberOfRunningActions(), 0u);
-    director()->stepFrame(10.0f);
-    EXPECT_EQ(countPlayed(AudioFiles::NORMAL_WIN), 0);
-    EXPECT_EQ(table()->getGamePhase(), 1);
+TEST_F(TableEventsTest, ANewHandOrASnapshotCancelsThePreviousHandsPendingSteps) {
+    const std::pair<const char*, std::function<void()>> interruptions[] = {
+        {"new hand", [this] { deal(); }},
+        {"snapshot", [this] { enterSeated(); }},
+    };
+    for (const auto& [name, interrupt] : interruptions) {
+        SCOPED_TRACE(name);
+        deal();
+        // The local player wins after a one-card run-out: the win sound waits for the river.
+        deliver(SM::gameEnd({{LOCAL, 300, 100}}, {0x3A}));
+        director()->stepFrame(0.5f);
+        interrupt();
+        EXPECT_EQ(table()->getNumberOfRunningActions(), 0u);
+        director()->stepFrame(10.0f);
+        EXPECT_EQ(countPlayed(AudioFiles::NORMAL_WIN), 0);
+        EXPECT_FALSE(table()->getWinTip()->isVisible());
+    }
 }
-
-TEST_F(TableEventsTest, ASnapshotCancelsThePreviousHandsPendingSteps) {
-    deal();
-    deliver(SM::gameEnd({{LOCAL, 300, 100}}, {0x3A}));
-    director()->stepFrame(0.5f);
-    enterSeated();
-    EXPECT_EQ(table()->getNumberOfRunningActions(), 0u);
-    director()->stepFrame(10.0f);
-    EXPECT_EQ(countPlayed(AudioFiles::NORMAL_WIN), 0);
-}
-
-}  // namespace
 
 TEST_F(TableEventsTest, TheWinTipShowsWhenTheFirstChipReachesALocalWinner) {
     struct Case {
@@ -213,15 +212,12 @@ TEST_F(TableEventsTest, TheRoundsBetsFlyIntoThePotWithOneSound) {
     deliver(SM::bet(PCMD_CALL, BOB, 2, 580, 20, ANN));
     forget();
     deliver(SM::board(PCMD_FLOP, {0x13, 0x24, 0x35}, ANN));
-    int chips = 0;
-    for (const engine::Node* child : table()->getChildren())
-        chips += shows(dynamic_cast<const engine::Sprite*>(child), "game_chip_tip.png");
+    const int chips = countShown("game_chip_tip.png");
     EXPECT_GT(chips, 0);
     EXPECT_EQ(chips % 8, 0);
     EXPECT_EQ(countPlayed(AudioFiles::CHIPS_TO_POT), 1);
     director()->stepFrame(0.1f + 0.03f * 7 + 0.2f + 0.25f + 0.01f);
-    chips = 0;
-    for (const engine::Node* child : table()->getChildren())
-        chips += shows(dynamic_cast<const engine::Sprite*>(child), "game_chip_tip.png");
-    EXPECT_EQ(chips, 0);
+    EXPECT_EQ(countShown("game_chip_tip.png"), 0);
 }
+
+}  // namespace

@@ -51,13 +51,6 @@ const char* tipFrame(int kind) {
     return kind >= 1 && kind <= 6 ? frames[kind] : nullptr;
 }
 
-// The language key of hand type `type`; empty for a code without a name.
-const char* cardTypeKey(int type) {
-    static const char* const keys[] = {"",      "HighCard",  "OnePair", "TwoPair",       "Three", "Straight",
-                                       "Flush", "FullHouse", "Four",    "StraightFlush", "Royal"};
-    return type >= 1 && type <= 10 ? keys[type] : "";
-}
-
 // Frames of emotion `e` (counted from 0); none above 11.
 int emotionFrameCount(unsigned e) {
     static const int counts[] = {10, 10, 7, 10, 9, 8, 10, 16, 8, 8, 6, 8};
