@@ -1,6 +1,5 @@
 #include "panels/GameTabLayer.h"
 
-#include <string>
 #include <vector>
 
 #include "controller/GameController.h"
@@ -21,7 +20,8 @@ constexpr float kFrameWidth = 425;
 constexpr float kFrameRowHeight = 105;
 
 struct TabButton {
-    const char* name;  // "game_<name>_normal.png" and "game_<name>_disable.png"
+    const char* normal;  // also the pressed picture
+    const char* disabled;
     void (GameTabLayer::*handler)();
     bool enabled;
 };
@@ -39,11 +39,16 @@ void GameTabLayer::constructUI() {
     const bool canRebuy =
         atDesk && room && local->chips < room->minBuyIn && (local->minBuyIn != 0 || local->maxBuyIn != 0);
 
-    std::vector<TabButton> buttons = {{"standUp", &GameTabLayer::standCallback, atDesk}};
-    if (owner) buttons.push_back({"ownerFunc", &GameTabLayer::ownerCallback, true});
-    buttons.push_back({"cardType", &GameTabLayer::cardTypeCallback, true});
-    buttons.push_back({"buyIn", &GameTabLayer::addScoreCallback, canRebuy});
-    buttons.push_back({"quit", &GameTabLayer::quitCallback, true});
+    std::vector<TabButton> buttons = {
+        {"game_standUp_normal.png", "game_standUp_disable.png", &GameTabLayer::standCallback, atDesk}};
+    if (owner)
+        buttons.push_back(
+            {"game_ownerFunc_normal.png", "game_ownerFunc_disable.png", &GameTabLayer::ownerCallback, true});
+    buttons.push_back(
+        {"game_cardType_normal.png", "game_cardType_disable.png", &GameTabLayer::cardTypeCallback, true});
+    buttons.push_back(
+        {"game_buyIn_normal.png", "game_buyIn_disable.png", &GameTabLayer::addScoreCallback, canRebuy});
+    buttons.push_back({"game_quit_normal.png", "game_quit_disable.png", &GameTabLayer::quitCallback, true});
     buttonCount_ = static_cast<int>(buttons.size());
 
     const float height = getContentSize().height;
@@ -60,11 +65,10 @@ void GameTabLayer::constructUI() {
 
     std::vector<engine::MenuItem*> items;
     for (size_t i = 0; i < buttons.size(); ++i) {
-        const std::string normal = std::string("game_") + buttons[i].name + "_normal.png";
-        const std::string disabled = std::string("game_") + buttons[i].name + "_disable.png";
         const auto handler = buttons[i].handler;
-        engine::MenuItemImage* item = engine::MenuItemImage::create(
-            normal, normal, disabled, [this, handler](engine::MenuItem*) { (this->*handler)(); });
+        engine::MenuItemImage* item =
+            engine::MenuItemImage::create(buttons[i].normal, buttons[i].normal, buttons[i].disabled,
+                                          [this, handler](engine::MenuItem*) { (this->*handler)(); });
         if (!item) continue;
         item->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         item->setPosition(engine::Vec2(item->getContentSize().width / 2,
