@@ -122,7 +122,8 @@ TEST_F(ActionBarTest, ButtonsSendTheirAmounts) {
         action.callAmount = 30;
         deal(action, c.pot);
         forget();
-        (bar->*c.button)();
+        OperaterCMDLayer* target = bar;
+        (target->*c.button)();
         EXPECT_EQ(sentActions(), c.sent) << c.name;
         EXPECT_EQ(shownControls(), "") << c.name;
         EXPECT_EQ(bar->getTimerRing(), nullptr) << c.name;

@@ -195,7 +195,6 @@ void OperaterCMDLayer::showItem(Item item, bool show) {
 }
 
 void OperaterCMDLayer::setEnable(bool enable) {
-    enabled_ = enable;
     for (int item = 0; item < ITEM_COUNT; ++item) showItem(static_cast<Item>(item), enable);
     if (raiseButton_) raiseButton_->setVisible(enable);
     // A slider held open while the turn ends (the server folded for the player, say) must not

@@ -187,6 +187,8 @@ private:
     void hideToggles();
     /// Flips `toggle`; arming it disarms the other two, and the controller hears every change.
     void tapToggle(Toggle toggle);
+    /// Tells the controller whether `toggle` is armed.
+    void tellToggle(Toggle toggle);
 
     /// The slider's amount for a thumb at `fraction` (0 bottom, 1 top) of the track.
     uint32_t sliderAmount(float fraction) const;
@@ -213,7 +215,6 @@ private:
     /// Stops the warning sound, if one plays, and forgets it.
     void stopWarningSound();
 
-    bool enabled_ = false;
     bool armed_[TOGGLE_COUNT] = {};
     bool dragging_ = false;
     engine::Vec2 touchStart_;

@@ -19,10 +19,6 @@ constexpr float SLIDER_DRAG_RANGE = 200.0f;
 // A release this close to the top of the track raises by the maximum.
 constexpr float SLIDER_TOP = 0.9998f;
 
-// How the controller hears of each toggle, by toggle.
-void (GameController::*const TELL_TOGGLE[])(bool) = {
-    &GameController::foldAutoCallback, &GameController::checkAutoCallback, &GameController::callAutoCallback};
-
 }  // namespace
 
 void OperaterCMDLayer::foldCallback() {
@@ -91,19 +87,36 @@ void OperaterCMDLayer::callAutoCallback() {
 }
 
 void OperaterCMDLayer::tapToggle(Toggle toggle) {
-    GameController* game = controller();
     armed_[toggle] = !armed_[toggle];
     if (armed_[toggle]) {
         // At most one toggle is armed.
         for (int other = 0; other < TOGGLE_COUNT; ++other) {
             if (other == toggle) continue;
             armed_[other] = false;
-            if (game) (game->*TELL_TOGGLE[other])(false);
+            tellToggle(static_cast<Toggle>(other));
             setToggleLook(static_cast<Toggle>(other), false);
         }
     }
     setToggleLook(toggle, armed_[toggle]);
-    if (game) (game->*TELL_TOGGLE[toggle])(armed_[toggle]);
+    tellToggle(toggle);
+}
+
+void OperaterCMDLayer::tellToggle(Toggle toggle) {
+    GameController* game = controller();
+    if (!game) return;
+    switch (toggle) {
+        case TOGGLE_FOLD:
+            game->foldAutoCallback(armed_[toggle]);
+            break;
+        case TOGGLE_CHECK:
+            game->checkAutoCallback(armed_[toggle]);
+            break;
+        case TOGGLE_CALL:
+            game->callAutoCallback(armed_[toggle]);
+            break;
+        default:
+            break;
+    }
 }
 
 bool OperaterCMDLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
