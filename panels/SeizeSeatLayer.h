@@ -17,7 +17,8 @@ class Sprite;
 /// The buy-in panel: a slider between the minimum and the maximum buy-in (bounded by the
 /// player's wealth), the blinds, the wealth and the fee of the chosen amount, a confirm and a
 /// close button. It sits a reserving player down, or tops up the chips of a seated one (rebuy).
-/// It swallows every touch it is offered, so nothing beneath it can be touched.
+/// It claims and swallows every touch but a second finger during a drag, so nothing beneath it
+/// can be touched.
 class SeizeSeatLayer : public BaseLayer {
 public:
     /// Creates and initialises the panel (autoreleased), or null when initialisation fails. The
