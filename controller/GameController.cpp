@@ -2,6 +2,8 @@
 // and the table countdown.
 #include "controller/GameController.h"
 
+#include <vector>
+
 #include "app/AppDelegate.h"
 #include "app/LoadingLayer.h"
 #include "bridge/LogSink.h"
@@ -37,10 +39,15 @@ GameController::GameController() = default;
 
 GameController::~GameController() {
     stopTableCountDown();
-    // The layers hold this controller without a reference: take them out of the scene with their
-    // delayed sounds (normally the scene has let go of them already).
-    if (actionBar_) actionBar_->removeFromParentAndCleanup(true);
-    if (BaseLayer* root = getRootLayer()) root->removeFromParentAndCleanup(true);
+    // The layers and panels hold this controller without a reference: take every one of them out
+    // of the scene with its delayed sounds (normally the scene has let go of them already).
+    if (engine::Scene* scene = getScene()) {
+        const std::vector<engine::Node*> children = scene->getChildren();
+        for (engine::Node* child : children) {
+            auto* layer = dynamic_cast<BaseLayer*>(child);
+            if (layer && layer->getDelegate() == this) layer->removeFromParentAndCleanup(true);
+        }
+    }
     NetworkManager* network = NetworkManager::shareInstance();
     if (network->getController() == this) network->setController(nullptr);
     disbandRoom();
