@@ -138,7 +138,8 @@ void SeatSprite::constructUI() {
     addChild(cardTypeBox_, 10);
     cardTypeLabel_ = blackLabel(engine::Size::ZERO);
     cardTypeLabel_->setName(kNameCardTypeLabel);
-    cardTypeLabel_->setPosition(box.width / 2, box.height / 2);
+    const engine::Size typeBox = cardTypeBox_->getContentSize();
+    cardTypeLabel_->setPosition(typeBox.width / 2, typeBox.height / 2);
     cardTypeBox_->addChild(cardTypeLabel_, 1);
 
     handChips_ = hiddenSprite("game_handChips_tip.png", kNameHandChips);
@@ -579,6 +580,14 @@ int SeatSprite::highlightBest(const uint8_t* hole, int boardCount) {
     return type;
 }
 
+void SeatSprite::greyHoleCards() {
+    for (CardSprite* card : {firstCard_, secondCard_}) {
+        if (!card) continue;
+        card->disableHighlight();
+        card->setMask(true);
+    }
+}
+
 int SeatSprite::computerCardType(char communityCount) {
     if (!controller_) return 0;
     Player* local = controller_->getPlayer();
@@ -587,11 +596,7 @@ int SeatSprite::computerCardType(char communityCount) {
     if (!atDesk || atDesk->seat != seatIndex_) return 0;
     const int type = highlightBest(controller_->getHoleCards(), communityCount);
     if (folded_) {
-        for (CardSprite* card : {firstCard_, secondCard_}) {
-            if (!card) continue;
-            card->disableHighlight();
-            card->setMask(true);
-        }
+        greyHoleCards();
     } else {
         for (CardSprite* card : {firstCard_, secondCard_})
             if (card) card->setMask(false);

@@ -247,6 +247,8 @@ private:
     /// Highlights the hole cards among the best five of `hole` with the first `boardCount`
     /// community cards (masking the others); answers the hand type.
     int highlightBest(const uint8_t* hole, int boardCount);
+    /// Both hole cards lose their highlight and are masked (a folded hand).
+    void greyHoleCards();
     /// The card-type box with the name of `type`, the label kept inside on the table's side.
     void showCardType(int type);
 

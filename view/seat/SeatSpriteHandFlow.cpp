@@ -1,6 +1,7 @@
 // The seat's handlers of one hand: the deal, the betting events, the streets, the result and its
 // clean-up, the local player's own decision and the chips' flights.
 #include "controller/GameController.h"
+#include "controller/OPERATE_TYPE.h"
 #include "engine/CallFunc.h"
 #include "engine/CallFuncN.h"
 #include "engine/ClippingNode.h"
@@ -28,17 +29,17 @@ constexpr float RESULT_SECONDS = 5.0f;
 
 const char* SeatSprite::tipOf(uint8_t operation) {
     switch (operation) {
-        case 1:
+        case OPERATE_CHECK:
             return "game_check_tip.png";
-        case 2:
+        case OPERATE_CALL:
             return "game_call_tip.png";
-        case 3:
+        case OPERATE_RAISE:
             return "game_raise_tip.png";
-        case 4:
+        case OPERATE_ALL_IN:
             return ALL_IN_TIP;
-        case 5:
+        case OPERATE_FOLD:
             return "game_fold_tip.png";
-        case 6:
+        case OPERATE_BET:
             return "game_bet_tip.png";
         default:
             return "";
@@ -168,34 +169,27 @@ void SeatSprite::onBet(CPMessage* message, Bet bet) {
         writeBack(operate.chips, operate.roundBet);
         showBet(operate.roundBet);
         removeTip();
-        const char* tip = "";
+        OPERATE_TYPE shown = OPERATE_CHECK;
         switch (bet) {
             case Bet::CHECK:
-                tip = "game_check_tip.png";
                 break;
             case Bet::CALL:
-                tip = operate.chips == 0 ? ALL_IN_TIP : "game_call_tip.png";
+                shown = operate.chips == 0 ? OPERATE_ALL_IN : OPERATE_CALL;
                 break;
             case Bet::RAISE:
                 if (operate.chips == 0) allIn_ = 1;
-                tip = operate.chips == 0       ? ALL_IN_TIP
-                      : operate.operation == 6 ? "game_bet_tip.png"
-                                               : "game_raise_tip.png";
+                shown = operate.chips == 0                 ? OPERATE_ALL_IN
+                        : operate.operation == OPERATE_BET ? OPERATE_BET
+                                                           : OPERATE_RAISE;
                 break;
             case Bet::FOLD:
-                tip = "game_fold_tip.png";
+                shown = OPERATE_FOLD;
                 handCardCover_->setVisible(false);
                 folded_ = 1;
-                if (local) {
-                    for (CardSprite* card : {firstCard_, secondCard_}) {
-                        if (!card) continue;
-                        card->disableHighlight();
-                        card->setMask(true);
-                    }
-                }
+                if (local) greyHoleCards();
                 break;
         }
-        if (!local) placeTip(tip);
+        if (!local) placeTip(tipOf(shown));
         if ((bet == Bet::CALL || bet == Bet::RAISE) && !local && operate.roundBet != 0)
             startChipInHandPotAnimation();
     } else if (player_->userId == action.nextUserId) {
