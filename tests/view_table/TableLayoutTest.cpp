@@ -106,7 +106,6 @@ TEST_F(TableLayoutTest, ASeatOutsideTheRingLeavesItAlone) {
     for (int i = 0; i < 9; ++i) EXPECT_EQ(table()->getSeat(i)->getNumberOfRunningActions(), 0u) << i;
     director()->stepFrame(1.0f);
     expectRing({1, 2, 3, 4, 5, 6, 7, 8, 9});
-    controller->clear();  // takes the reservation panel (which holds the controller) away
 }
 
 TEST_F(TableLayoutTest, TimeString) {
