@@ -5,6 +5,7 @@
 
 #include "controller/AudioFiles.h"
 #include "controller/GameController.h"
+#include "controller/OPERATE_TYPE.h"
 #include "engine/Animate.h"
 #include "engine/Animation.h"
 #include "engine/CallFunc.h"
@@ -48,7 +49,7 @@ const char* tipFrame(int kind) {
     static const char* const frames[] = {
         nullptr,    "game_check_tip.png", "game_call_tip.png", "game_raise_tip.png",
         ALL_IN_TIP, "game_fold_tip.png",  "game_bet_tip.png"};
-    return kind >= 1 && kind <= 6 ? frames[kind] : nullptr;
+    return kind >= OPERATE_CHECK && kind <= OPERATE_BET ? frames[kind] : nullptr;
 }
 
 // Frames of emotion `e` (counted from 0); none above 11.
@@ -266,8 +267,8 @@ void GameLayer::onEnterRoom(CPMessage* message) {
                 for (int i = 0; i < wireCount(hand.operateCount, hand.operates); ++i) {
                     const PDATA_OPERATE& operate = hand.operates[i];
                     if (!isLocal(operate.userId)) continue;
-                    if (operate.operation == 4) localAllIn_ = true;
-                    if (operate.operation == 5) localFolded_ = true;
+                    if (operate.operation == OPERATE_ALL_IN) localAllIn_ = true;
+                    if (operate.operation == OPERATE_FOLD) localFolded_ = true;
                     if (const char* frame = tipFrame(operate.operation)) placeTip(frame);
                     break;
                 }
@@ -443,17 +444,17 @@ void GameLayer::onBettingEvent(CPMessage* message, void (SeatSprite::*handler)(C
     setDelayControlsShown(isLocal(action.nextUserId));
     if (isLocal(operate.userId)) {
         if (handler == &SeatSprite::onCheck) {
-            placeTip(tipFrame(1));
+            placeTip(tipFrame(OPERATE_CHECK));
         } else if (handler == &SeatSprite::onCall) {
-            placeTip(operate.chips != 0 ? tipFrame(2) : ALL_IN_TIP);
+            placeTip(operate.chips != 0 ? tipFrame(OPERATE_CALL) : ALL_IN_TIP);
         } else if (handler == &SeatSprite::onFold) {
             localFolded_ = true;
-            placeTip(tipFrame(5));
+            placeTip(tipFrame(OPERATE_FOLD));
         } else if (operate.chips == 0) {
             localAllIn_ = true;
             placeTip(ALL_IN_TIP);
         } else {
-            placeTip(tipFrame(operate.operation == 6 ? 6 : 3));
+            placeTip(tipFrame(operate.operation == OPERATE_BET ? OPERATE_BET : OPERATE_RAISE));
         }
     } else if (isRaise && actionTipIsStale()) {
         // A new raise makes the local player's earlier action stale.
