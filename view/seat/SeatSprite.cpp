@@ -2,9 +2,7 @@
 // voice marker, the countdown and the hand-strength highlight.
 #include "view/seat/SeatSprite.h"
 
-#include <cmath>
 #include <cstdio>
-#include <vector>
 
 #include "app/AppDelegate.h"
 #include "controller/GameController.h"
@@ -14,7 +12,6 @@
 #include "engine/ClippingNode.h"
 #include "engine/Color4B.h"
 #include "engine/DelayTime.h"
-#include "engine/DrawNode.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
@@ -26,6 +23,7 @@
 #include "model/Room.h"
 #include "net/CPMessage.h"
 #include "net/NetworkManager.h"
+#include "view/seat/HeadClip.h"
 #include "view/table/CardSprite.h"
 #include "view/table/NumberLabel.h"
 
@@ -395,44 +393,18 @@ void SeatSprite::rebuildHeadClip(const std::string& frameName) {
 }
 
 void SeatSprite::rebuildHeadClip(engine::Node* content, bool visible) {
-    if (headClip_) {
-        headClip_->getStencil()->clear();
-        headClip_->removeAllChildren();
-        headClip_->removeFromParent();
-    }
-    // The stencil only gives the circle's shape.
-    const engine::Size frame = seatSize();
-    std::vector<engine::Vec2> circle(360);
-    for (int i = 0; i < 360; ++i) {
-        const double angle = i * 0.017453292519943295;
-        circle[i] = engine::Vec2(static_cast<float>(std::cos(angle) * frame.width / 2),
-                                 static_cast<float>(std::sin(angle) * frame.width / 2));
-    }
-    const engine::Color4B green(0, 255, 0, 255);
-    engine::DrawNode* stencil = engine::DrawNode::create();
-    stencil->drawPolygon(circle.data(), static_cast<int>(circle.size()), green, 1, green);
-    stencil->setPosition(frame.width / 2, frame.height / 2);
-
-    headClip_ = engine::ClippingNode::create(stencil);
+    HeadClip::remove(headClip_);
+    headClip_ = HeadClip::create(content, seatSize());
     headClip_->setName(kNameHead);
-    headClip_->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
-    headClip_->setContentSize(frame);
     headClip_->setPosition(headCentre());
     headClip_->setVisible(visible);
-    content->setPosition(frame.width / 2, frame.height / 2);
-    headClip_->addChild(content);
     addChild(headClip_);
 }
 
 void SeatSprite::onHeadImage(unsigned long userId, const std::string& path) {
     if (!player_ || player_->userId != userId) return;
     const bool visible = !headClip_ || headClip_->isVisible();
-    engine::Sprite* picture = engine::Sprite::create(path);
-    const engine::Size size = picture->getContentSize();
-    const engine::Size frame = seatSize();
-    if (size.width > 0 && size.height > 0)
-        picture->setScale(frame.width / size.width, frame.height / size.height);
-    rebuildHeadClip(picture, visible);
+    rebuildHeadClip(HeadClip::picture(path, seatSize()), visible);
 }
 
 void SeatSprite::setHeadImage(const std::string&) {}
