@@ -310,10 +310,6 @@ TEST_F(TableEndToEnd, HandsFlowAndTheClientFollowsTheServer) {
 }
 
 TEST_F(TableEndToEnd, ChipsAfterEachHandMatchTheServer) {
-#if !__has_include("view/seat/SeatSprite.h")
-    GTEST_SKIP() << "the chips after a hand reach the model through the seat views (each result item's "
-                    "chipsAfter), which are not part of the table yet";
-#endif
     start();
     sitDown();
     int hands = 0;
