@@ -42,12 +42,6 @@ protected:
         director()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
     }
 
-    void TearDown() override {
-        // The panel holds the controller without a reference: close it before the controller goes.
-        if (controller) controller->clear();
-        ViewTest::TearDown();
-    }
-
     /// Enters a started table as a watcher, with the room's fee percentage `feePercent`.
     void enterWatching(uint32_t feePercent = 0) {
         const PDATA_PLAYER local = ServerMessages::player(LOCAL, 100, 0, PLAYER_WATCHING, "me");
