@@ -20,6 +20,7 @@
 #include "model/Room.h"
 #include "net/NetworkManager.h"
 #include "panels/DialogLayer.h"
+#include "panels/HistoryRecordLayer.h"
 #include "panels/PanelTag.h"
 #include "panels/PopMessageLayer.h"
 #include "panels/ProgressLayer.h"
@@ -246,8 +247,10 @@ void GameController::onAudioEnd(unsigned long userId) {
 
 void GameController::onHeadImage(unsigned long userId, std::string path) {
     if (GameLayer* table = getGameLayer()) table->onHeadImage(userId, path);
-    // The player information, record and live status panels take head images too once they are
-    // part of the table.
+    if (auto* record = dynamic_cast<HistoryRecordLayer*>(findPanel(PANEL_TAG_HISTORY_RECORD)))
+        record->onHeadImage(userId, path);
+    // The player information and live status panels take head images too once they are part of
+    // the table.
 }
 
 void GameController::onIsFriend(unsigned long, bool) {

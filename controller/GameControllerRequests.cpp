@@ -9,6 +9,7 @@
 #include "panels/CardTypeLayer.h"
 #include "panels/EmotionLayer.h"
 #include "panels/GameTabLayer.h"
+#include "panels/HistoryRecordLayer.h"
 #include "panels/PanelTag.h"
 #include "panels/RoomOwnerLayer.h"
 #include "view/table/GameLayer.h"
@@ -279,7 +280,8 @@ void GameController::showCardsCallback(char cardIndex, bool show) {
 }
 
 void GameController::historyRecordCallback() {
-    panelUnavailable("HistoryRecordLayer");
+    if (!findPanel(PANEL_TAG_HISTORY_RECORD))
+        showPanel(BaseLayer::create<HistoryRecordLayer>(this), PANEL_TAG_HISTORY_RECORD);
     preRecordRequest();
 }
 

@@ -5,6 +5,7 @@
 #include "model/Room.h"
 #include "net/CPMessage.h"
 #include "net/NetworkManager.h"
+#include "panels/HistoryRecordLayer.h"
 #include "panels/PanelTag.h"
 #include "view/actionbar/OperaterCMDLayer.h"
 #include "view/table/GameLayer.h"
@@ -307,7 +308,9 @@ void GameController::onProperty(CPMessage* message) {
 
 void GameController::onPreRecord(CPMessage* message) {
     if (!message) return;
-    // Only the record panel takes it; it is not part of the table yet, so the record is dropped.
+    // Only the record panel takes it: a closed panel drops it.
+    if (auto* panel = dynamic_cast<HistoryRecordLayer*>(findPanel(PANEL_TAG_HISTORY_RECORD)))
+        panel->onPreRecord(message);
 }
 
 void GameController::onCollectRecord(CPMessage* message) {
@@ -316,7 +319,8 @@ void GameController::onCollectRecord(CPMessage* message) {
         replacePopMessage("CollectSuccessTip", "CollectSuccessTip", NOTICE_SECONDS, COLLECT_NOTICE_Z_ORDER);
     else
         replacePopMessage("CollectFailTip", "Collect failure", NOTICE_SECONDS, COLLECT_NOTICE_Z_ORDER);
-    // The record panel would be told next; it is not part of the table yet.
+    if (auto* panel = dynamic_cast<HistoryRecordLayer*>(findPanel(PANEL_TAG_HISTORY_RECORD)))
+        panel->onCollectRecord(message);
 }
 
 void GameController::onLiveStatus(CPMessage* message) {

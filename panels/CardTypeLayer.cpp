@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "engine/Label.h"
-#include "engine/Menu.h"
 #include "engine/Scale9Sprite.h"
 #include "lang/LanguageManager.h"
 #include "view/table/CardSprite.h"
@@ -24,12 +23,6 @@ constexpr HandRow kRows[] = {
     {"OnePair", {0x01, 0x11, 0x36, 0x27, 0x02}}, {"HighCard", {0x01, 0x1B, 0x27, 0x34, 0x13}},
 };
 
-// The example cards only show: their show-marker button must not keep a touch from the drawer.
-void disableButtons(engine::Node* card) {
-    for (engine::Node* child : card->getChildren())
-        if (auto* menu = dynamic_cast<engine::Menu*>(child)) menu->setEnabled(false);
-}
-
 }  // namespace
 
 void CardTypeLayer::constructUI() {
@@ -46,7 +39,7 @@ void CardTypeLayer::constructUI() {
         for (int k = 0; k < 5; ++k) {
             CardSprite* card = CardSprite::create();
             card->initWith(kRows[row].cards[k], false);
-            disableButtons(card);
+            disableCardButtons(card);
             card->setAnchorPoint(engine::Vec2(0, 0.5f));
             card->setScale(0.5f);
             card->setPosition(engine::Vec2(40 + 42 * static_cast<float>(k), y));

@@ -3,6 +3,7 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerTouchOneByOne.h"
+#include "engine/Menu.h"
 #include "panels/OverlayTouchListener.h"
 
 PanelLayer::~PanelLayer() {
@@ -25,3 +26,8 @@ bool PanelLayer::onTouchBegan(engine::Touch*, engine::Event*) {
 }
 
 void PanelLayer::onTouchMoved(engine::Touch*, engine::Event*) {}
+
+void PanelLayer::disableCardButtons(engine::Node* card) {
+    for (engine::Node* child : card->getChildren())
+        if (auto* menu = dynamic_cast<engine::Menu*>(child)) menu->setEnabled(false);
+}

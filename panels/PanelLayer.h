@@ -24,6 +24,9 @@ public:
 protected:
     /// `hearsCancelled`: whether a cancelled touch reaches onTouchCancelled.
     explicit PanelLayer(bool hearsCancelled = false) : hearsCancelled_(hearsCancelled) {}
+    /// Keeps a card the panel only shows from taking touches: its show-marker button would
+    /// otherwise keep a touch from the panel.
+    static void disableCardButtons(engine::Node* card);
 
 private:
     bool hearsCancelled_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "app/LoadingLayer.h"
 #include "controller/ControllerTest.h"
 #include "engine/FileUtils.h"
@@ -65,6 +67,15 @@ protected:
 
     /// The real table layer, when `buildViews` made one.
     GameLayer* table() const { return controller ? controller->getGameLayer() : nullptr; }
+
+    /// The children of `node` that are T, in the order they were added.
+    template <typename T>
+    static std::vector<T*> childrenOf(const engine::Node* node) {
+        std::vector<T*> found;
+        for (engine::Node* child : node->getChildren())
+            if (auto* typed = dynamic_cast<T*>(child)) found.push_back(typed);
+        return found;
+    }
 
     engine::SdlBackend backend{
         engine::SdlBackend::Config{engine::SdlBackend::Mode::HEADLESS, 750, 1334, "test"}};
