@@ -21,6 +21,7 @@
 #include "net/NetworkManager.h"
 #include "panels/DialogLayer.h"
 #include "panels/HistoryRecordLayer.h"
+#include "panels/LiveInfoLayer.h"
 #include "panels/PanelTag.h"
 #include "panels/PopMessageLayer.h"
 #include "panels/ProgressLayer.h"
@@ -249,6 +250,8 @@ void GameController::onHeadImage(unsigned long userId, std::string path) {
     if (GameLayer* table = getGameLayer()) table->onHeadImage(userId, path);
     if (auto* record = dynamic_cast<HistoryRecordLayer*>(findPanel(PANEL_TAG_HISTORY_RECORD)))
         record->onHeadImage(userId, path);
+    if (auto* live = dynamic_cast<LiveInfoLayer*>(findPanel(PANEL_TAG_LIVE_INFO)))
+        live->onHeadImage(userId, path);
     // The player information and live status panels take head images too once they are part of
     // the table.
 }
@@ -259,9 +262,13 @@ void GameController::onIsFriend(unsigned long, bool) {
 
 // Sound and the table countdown.
 
-unsigned int GameController::playAudio(const std::string& file) {
+bool GameController::isVoiceOn() const {
     const AppDelegate* app = AppDelegate::getInstance();
-    if (!(app ? app->isVoiceOn() : voiceOn_)) return 0;
+    return app ? app->isVoiceOn() : voiceOn_;
+}
+
+unsigned int GameController::playAudio(const std::string& file) {
+    if (!isVoiceOn()) return 0;
     return engine::AudioEngine::getInstance()->playEffect(file, false, 1.0f);
 }
 

@@ -62,6 +62,8 @@ public:
     bool isDisableTableCode() const { return disableTableCode_; }
     /// The voice flag given at launch; used when no application delegate exists.
     void setVoiceOn(bool on) { voiceOn_ = on; }
+    /// Whether sounds are on: the application delegate's flag, the launch value without one.
+    bool isVoiceOn() const;
     /// The table layer (the root layer once the table is built), or null.
     GameLayer* getGameLayer() const;
     /// The action bar, or null before the table is built.

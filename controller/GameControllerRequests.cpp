@@ -10,6 +10,7 @@
 #include "panels/EmotionLayer.h"
 #include "panels/GameTabLayer.h"
 #include "panels/HistoryRecordLayer.h"
+#include "panels/LiveInfoLayer.h"
 #include "panels/PanelTag.h"
 #include "panels/RoomOwnerLayer.h"
 #include "view/table/GameLayer.h"
@@ -294,7 +295,8 @@ void GameController::liveStateCallback() {
         replacePopMessage("TableEndTip", "Game is over", NOTICE_SECONDS);
         return;
     }
-    panelUnavailable("LiveInfoLayer");
+    if (!findPanel(PANEL_TAG_LIVE_INFO))
+        showPanel(BaseLayer::create<LiveInfoLayer>(this), PANEL_TAG_LIVE_INFO);
     liveStatusRequest();
 }
 

@@ -6,6 +6,7 @@
 #include "net/CPMessage.h"
 #include "net/NetworkManager.h"
 #include "panels/HistoryRecordLayer.h"
+#include "panels/LiveInfoLayer.h"
 #include "panels/PanelTag.h"
 #include "view/actionbar/OperaterCMDLayer.h"
 #include "view/table/GameLayer.h"
@@ -325,5 +326,7 @@ void GameController::onCollectRecord(CPMessage* message) {
 
 void GameController::onLiveStatus(CPMessage* message) {
     if (!message) return;
-    // Only the live status panel takes it; it is not part of the table yet, so it is dropped.
+    // Only the live status panel takes it: a closed panel drops it.
+    if (auto* panel = dynamic_cast<LiveInfoLayer*>(findPanel(PANEL_TAG_LIVE_INFO)))
+        panel->onLiveStatus(message);
 }

@@ -14,6 +14,7 @@
 #include "engine/Touch.h"
 #include "lang/LanguageManager.h"
 #include "model/Room.h"
+#include "panels/PanelSwitch.h"
 
 namespace {
 
@@ -137,12 +138,7 @@ void RoomOwnerLayer::constructUI() {
     const engine::Size pauseSize = pause->getContentSize();
     pause->setPosition(engine::Vec2(pauseSize.width / 2 + 50, pauseSize.height / 2 + 70));
     frame_->addChild(pause);
-    switch_ = engine::ControlSwitch::create(engine::Sprite::createWithSpriteFrameName("circular_bg.png"),
-                                            engine::Sprite::createWithSpriteFrameName("on_off.png"),
-                                            engine::Sprite::createWithSpriteFrameName("off_bg.png"),
-                                            engine::Sprite::createWithSpriteFrameName("circular.png"),
-                                            engine::Label::createWithSystemFont("ON", "arial", 21),
-                                            engine::Label::createWithSystemFont("OFF", "arial", 21));
+    switch_ = PanelSwitch::create();
     if (switch_) {
         switch_->setOn(paused_);
         switch_->setPosition(

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bridge/HostInterface.h"
@@ -137,6 +138,13 @@ public:
     void buyChips() override { calls.push_back("buyChips"); }
     void addFriend(int32_t userId) override { calls.push_back("addFriend " + std::to_string(userId)); }
     void audioReplay(int32_t userId) override { calls.push_back("audioReplay " + std::to_string(userId)); }
+    /// Head pictures asked for, and the sound settings the user switched to, apart from `calls`.
+    std::vector<std::pair<int32_t, std::string>> headRequests;
+    std::vector<bool> voiceSwitches;
+    void getHeadImg(int32_t userId, const std::string& url) override {
+        headRequests.emplace_back(userId, url);
+    }
+    void openVoice(bool on) override { voiceSwitches.push_back(on); }
     void tarvinResourceLoadSuccess() override {
         calls.push_back("tarvinResourceLoadSuccess");
         if (onLoaded) onLoaded();
@@ -355,6 +363,8 @@ protected:
     void forget() {
         host.sent.clear();
         host.calls.clear();
+        host.headRequests.clear();
+        host.voiceSwitches.clear();
         viewCalls().clear();
         audio()->clearRecords();
         log.clear();
