@@ -605,13 +605,7 @@ void SeatSprite::animationFinish(engine::Node* node) {
     if (node) node->removeFromParentAndCleanup(true);
 }
 
-void SeatSprite::playFrames(const char* format, int n, int frames, float delay) {
-    engine::Animation* animation = engine::Animation::create({}, 0.2f);
-    for (int frame = 1; frame <= frames; ++frame) {
-        char name[64];
-        std::snprintf(name, sizeof name, format, n, n, frame);
-        animation->addSpriteFrameWithName(name);
-    }
+void SeatSprite::playFrames(engine::Animation* animation, float delay) {
     engine::Sprite* sprite = engine::Sprite::create();
     sprite->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
     sprite->setPosition(headCentre());

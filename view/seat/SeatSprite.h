@@ -17,6 +17,7 @@ struct PDATA_GAMERESULT;
 struct PDATA_HAND;
 
 namespace engine {
+class Animation;
 class ClippingNode;
 class Label;
 class MenuItem;
@@ -274,9 +275,8 @@ private:
     void onStreet(CPMessage* message, int boardCount, float delay);
     /// The shared steps of standing up and quitting.
     void onLeave(CPMessage* message);
-    /// Plays the frames `format` (filled with (n, n, frame)) for `frames` frames at the seat
-    /// button after `delay`, then removes them.
-    void playFrames(const char* format, int n, int frames, float delay);
+    /// Plays `animation` at the seat button after `delay`, then removes it.
+    void playFrames(engine::Animation* animation, float delay);
 
     int8_t seatIndex_ = 0;
     int8_t displayPosition_ = 0;

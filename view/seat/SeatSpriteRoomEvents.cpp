@@ -9,16 +9,12 @@
 #include "net/CPMessage.h"
 #include "view/seat/SeatSprite.h"
 #include "view/table/CardSprite.h"
+#include "view/table/EffectFrames.h"
 #include "view/table/NumberLabel.h"
 
 namespace {
 
 constexpr const char* WAIT_TIP = "game_wait_tip.png";
-
-// Frames of each emotion and thrown item; other numbers have none.
-int framesOf(uint32_t id, const std::initializer_list<int>& table) {
-    return id < table.size() ? table.begin()[id] : 0;
-}
 
 }  // namespace
 
@@ -216,15 +212,11 @@ void SeatSprite::onDelay(CPMessage* message) {
 
 void SeatSprite::onEmotion(CPMessage* message) {
     if (!message || !player_ || player_->userId != message->emotion.userId) return;
-    const uint32_t id = message->emotion.emotionId;
-    playFrames("face%d/game_emotion_%02d_%02d.png", static_cast<int>(id + 1),
-               framesOf(id, {10, 10, 7, 10, 9, 8, 10, 16, 8, 8, 6, 8}), 0);
+    playFrames(EffectFrames::emotion(message->emotion.emotionId), 0);
 }
 
 void SeatSprite::onProperty(CPMessage* message) {
     if (!message || !player_ || player_->userId != message->property.toUserId) return;
-    const uint32_t id = message->property.itemId;
     // The table layer flies the item here in the first 0.5 s.
-    playFrames("item%d/game_property_%02d_%02d.png", static_cast<int>(id + 1),
-               framesOf(id, {6, 8, 7, 12, 10, 5, 20, 6, 12, 19}), 0.5f);
+    playFrames(EffectFrames::item(message->property.itemId), 0.5f);
 }

@@ -7,7 +7,6 @@
 #include "controller/GameController.h"
 #include "controller/OPERATE_TYPE.h"
 #include "engine/Animate.h"
-#include "engine/Animation.h"
 #include "engine/CallFunc.h"
 #include "engine/CallFuncN.h"
 #include "engine/DelayTime.h"
@@ -17,12 +16,12 @@
 #include "engine/RemoveSelf.h"
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
 #include "lang/LanguageManager.h"
 #include "logic/GameLogic.h"
 #include "model/Room.h"
 #include "net/CPMessage.h"
 #include "view/seat/SeatSprite.h"
+#include "view/table/EffectFrames.h"
 #include "view/table/GameLayer.h"
 #include "view/table/PotSprite.h"
 #include "view/table/PublicCardsContainer.h"
@@ -36,7 +35,6 @@ constexpr float CHIP_LANDED_SECONDS = 0.25f;
 constexpr float CHIP_IN_POT_FIRST_DELAY = 0.1f;
 constexpr float CHIP_STEP_SECONDS = 0.03f;
 constexpr float WINNER_REFRESH_SECONDS = 5.0f;
-constexpr float EMOTION_FRAME_SECONDS = 0.2f;
 constexpr float PROPERTY_FLIGHT_SECONDS = 0.5f;
 const char* const CHIP_FRAME = "game_chip_tip.png";
 const char* const WAIT_TIP = "game_wait_tip.png";
@@ -53,11 +51,6 @@ const char* tipFrame(int kind) {
 }
 
 // Frames of emotion `e` (counted from 0); none above 11.
-int emotionFrameCount(unsigned e) {
-    static const int counts[] = {10, 10, 7, 10, 9, 8, 10, 16, 8, 8, 6, 8};
-    return e < 12 ? counts[e] : 0;
-}
-
 // Seconds before the winners' chips leave the pot: when the board has shown the run-out cards.
 float distributionDelay(int runOutCount) {
     const float reveal = PublicCardsContainer::revealSeconds(runOutCount);
@@ -638,21 +631,13 @@ void GameLayer::onEmotion(CPMessage* message) {
         tellSeats(&SeatSprite::onEmotion, message, false);
         return;
     }
-    const unsigned e = message->emotion.emotionId;
-    std::vector<engine::SpriteFrame*> frames;
-    for (int f = 1; f <= emotionFrameCount(e); ++f) {
-        char name[64];
-        std::snprintf(name, sizeof name, "face%u/game_emotion_%02u_%02d.png", e + 1, e + 1, f);
-        if (engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name))
-            frames.push_back(frame);
-    }
     engine::Sprite* face = engine::Sprite::create();
     const engine::Size button = emotionButton_->getContentSize();
     face->setPosition(button.width / 2, button.height / 2);
     emotionButton_->addChild(face);
-    face->runAction(engine::Sequence::create(
-        engine::Animate::create(engine::Animation::create(frames, EMOTION_FRAME_SECONDS)),
-        engine::RemoveSelf::create()));
+    face->runAction(
+        engine::Sequence::create(engine::Animate::create(EffectFrames::emotion(message->emotion.emotionId)),
+                                 engine::RemoveSelf::create()));
 }
 
 void GameLayer::onProperty(CPMessage* message) {
@@ -667,7 +652,7 @@ void GameLayer::onProperty(CPMessage* message) {
         SeatSprite* to = getSeat(property.toSeat);
         if (from && to) {
             char name[64];
-            std::snprintf(name, sizeof name, "item%u/game_property_%02u_fly.png", property.itemId + 1,
+            std::snprintf(name, sizeof name, "item%d/game_property_%02d_fly.png", property.itemId + 1,
                           property.itemId + 1);
             engine::Sprite* item = engine::Sprite::createWithSpriteFrameName(name);
             item->setPosition(from->getPosition() + engine::Vec2(0, from->getHeaderPosition().y));
