@@ -20,14 +20,19 @@
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/MenuItem.h"
+#include "engine/Scene.h"
 #include "model/Desk.h"
 #include "model/Player.h"
 #include "model/Room.h"
 #include "net/CipherSettings.h"
 #include "panels/PanelTag.h"
+#include "panels/SeizeSeatLayer.h"
 #include "server/ServerLog.h"
 #include "server/TableServer.h"
 #include "tests/e2e/LoopbackHost.h"
+#include "view/seat/SeatSprite.h"
+#include "view/table/GameLayer.h"
 
 namespace {
 
@@ -232,6 +237,32 @@ protected:
         settle();
     }
 
+    // Taps the first empty seat and confirms the buy-in panel that the reservation opens, as a
+    // player would: the untouched slider buys in the room's minimum.
+    void sitDownThroughTheViews() {
+        const uint8_t seat = emptySeat();
+        ASSERT_LT(seat, 9);
+        GameLayer* layer = controller()->getGameLayer();
+        ASSERT_NE(layer, nullptr);
+        SeatSprite* view = layer->getSeat(seat);
+        ASSERT_NE(view, nullptr);
+        engine::Node* menu = view->getChildByName(SeatSprite::kNameMenu);
+        ASSERT_NE(menu, nullptr);
+        auto* button = dynamic_cast<engine::MenuItem*>(menu->getChildByName(SeatSprite::kNameButton));
+        ASSERT_NE(button, nullptr);
+        button->activate();
+        engine::Scene* scene = AppDelegate::getInstance()->getScene();
+        ASSERT_TRUE(runUntil([&] { return scene->getChildByTag(PANEL_TAG_SEIZE_SEAT) != nullptr; }, 5))
+            << "no buy-in panel";
+        auto* panel = dynamic_cast<SeizeSeatLayer*>(scene->getChildByTag(PANEL_TAG_SEIZE_SEAT));
+        ASSERT_NE(panel, nullptr);
+        panel->confirmCallback();
+        ASSERT_TRUE(runUntil(
+            [&] { return table().seatOf(kLocal) == seat && controller()->getPlayer()->seat == seat; }, 5))
+            << "the local player did not sit down";
+        settle();
+    }
+
     CipherSettings cipher;
     asio::io_context io;
     double serverTime = 0;
@@ -259,6 +290,15 @@ TEST_F(TableEndToEnd, ReservingASeatAndBuyingInSeatsTheLocalPlayer) {
     sitDown();
     EXPECT_EQ(table().chipsOf(kLocal), kBuyIn);
     EXPECT_EQ(table().wealthOf(kLocal), 100000u - kBuyIn);
+    expectSameTable("after sitting down", Compare::kAll);
+}
+
+TEST_F(TableEndToEnd, TheSeatButtonAndTheBuyInPanelSeatTheLocalPlayer) {
+    start();
+    sitDownThroughTheViews();
+    const uint32_t minimum = controller()->getRoom()->minBuyIn;
+    EXPECT_GT(minimum, 0u);
+    EXPECT_EQ(table().chipsOf(kLocal), minimum);
     expectSameTable("after sitting down", Compare::kAll);
 }
 
