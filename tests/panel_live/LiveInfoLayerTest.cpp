@@ -223,7 +223,9 @@ TEST_F(LiveInfoLayerTest, RowsShowTheLocalPlayerOrangeWithAnArrowAndLeaversGrey)
         EXPECT_EQ(score->getString(), row.score);
         const auto* sign = at<engine::Label>(line, 5 * hw() / 6 - score->getContentSize().width / 2 - 10);
         EXPECT_EQ(sign ? sign->getString() : "", row.sign);
-        if (sign) EXPECT_EQ(sign->getTextColor(), row.colour);
+        if (sign) {
+            EXPECT_EQ(sign->getTextColor(), row.colour);
+        }
         EXPECT_EQ(ofType<engine::Label>(line).size(), row.sign.empty() ? 1u : 2u);
         // The arrow is the one sprite of the row that is not a number.
         EXPECT_EQ(ofType<engine::Sprite>(line).size(), row.arrow ? 3u : 2u);
