@@ -6,7 +6,6 @@
 
 #include "app/AppDelegate.h"
 #include "app/LoadingLayer.h"
-#include "bridge/LogSink.h"
 #include "controller/AudioFiles.h"
 #include "engine/AudioEngine.h"
 #include "engine/CallFunc.h"
@@ -23,6 +22,7 @@
 #include "panels/HistoryRecordLayer.h"
 #include "panels/LiveInfoLayer.h"
 #include "panels/PanelTag.h"
+#include "panels/PlayerInfoLayer.h"
 #include "panels/PopMessageLayer.h"
 #include "panels/ProgressLayer.h"
 #include "panels/SeizeSeatLayer.h"
@@ -232,10 +232,6 @@ void GameController::openSeizeSeatLayer(char seat, uint32_t minBuyIn, uint32_t m
     scene->addChild(panel, PANEL_Z_ORDER);
 }
 
-void GameController::panelUnavailable(const char* panel) {
-    LogSink::debug("GameController: %s is not part of the table yet; nothing opened", panel);
-}
-
 // Host events.
 
 void GameController::onAudioStart(unsigned long userId, std::string info) {
@@ -248,16 +244,17 @@ void GameController::onAudioEnd(unsigned long userId) {
 
 void GameController::onHeadImage(unsigned long userId, std::string path) {
     if (GameLayer* table = getGameLayer()) table->onHeadImage(userId, path);
+    if (auto* info = dynamic_cast<PlayerInfoLayer*>(findPanel(PANEL_TAG_PLAYER_INFO)))
+        info->onHeadImage(userId, path);
     if (auto* record = dynamic_cast<HistoryRecordLayer*>(findPanel(PANEL_TAG_HISTORY_RECORD)))
         record->onHeadImage(userId, path);
     if (auto* live = dynamic_cast<LiveInfoLayer*>(findPanel(PANEL_TAG_LIVE_INFO)))
         live->onHeadImage(userId, path);
-    // The player information and live status panels take head images too once they are part of
-    // the table.
 }
 
-void GameController::onIsFriend(unsigned long, bool) {
-    // Only the player information panel uses the answer; it is not part of the table yet.
+void GameController::onIsFriend(unsigned long userId, bool isFriend) {
+    if (auto* info = dynamic_cast<PlayerInfoLayer*>(findPanel(PANEL_TAG_PLAYER_INFO)))
+        info->onIsFriend(userId, isFriend);
 }
 
 // Sound and the table countdown.

@@ -333,8 +333,6 @@ private:
     /// Opens the buy-in panel for `seat` with the limits (0: the room's), for a top-up when
     /// `rebuy` is set; nothing when it cannot be made.
     void openSeizeSeatLayer(char seat, uint32_t minBuyIn, uint32_t maxBuyIn, bool rebuy);
-    /// Logs that a panel cannot be opened because its class is not part of the table yet.
-    static void panelUnavailable(const char* panel);
     /// Plays `file` after `delay` seconds through an action of the table layer, so that a new
     /// hand or clean-up of the layer cancels it.
     void playAudioLater(const std::string& file, float delay);

@@ -12,6 +12,7 @@
 #include "panels/HistoryRecordLayer.h"
 #include "panels/LiveInfoLayer.h"
 #include "panels/PanelTag.h"
+#include "panels/PlayerInfoLayer.h"
 #include "panels/RoomOwnerLayer.h"
 #include "view/table/GameLayer.h"
 
@@ -332,7 +333,13 @@ void GameController::cardTypeActionCallback() {
 }
 
 void GameController::showPlayerInfo(Player* player) {
-    if (player) panelUnavailable("PlayerInfoLayer");
+    if (!player || !getScene() || findPanel(PANEL_TAG_PLAYER_INFO)) return;
+    PlayerInfoLayer* panel = PlayerInfoLayer::createWithDelegate(this);
+    if (!panel) return;
+    panel->setPlayer(player);
+    // In the scene before it is built: the host may answer its head and friend queries at once.
+    showPanel(panel, PANEL_TAG_PLAYER_INFO);
+    panel->constructUI();
 }
 
 void GameController::addFriend(unsigned long userId) {

@@ -145,6 +145,10 @@ public:
         headRequests.emplace_back(userId, url);
     }
     void openVoice(bool on) override { voiceSwitches.push_back(on); }
+    /// Whether a voice message of any user can be replayed.
+    bool historyAudio = false;
+    bool hasHistoryAudio(int32_t) override { return historyAudio; }
+    void isFriend(int32_t userId) override { calls.push_back("isFriend " + std::to_string(userId)); }
     void tarvinResourceLoadSuccess() override {
         calls.push_back("tarvinResourceLoadSuccess");
         if (onLoaded) onLoaded();
