@@ -213,10 +213,9 @@ TEST_F(PlayerInfoLayerTest, HostAnswersChangeTheCardOnlyForTheShownPlayer) {
     NormalFunction::shareInstance()->onHeadImage(2001, picture);
     EXPECT_EQ(panel()->getHeadClip(), placeholder);
     NormalFunction::shareInstance()->onHeadImage(OTHER, picture);
-    const engine::ClippingNode* head = panel()->getHeadClip();
-    ASSERT_NE(head, placeholder);
-    EXPECT_EQ(placeholder->getParent(), nullptr);
-    EXPECT_EQ(head->getParent(), panel());
+    // The placeholder's clip is gone; the new one holds the picture.
+    engine::ClippingNode* head = panel()->getHeadClip();
+    EXPECT_EQ(childrenOf<engine::ClippingNode>(panel()), (std::vector<engine::ClippingNode*>{head}));
     EXPECT_EQ(head->getContentSize(), engine::Size(80, 80));
     EXPECT_EQ(head->getPosition(), Vec2(W / 2, 3 * H / 4 - 40 - 30));
     // The 750 x 1334 picture squeezed into the cell.
