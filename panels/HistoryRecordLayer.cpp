@@ -29,12 +29,6 @@ constexpr float kCardGap = 3;
 constexpr uint8_t kMarkHighlighted = 2;
 constexpr uint8_t kMarkDimmed = 3;
 
-engine::Label* whiteLabel(const std::string& text, float fontSize) {
-    engine::Label* label = engine::Label::createWithTTF(text, "arial", fontSize);
-    label->setTextColor(engine::Color4B(255, 255, 255, 255));
-    return label;
-}
-
 // The text of a recorded hand type: 0 is a fold; a code the table does not name shows nothing.
 std::string handTypeText(uint8_t type) {
     return LanguageManager::text(type == 0 ? "Fold" : cardTypeKey(type), "");
@@ -73,22 +67,12 @@ void HistoryRecordLayer::constructUI() {
         addChild(background_);
     }
 
-    titleLabel_ = whiteLabel(LanguageManager::text("LastHand", "Last Hand"), 24);
+    titleLabel_ = textLabel(LanguageManager::text("LastHand", "Last Hand"), 24);
     titleLabel_->setPosition(
         engine::Vec2(135 + width(titleLabel_) / 2, size.height - height(titleLabel_) / 2 - 40));
     addChild(titleLabel_);
 
-    loadingLabel_ = whiteLabel(LanguageManager::text("LoadingTip", "Loading"), 26);
-    loadingLabel_->setPosition(engine::Vec2(100 + (size.width - 100) / 2, size.height / 2));
-    addChild(loadingLabel_);
-    const engine::Label* previous = loadingLabel_;
-    for (engine::Label*& dot : dots_) {
-        dot = whiteLabel(".", 26);
-        dot->setPosition(
-            engine::Vec2(previous->getPositionX() + width(previous) / 2 + 5, previous->getPositionY()));
-        addChild(dot);
-        previous = dot;
-    }
+    loading_.build(this, engine::Vec2(100 + (size.width - 100) / 2, size.height / 2));
     stopLoadingAniamtion();
 
     backButton_ = engine::MenuItemImage::create("game_back_arrow.png", "game_back_arrow.png",
@@ -107,7 +91,7 @@ void HistoryRecordLayer::constructUI() {
     menu->setPosition(engine::Vec2(0, 0));
     addChild(menu);
 
-    countLabel_ = whiteLabel("", 24);
+    countLabel_ = textLabel("", 24);
     countLabel_->setPosition(engine::Vec2(
         titleLabel_->getPositionX(),
         backButton_->getPositionY() + height(collectButton_) / 2 + height(countLabel_) / 2 + 10));
@@ -117,13 +101,11 @@ void HistoryRecordLayer::constructUI() {
 }
 
 void HistoryRecordLayer::startLoadingAnimation() {
-    loadingLabel_->setVisible(true);
-    for (engine::Label* dot : dots_) dot->setVisible(true);
+    loading_.setVisible(true);
 }
 
 void HistoryRecordLayer::stopLoadingAniamtion() {
-    loadingLabel_->setVisible(false);
-    for (engine::Label* dot : dots_) dot->setVisible(false);
+    loading_.setVisible(false);
 }
 
 void HistoryRecordLayer::onPreRecord(CPMessage* message) {
@@ -155,7 +137,7 @@ void HistoryRecordLayer::addRow(int m, const PDATA_RECORD_ITEM& item) {
     NetworkManager::shareInstance()->sendHeadRequest(item.userId, wireString(item.headImageUrl));
 
     const engine::Vec2 cell = headCellPosition(m);
-    engine::Label* handType = whiteLabel(handTypeText(item.cardType), 18);
+    engine::Label* handType = textLabel(handTypeText(item.cardType), 18);
     handType->setAnchorPoint(engine::Vec2(0, 0.5f));
     handType->setPosition(engine::Vec2(cell.x + headSize_.width / 2 + 10,
                                        cell.y + headSize_.height / 2 + height(handType) / 2));
@@ -168,7 +150,7 @@ void HistoryRecordLayer::addRow(int m, const PDATA_RECORD_ITEM& item) {
         addCard(item.holeCards[1], item.cardMarks[1],
                 engine::Vec2(first->getPositionX() + width(first) * kCardScale + kCardGap, cell.y));
 
-    engine::Label* nick = whiteLabel(wireString(item.nickName), 18);
+    engine::Label* nick = textLabel(wireString(item.nickName), 18);
     nick->setAnchorPoint(engine::Vec2(0, 0.5f));
     const float nickX = std::max(handType->getPositionX() + width(handType),
                                  second->getPositionX() + width(second) * kCardScale) +
@@ -184,7 +166,7 @@ void HistoryRecordLayer::addRow(int m, const PDATA_RECORD_ITEM& item) {
         boardX += width(card) * kCardScale + kCardGap;
     }
 
-    engine::Label* result = whiteLabel(std::to_string(item.result), 18);
+    engine::Label* result = textLabel(std::to_string(item.result), 18);
     result->setAnchorPoint(engine::Vec2(1, 0.5f));
     result->setPosition(engine::Vec2(getContentSize().width - 10, nick->getPositionY()));
     addChild(result);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "panels/LoadingText.h"
 #include "panels/PanelLayer.h"
 
 class CPMessage;
@@ -59,7 +60,7 @@ public:
     uint32_t getRecordId() const { return recordId_; }
     engine::Label* getTitleLabel() const { return titleLabel_; }
     engine::Label* getCountLabel() const { return countLabel_; }
-    engine::Label* getLoadingLabel() const { return loadingLabel_; }
+    engine::Label* getLoadingLabel() const { return loading_.getLabel(); }
     engine::MenuItemImage* getBackButton() const { return backButton_; }
     engine::MenuItemImage* getCollectButton() const { return collectButton_; }
 
@@ -80,8 +81,7 @@ private:
     engine::Label* countLabel_ = nullptr;
     engine::MenuItemImage* backButton_ = nullptr;
     engine::MenuItemImage* collectButton_ = nullptr;
-    engine::Label* loadingLabel_ = nullptr;
-    engine::Label* dots_[3] = {};
+    LoadingText loading_;
     std::unique_ptr<CPMessage> record_;
     engine::Scale9Sprite* background_ = nullptr;
     engine::Size headSize_;

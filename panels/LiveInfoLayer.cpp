@@ -41,13 +41,6 @@ const engine::Color3B kWhite(255, 255, 255);
 const char* const kPlaceholder = "game_seat_valid.png";
 const char* const kCountDownKey = "LiveInfoLayer.updateTableDuration";
 
-engine::Label* textLabel(const std::string& text, float fontSize, const engine::Color3B& colour = kWhite) {
-    engine::Label* label = engine::Label::createWithTTF(text, "arial", fontSize);
-    label->setTextColor(engine::Color4B(colour, 255));
-    label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    return label;
-}
-
 // Long names are cut to their first six bytes.
 std::string shortName(const std::string& nick) {
     return nick.size() >= 7 ? nick.substr(0, 6) : nick;
@@ -142,19 +135,7 @@ void LiveInfoLayer::constructUI() {
     tableTime->setPosition(engine::Vec2(hw - 5, title_->getPositionY()));
     addChild(tableTime, 0, TAG_TABLE_TIME);
 
-    loadingLabel_ = textLabel(LanguageManager::text("LoadingTip", "Loading"), 26);
-    loadingLabel_->setPosition(engine::Vec2(backgroundWidth / 2, size.height / 2));
-    loadingLabel_->setVisible(false);
-    addChild(loadingLabel_);
-    engine::Label* previous = loadingLabel_;
-    for (engine::Label*& dot : dots_) {
-        dot = textLabel(".", 26);
-        dot->setPosition(engine::Vec2(previous->getPositionX() + previous->getContentSize().width / 2 + 5,
-                                      previous->getPositionY()));
-        dot->setVisible(false);
-        addChild(dot);
-        previous = dot;
-    }
+    loading_.build(this, engine::Vec2(backgroundWidth / 2, size.height / 2));
 
     startTableCountDown();
     startLoadingAnimation();
@@ -213,14 +194,14 @@ void LiveInfoLayer::fillRanking(int count) {
             }
         }
 
-        NumberLabel* buyIn = NumberLabel::create(std::to_string(item.buyIn), digits, 18, 26, '0');
+        NumberLabel* buyIn = NumberLabel::createDigits(std::to_string(item.buyIn), digits);
         buyIn->setColor(colour);
         buyIn->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         buyIn->setPosition(engine::Vec2(hw / 2, y));
         content->addChild(buyIn, kRowZOrder);
 
         const long long score = item.result;
-        NumberLabel* magnitude = NumberLabel::create(std::to_string(std::llabs(score)), digits, 18, 26, '0');
+        NumberLabel* magnitude = NumberLabel::createDigits(std::to_string(std::llabs(score)), digits);
         magnitude->setAnchorPoint(engine::Vec2(0, 0.5f));
         magnitude->setPosition(engine::Vec2(5 * hw / 6, y));
         content->addChild(magnitude);
@@ -317,15 +298,11 @@ void LiveInfoLayer::stopTableCountDown() {
 }
 
 void LiveInfoLayer::startLoadingAnimation() {
-    if (loadingLabel_) loadingLabel_->setVisible(true);
-    for (engine::Label* dot : dots_)
-        if (dot) dot->setVisible(true);
+    loading_.setVisible(true);
 }
 
 void LiveInfoLayer::stopLoadingAniamtion() {
-    if (loadingLabel_) loadingLabel_->setVisible(false);
-    for (engine::Label* dot : dots_)
-        if (dot) dot->setVisible(false);
+    loading_.setVisible(false);
 }
 
 void LiveInfoLayer::switchCallback(engine::ControlSwitch* sender) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "panels/LoadingText.h"
 #include "panels/PanelLayer.h"
 
 class CPMessage;
@@ -68,8 +69,8 @@ public:
     engine::LayerColor* getHitArea() const { return hitArea_; }
     engine::LayerColor* getHeaderBar() const { return headerBar_; }
     engine::Label* getTitle() const { return title_; }
-    engine::Label* getLoadingLabel() const { return loadingLabel_; }
-    engine::Label* getLoadingDot(int index) const { return dots_[index]; }
+    engine::Label* getLoadingLabel() const { return loading_.getLabel(); }
+    engine::Label* getLoadingDot(int index) const { return loading_.getDot(index); }
     engine::ScrollView* getRankingView() const { return rankingView_; }
     engine::ScrollView* getSpectatorView() const { return spectatorView_; }
     engine::ControlSwitch* getMuteSwitch() const { return muteSwitch_; }
@@ -94,8 +95,7 @@ private:
     engine::LayerColor* headerBar_ = nullptr;
     engine::Label* title_ = nullptr;
     engine::Scale9Sprite* background_ = nullptr;
-    engine::Label* loadingLabel_ = nullptr;
-    engine::Label* dots_[3] = {};
+    LoadingText loading_;
     std::unique_ptr<CPMessage> reply_;
     double remainingTime_ = 0;
     engine::ScrollView* rankingView_ = nullptr;

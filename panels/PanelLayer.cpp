@@ -3,6 +3,7 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerTouchOneByOne.h"
+#include "engine/Label.h"
 #include "engine/Menu.h"
 #include "panels/OverlayTouchListener.h"
 
@@ -30,4 +31,12 @@ void PanelLayer::onTouchMoved(engine::Touch*, engine::Event*) {}
 void PanelLayer::disableCardButtons(engine::Node* card) {
     for (engine::Node* child : card->getChildren())
         if (auto* menu = dynamic_cast<engine::Menu*>(child)) menu->setEnabled(false);
+}
+
+engine::Label* PanelLayer::textLabel(const std::string& text, float fontSize, const engine::Color3B& colour,
+                                     const engine::Vec2& anchor) {
+    engine::Label* label = engine::Label::createWithTTF(text, "arial", fontSize);
+    label->setTextColor(engine::Color4B(colour, 255));
+    label->setAnchorPoint(anchor);
+    return label;
 }

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <string>
+
 #include "app/BaseLayer.h"
+#include "engine/Color3B.h"
+#include "engine/Vec2.h"
 
 namespace engine {
 class EventListenerTouchOneByOne;
-}
+class Label;
+}  // namespace engine
 
 /// A panel above the table that claims every touch while it is open, so that nothing beneath it
 /// reacts. It starts listening once it has entered the scene and stops when it is destroyed;
@@ -20,6 +25,12 @@ public:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     /// A claimed touch moving does nothing unless a subclass says otherwise.
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+
+    /// A one-line label of the panels: `text` in "arial" `fontSize`, in `colour`, at `anchor`.
+    /// Autoreleased.
+    static engine::Label* textLabel(const std::string& text, float fontSize,
+                                    const engine::Color3B& colour = engine::Color3B::WHITE,
+                                    const engine::Vec2& anchor = engine::Vec2(0.5f, 0.5f));
 
 protected:
     /// `hearsCancelled`: whether a cancelled touch reaches onTouchCancelled.

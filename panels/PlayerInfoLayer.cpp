@@ -32,16 +32,8 @@ constexpr float kBandHeight = 250;
 const engine::Vec2 kCentre(0.5f, 0.5f);
 const engine::Vec2 kLeft(0, 0.5f);
 
-engine::Label* textLabel(const std::string& text, float fontSize, const engine::Color3B& colour,
-                         const engine::Vec2& anchor = kCentre) {
-    engine::Label* label = engine::Label::createWithTTF(text, "arial", fontSize);
-    label->setTextColor(engine::Color4B(colour, 255));
-    label->setAnchorPoint(anchor);
-    return label;
-}
-
 NumberLabel* numberLabel(int value, const engine::Vec2& anchor = kCentre) {
-    NumberLabel* label = NumberLabel::create(std::to_string(value), "game_chips_num.png", 18, 26, '0');
+    NumberLabel* label = NumberLabel::createDigits(std::to_string(value));
     label->setAnchorPoint(anchor);
     return label;
 }

@@ -26,13 +26,6 @@ constexpr float kBarHeight = 16;
 constexpr float kSnapSeconds = 0.1f;
 const char* const kFitKey = "RoomOwnerLayer.modifyTrackLength";
 
-engine::Label* whiteLabel(const std::string& text, float fontSize) {
-    engine::Label* label = engine::Label::createWithTTF(text, "arial", fontSize);
-    label->setTextColor(engine::Color4B(255, 255, 255, 255));
-    label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    return label;
-}
-
 bool inBox(const engine::Sprite* thumb, const engine::Vec2& at) {
     const engine::Size size = thumb->getContentSize();
     const engine::Vec2 centre = thumb->getPosition();
@@ -83,17 +76,17 @@ void RoomOwnerLayer::constructUI() {
         addChild(menu);
     }
 
-    engine::Label* title = whiteLabel(LanguageManager::text("OwnerFunc", "Game Controller"), 36);
+    engine::Label* title = textLabel(LanguageManager::text("OwnerFunc", "Game Controller"), 36);
     const float titleHeight = title->getContentSize().height;
     title->setPosition(engine::Vec2(fw / 2, fh - titleHeight / 2 - 50));
     frame_->addChild(title);
-    engine::Label* subtitle = whiteLabel(LanguageManager::text("BuyInControl", "Buy-In Controller"), 24);
+    engine::Label* subtitle = textLabel(LanguageManager::text("BuyInControl", "Buy-In Controller"), 24);
     subtitle->setPosition(engine::Vec2(fw / 2, title->getPositionY() - titleHeight - 10));
     frame_->addChild(subtitle);
 
     // Every stop label stands on the line of the middle one, "3".
     engine::Label* labels[kStopCount];
-    for (int stop = 0; stop < kStopCount; ++stop) labels[stop] = whiteLabel(kStopTexts[stop], 24);
+    for (int stop = 0; stop < kStopCount; ++stop) labels[stop] = textLabel(kStopTexts[stop], 24);
     const float labelHeight = labels[3]->getContentSize().height;
     const float labelY =
         subtitle->getPositionY() - subtitle->getContentSize().height / 2 - labelHeight / 2 - 35;
@@ -134,7 +127,7 @@ void RoomOwnerLayer::constructUI() {
         frame_->addChild(rightThumb_);
     }
 
-    engine::Label* pause = whiteLabel(LanguageManager::text("PauseGame", "Pause game"), 24);
+    engine::Label* pause = textLabel(LanguageManager::text("PauseGame", "Pause game"), 24);
     const engine::Size pauseSize = pause->getContentSize();
     pause->setPosition(engine::Vec2(pauseSize.width / 2 + 50, pauseSize.height / 2 + 70));
     frame_->addChild(pause);

@@ -17,7 +17,6 @@
 #include "model/Player.h"
 #include "model/Room.h"
 #include "model/TableConfig.h"
-#include "panels/OverlayTouchListener.h"
 #include "view/table/NumberLabel.h"
 
 namespace {
@@ -27,20 +26,12 @@ constexpr float TRACK_HEIGHT = 22;
 constexpr float GAP = 10;
 // A thumb released this close to an end counts as the end itself.
 constexpr float END_SNAP = 0.0003f;
-const engine::Color4B CAPTION_COLOR(86, 113, 122, 255);
+const engine::Color3B CAPTION_COLOR(86, 113, 122);
 
 enum NumberTag : int { AMOUNT_TAG = 100, WEALTH_TAG = 101, FEE_TAG = 102 };
 
-engine::Label* centredLabel(const std::string& text, float fontSize,
-                            const engine::Color4B& color = engine::Color4B::WHITE) {
-    engine::Label* label = engine::Label::createWithTTF(text, "arial", fontSize);
-    label->setTextColor(color);
-    label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    return label;
-}
-
 NumberLabel* chipsLabel(uint32_t amount, const char* picture) {
-    NumberLabel* label = NumberLabel::create(std::to_string(amount), picture, 18, 26, '0');
+    NumberLabel* label = NumberLabel::createDigits(std::to_string(amount), picture);
     label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     return label;
 }
@@ -104,7 +95,7 @@ void SeizeSeatLayer::constructUI() {
     frame_->setPosition(w / 2, h / 2);
     addChild(frame_);
 
-    engine::Label* title = centredLabel(room->roomName, 36);
+    engine::Label* title = textLabel(room->roomName, 36);
     const float titleHeight = title->getContentSize().height;
     title->setPosition(w / 2, referenceRect_.getMaxY() - titleHeight / 2 - 60);
     addChild(title);
@@ -135,11 +126,11 @@ void SeizeSeatLayer::constructUI() {
     addChild(thumb_);
 
     engine::Label* blinds =
-        centredLabel(std::to_string(room->smallBlind) + "/" + std::to_string(room->bigBlind), 32);
+        textLabel(std::to_string(room->smallBlind) + "/" + std::to_string(room->bigBlind), 32);
     const float blindsHeight = blinds->getContentSize().height;
     blinds->setPosition(w / 3, title->getPositionY() - titleHeight / 2 - blindsHeight / 2 - 50);
     addChild(blinds);
-    engine::Label* blindCaption = centredLabel(LanguageManager::text("Blind", "Blind"), 24, CAPTION_COLOR);
+    engine::Label* blindCaption = textLabel(LanguageManager::text("Blind", "Blind"), 24, CAPTION_COLOR);
     const float captionY =
         blinds->getPositionY() - blindsHeight / 2 - GAP - blindCaption->getContentSize().height / 2;
     blindCaption->setPosition(blinds->getPositionX(), captionY);
@@ -148,12 +139,11 @@ void SeizeSeatLayer::constructUI() {
     amountLabel_ = chipsLabel(minBuyIn_, "game_chips_num.png");
     amountLabel_->setPosition(2 * w / 3, blinds->getPositionY());
     addChild(amountLabel_, 0, AMOUNT_TAG);
-    engine::Label* amountCaption = centredLabel(LanguageManager::text("Chips", "chips"), 24, CAPTION_COLOR);
+    engine::Label* amountCaption = textLabel(LanguageManager::text("Chips", "chips"), 24, CAPTION_COLOR);
     amountCaption->setPosition(amountLabel_->getPositionX(), captionY);
     addChild(amountCaption);
 
-    engine::Label* wealthCaption =
-        centredLabel(LanguageManager::text("Wealth", "Wealth:"), 24, CAPTION_COLOR);
+    engine::Label* wealthCaption = textLabel(LanguageManager::text("Wealth", "Wealth:"), 24, CAPTION_COLOR);
     const engine::Size wealthCaptionSize = wealthCaption->getContentSize();
     wealthCaption->setPosition(w / 2 - wealthCaptionSize.width / 2 - 60,
                                track_->getPositionY() - TRACK_HEIGHT / 2 - wealthCaptionSize.height / 2 - 50);
@@ -165,7 +155,7 @@ void SeizeSeatLayer::constructUI() {
     placeRightOf(wealthLabel_, wealthIcon_);
     addChild(wealthLabel_, 0, WEALTH_TAG);
 
-    engine::Label* feeCaption = centredLabel(LanguageManager::text("RecordFee", "Fee:"), 24, CAPTION_COLOR);
+    engine::Label* feeCaption = textLabel(LanguageManager::text("RecordFee", "Fee:"), 24, CAPTION_COLOR);
     const engine::Size feeCaptionSize = feeCaption->getContentSize();
     const float captionsRight = wealthCaption->getPositionX() + wealthCaptionSize.width / 2;
     feeCaption->setPosition(
@@ -222,11 +212,6 @@ void SeizeSeatLayer::closeCallback() {
         return;
     }
     foldLayer();
-}
-
-void SeizeSeatLayer::onEnterTransitionDidFinish() {
-    BaseLayer::onEnterTransitionDidFinish();
-    if (!touchListener_) touchListener_ = OverlayTouchListener::registerFor(this, true);
 }
 
 bool SeizeSeatLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {

@@ -2,14 +2,13 @@
 
 #include <cstdint>
 
-#include "app/BaseLayer.h"
 #include "engine/Rect.h"
+#include "panels/PanelLayer.h"
 
 class GameController;
 class NumberLabel;
 
 namespace engine {
-class EventListenerTouchOneByOne;
 class Scale9Sprite;
 class Sprite;
 }  // namespace engine
@@ -19,7 +18,7 @@ class Sprite;
 /// close button. It sits a reserving player down, or tops up the chips of a seated one (rebuy).
 /// It claims and swallows every touch but a second finger during a drag, so nothing beneath it
 /// can be touched.
-class SeizeSeatLayer : public BaseLayer {
+class SeizeSeatLayer : public PanelLayer {
 public:
     /// Creates and initialises the panel (autoreleased), or null when initialisation fails. The
     /// caller sets the limits and the rebuy flag, then calls constructUI, then sets the seat.
@@ -52,8 +51,6 @@ public:
     /// `amount`, truncated to whole chips.
     uint32_t feeFor(uint32_t amount) const;
 
-    /// Registers the swallowing touch listener once the entrance is done.
-    void onEnterTransitionDidFinish() override;
     /// Starts a drag on the thumb; claims every touch except a second finger during a drag.
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     /// A drag moves the thumb and updates the amount and the fee.
@@ -68,7 +65,7 @@ public:
     void onMenuKeyAction() override {}
 
 protected:
-    SeizeSeatLayer() = default;
+    SeizeSeatLayer() : PanelLayer(true) {}
     friend class BaseLayer;
 
 private:
@@ -78,7 +75,6 @@ private:
 
     // The area the panel's buttons are laid out on; only its geometry is used.
     engine::Rect referenceRect_;
-    engine::EventListenerTouchOneByOne* touchListener_ = nullptr;
     engine::Sprite* thumb_ = nullptr;
     NumberLabel* amountLabel_ = nullptr;
     engine::Sprite* wealthIcon_ = nullptr;

@@ -25,7 +25,7 @@ constexpr const char* TOGGLE_PICTURES[] = {"autoFold", "autoCheck", "autoCall"};
 
 // An amount in the chips' digits, "0" to start with.
 NumberLabel* newAmountLabel() {
-    return NumberLabel::create("0", "game_chips_num.png", 18, 26, '0');
+    return NumberLabel::createDigits("0");
 }
 
 std::string picture(const char* base, const char* state) {

@@ -40,7 +40,7 @@ float s() {
 }
 
 NumberLabel* chipsNumber(const char* text) {
-    NumberLabel* label = NumberLabel::create(text, "game_chips_num.png", 18, 26, '0');
+    NumberLabel* label = NumberLabel::createDigits(text);
     label->setScale(2 * s() / 3);
     return label;
 }

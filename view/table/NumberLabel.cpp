@@ -10,6 +10,10 @@ NumberLabel* NumberLabel::create(const std::string& text, const std::string& cha
     return label;
 }
 
+NumberLabel* NumberLabel::createDigits(const std::string& text, const std::string& charMapFile) {
+    return create(text, charMapFile, 18, 26, '0');
+}
+
 bool NumberLabel::initWithString(const std::string& text, const std::string& charMapFile, int cellWidth,
                                  int cellHeight, char firstChar) {
     if (!Sprite::init()) return false;

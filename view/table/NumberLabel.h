@@ -18,6 +18,12 @@ public:
     /// the first cell showing `firstChar`; autoreleased.
     static NumberLabel* create(const std::string& text, const std::string& charMapFile, int cellWidth,
                                int cellHeight, char firstChar);
+    /// A label showing `text` in the table's digits: 18 × 26 cells from "0" of `charMapFile`
+    /// ("game_chips_num.png", or its grey or orange variant); autoreleased.
+    static NumberLabel* createDigits(const std::string& text, const std::string& charMapFile = kChipsDigits);
+
+    /// The table's usual digits picture.
+    static constexpr const char* kChipsDigits = "game_chips_num.png";
 
     /// Sets up the empty sprite and its character-map child; true.
     bool initWithString(const std::string& text, const std::string& charMapFile, int cellWidth,

@@ -74,7 +74,7 @@ void PotSprite::showCollected(uint32_t total, float numberOffsetX) {
     const float labelTop = potLabel_ ? potLabel_->getPositionY() + potLabel_->getContentSize().height / 2 : 0;
     frame->setPosition(getContentSize().width / 2, labelTop + frameSize.height / 2 + 10);
 
-    NumberLabel* number = NumberLabel::create(text, "game_chips_num.png", 18, 26, '0');
+    NumberLabel* number = NumberLabel::createDigits(text);
     number->setScale(2 * s / 3);
     number->setPosition(frameSize.width / 2 + numberOffsetX, frameSize.height / 2 - 5);
     frame->addChild(number, 0, NUMBER_TAG);
