@@ -577,10 +577,7 @@ int SeatSprite::computerCardType(char communityCount) {
 }
 
 void SeatSprite::showCardType(int type) {
-    static const char* const KEYS[] = {"HighCard", "OnePair",   "TwoPair", "Three",         "Straight",
-                                       "Flush",    "FullHouse", "Four",    "StraightFlush", "Royal"};
-    const std::string text =
-        type >= 1 && type <= 10 ? LanguageManager::shareInstance()->getString(KEYS[type - 1]) : "";
+    const std::string text = LanguageManager::shareInstance()->getString(cardTypeKey(type));
     cardTypeLabel_->setDimensions(0, 0);
     cardTypeLabel_->setString(text);
     const engine::Size box = cardTypeBox_->getContentSize();

@@ -35,6 +35,10 @@ class Sprite;
 /// `kName…` constants) so that the table and tests can find them.
 class SeatSprite : public engine::Node {
 public:
+    /// The action tip picture of an operation type (the seats' and the local player's); empty
+    /// for a type without one.
+    static const char* tipOf(uint8_t operation);
+
     /// Hand phases.
     enum HandPhase : int32_t { NO_HAND = 0, IN_HAND = 1, HAND_OVER = 2 };
 
@@ -256,8 +260,6 @@ private:
     /// Starts the countdown of `seconds` after `delay` seconds, unless it is stopped or
     /// restarted meanwhile.
     void startTimerLater(unsigned int seconds, float delay);
-    /// The seat action tip of an operation type; empty for a type without one.
-    static const char* tipOf(uint8_t operation);
     /// The bet chip's picture on this seat for the blind seats given.
     const char* blindChipOf(uint8_t smallBlindSeat, uint8_t bigBlindSeat) const;
     /// The countdown of the hand's first turn or of a restored one: another player to act gets

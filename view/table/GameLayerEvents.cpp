@@ -38,19 +38,9 @@ constexpr float WINNER_REFRESH_SECONDS = 5.0f;
 constexpr float PROPERTY_FLIGHT_SECONDS = 0.5f;
 const char* const CHIP_FRAME = "game_chip_tip.png";
 const char* const WAIT_TIP = "game_wait_tip.png";
-const char* const ALL_IN_TIP = "game_allIn_tip.png";
 const char* const DELAY_COST = "20";
 const char* const DELAY_FREE = "Free";
 
-// The tip picture of operation `kind`, or null for a kind without one.
-const char* tipFrame(int kind) {
-    static const char* const frames[] = {
-        nullptr,    "game_check_tip.png", "game_call_tip.png", "game_raise_tip.png",
-        ALL_IN_TIP, "game_fold_tip.png",  "game_bet_tip.png"};
-    return kind >= OPERATE_CHECK && kind <= OPERATE_BET ? frames[kind] : nullptr;
-}
-
-// Frames of emotion `e` (counted from 0); none above 11.
 // Seconds before the winners' chips leave the pot: when the board has shown the run-out cards.
 float distributionDelay(int runOutCount) {
     const float reveal = PublicCardsContainer::revealSeconds(runOutCount);
@@ -114,7 +104,7 @@ int GameLayer::roomGameState() const {
 
 void GameLayer::placeTip(const char* frame) {
     removeActionTip();
-    if (!frame) return;
+    if (!frame || !*frame) return;
     const engine::Size button = emotionButton_->getContentSize();
     actionTip_ = engine::Sprite::createWithSpriteFrameName(frame);
     actionTip_->setPosition(
@@ -262,7 +252,7 @@ void GameLayer::onEnterRoom(CPMessage* message) {
                     if (!isLocal(operate.userId)) continue;
                     if (operate.operation == OPERATE_ALL_IN) localAllIn_ = true;
                     if (operate.operation == OPERATE_FOLD) localFolded_ = true;
-                    if (const char* frame = tipFrame(operate.operation)) placeTip(frame);
+                    placeTip(SeatSprite::tipOf(operate.operation));
                     break;
                 }
             }
@@ -417,7 +407,7 @@ void GameLayer::onGameStart(CPMessage* message) {
     if (GameController* game = controller()) {
         if (const Player* local = game->getRoom()->getDesk()->getPlayerByID(game->getPlayer()->userId)) {
             const bool blind = local->seat == deal.smallBlindSeat || local->seat == deal.bigBlindSeat;
-            if (blind && local->chips == 0) placeTip(ALL_IN_TIP);
+            if (blind && local->chips == 0) placeTip(SeatSprite::tipOf(OPERATE_ALL_IN));
             waitLabel_->setVisible(false);
         }
     }
@@ -437,17 +427,18 @@ void GameLayer::onBettingEvent(CPMessage* message, void (SeatSprite::*handler)(C
     setDelayControlsShown(isLocal(action.nextUserId));
     if (isLocal(operate.userId)) {
         if (handler == &SeatSprite::onCheck) {
-            placeTip(tipFrame(OPERATE_CHECK));
+            placeTip(SeatSprite::tipOf(OPERATE_CHECK));
         } else if (handler == &SeatSprite::onCall) {
-            placeTip(operate.chips != 0 ? tipFrame(OPERATE_CALL) : ALL_IN_TIP);
+            placeTip(operate.chips != 0 ? SeatSprite::tipOf(OPERATE_CALL)
+                                        : SeatSprite::tipOf(OPERATE_ALL_IN));
         } else if (handler == &SeatSprite::onFold) {
             localFolded_ = true;
-            placeTip(tipFrame(OPERATE_FOLD));
+            placeTip(SeatSprite::tipOf(OPERATE_FOLD));
         } else if (operate.chips == 0) {
             localAllIn_ = true;
-            placeTip(ALL_IN_TIP);
+            placeTip(SeatSprite::tipOf(OPERATE_ALL_IN));
         } else {
-            placeTip(tipFrame(operate.operation == OPERATE_BET ? OPERATE_BET : OPERATE_RAISE));
+            placeTip(SeatSprite::tipOf(operate.operation == OPERATE_BET ? OPERATE_BET : OPERATE_RAISE));
         }
     } else if (isRaise && actionTipIsStale()) {
         // A new raise makes the local player's earlier action stale.
@@ -513,7 +504,7 @@ void GameLayer::onRiver(CPMessage* message) {
 
 void GameLayer::preOperate(int kind, unsigned long amount, const PDATA_ACTION& action) {
     hideDelayControls();
-    placeTip(tipFrame(kind));
+    placeTip(SeatSprite::tipOf(kind));
     forEachOccupiedSeat([&](SeatSprite* seat) { seat->preOperate(kind, amount, action); });
 }
 
