@@ -56,7 +56,7 @@ public:
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
     void onTouchCancelled(engine::Touch* touch, engine::Event* event) override;
 
-    /// Parts the tests look at.
+    /// Pieces the tests look at.
     uint32_t getRecordId() const { return recordId_; }
     engine::Label* getTitleLabel() const { return titleLabel_; }
     engine::Label* getCountLabel() const { return countLabel_; }

@@ -65,7 +65,7 @@ public:
     /// Closes the drawer when the touch ended right of it.
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
-    /// Parts the tests look at.
+    /// Pieces the tests look at.
     engine::LayerColor* getHitArea() const { return hitArea_; }
     engine::LayerColor* getHeaderBar() const { return headerBar_; }
     engine::Label* getTitle() const { return title_; }

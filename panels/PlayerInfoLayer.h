@@ -56,7 +56,7 @@ public:
     /// Closes the card when the touch ended outside its frame (edges count as inside).
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
-    /// Parts the tests look at.
+    /// Pieces the tests look at.
     engine::Scale9Sprite* getFrame() const { return frame_; }
     engine::Scale9Sprite* getTrack() const { return track_; }
     engine::Scale9Sprite* getWinRateBar() const { return winRateBar_; }

@@ -42,7 +42,7 @@ public:
     /// The chosen bounds; 0 is a bound not moved in this panel.
     double getChosenMin() const { return chosenMin_; }
     double getChosenMax() const { return chosenMax_; }
-    /// Parts the tests look at.
+    /// Pieces the tests look at.
     engine::Scale9Sprite* getFrame() const { return frame_; }
     engine::Scale9Sprite* getRangeBar() const { return rangeBar_; }
     engine::Sprite* getLeftThumb() const { return leftThumb_; }
