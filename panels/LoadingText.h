@@ -3,7 +3,7 @@
 namespace engine {
 class Label;
 class Node;
-class Vec2;
+struct Vec2;
 }  // namespace engine
 
 /// The "Loading" text with its three dots that a panel shows while it waits for the server's

@@ -440,12 +440,15 @@ bool SdlBackend::copyRectangle(const Texture* texture, const SDL_Vertex* v, cons
 }
 
 void SdlBackend::pushClipPolygon(const Vec2* points, int count) {
+    // Nothing is drawn without a renderer (headless): the clip would only cost time.
+    if (!renderer_) return;
     std::vector<SDL_FPoint> polygon;
     for (int i = 0; points && i < count; ++i) polygon.push_back(toPixels(points[i]));
     clipper_.push(polygon);
 }
 
 void SdlBackend::popClip() {
+    if (!renderer_) return;
     clipper_.pop();
 }
 

@@ -5,7 +5,7 @@
 namespace engine {
 class ClippingNode;
 class Node;
-class Size;
+struct Size;
 }  // namespace engine
 
 /// Round head pictures: a picture clipped to the circle that fills a square cell, as the seats,
