@@ -56,6 +56,8 @@ public:
     void setPlayer(Player* player);
     /// True when the room's owner is the local player.
     bool isOwner();
+    /// True when the desk holds the local user.
+    bool isLocalOnDesk();
     /// Hides the table's invite code (club tables).
     void setDisableTableCode(bool disable) { disableTableCode_ = disable; }
     /// True when the invite code is hidden.
@@ -299,8 +301,6 @@ private:
     uint32_t localUserId();
     uint32_t currentRoomId() const;
     uint8_t localSeat();
-    /// True when the desk holds the local user.
-    bool isLocalOnDesk();
     /// True when both hole cards are dealt.
     bool holdsCards() const;
     /// True when `userId` is the local user's.

@@ -7,7 +7,6 @@
 #include "engine/MenuItemImage.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Touch.h"
-#include "model/Desk.h"
 #include "model/Player.h"
 #include "model/Room.h"
 
@@ -33,8 +32,7 @@ void GameTabLayer::constructUI() {
     const bool owner = controller && controller->isOwner();
     const Player* local = controller ? controller->getPlayer() : nullptr;
     const Room* room = controller ? controller->getRoom() : nullptr;
-    const Desk* desk = controller ? controller->getDesk() : nullptr;
-    const bool atDesk = local && desk && desk->getPlayerByID(local->userId);
+    const bool atDesk = controller && controller->isLocalOnDesk();
     // Topping up needs chips below the room's minimum and the limits the occupy reply gave.
     const bool canRebuy =
         atDesk && room && local->chips < room->minBuyIn && (local->minBuyIn != 0 || local->maxBuyIn != 0);

@@ -16,7 +16,6 @@
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 #include "lang/LanguageManager.h"
-#include "model/Desk.h"
 #include "model/Player.h"
 #include "net/NetworkManager.h"
 #include "view/seat/HeadClip.h"
@@ -285,10 +284,8 @@ void PlayerInfoLayer::addFriendCallback() {
 void PlayerInfoLayer::propertyCallback(engine::MenuItem* item) {
     GameController* owner = controller();
     if (!owner || !player_ || !item) return;
-    const Player* local = owner->getPlayer();
-    const Desk* desk = owner->getDesk();
-    if (!desk || !desk->getPlayerByID(local->userId)) return;
-    owner->sendProperty(local->userId, player_->userId, static_cast<char>(player_->seat),
+    if (!owner->isLocalOnDesk()) return;
+    owner->sendProperty(owner->getPlayer()->userId, player_->userId, static_cast<char>(player_->seat),
                         static_cast<char>(item->getTag()));
     foldLayer();
 }

@@ -12,7 +12,6 @@
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
-#include "model/Desk.h"
 #include "model/Player.h"
 #include "view/table/NumberLabel.h"
 
@@ -180,8 +179,7 @@ uint32_t OperaterCMDLayer::localUserId() const {
 
 bool OperaterCMDLayer::isLocalOnDesk() const {
     GameController* game = controller();
-    Desk* desk = game ? game->getDesk() : nullptr;
-    return desk && desk->getPlayerByID(localUserId());
+    return game && game->isLocalOnDesk();
 }
 
 bool OperaterCMDLayer::isLocalToAct(const PDATA_ACTION& action) const {

@@ -77,7 +77,7 @@ bool GameLayer::isLocal(unsigned long userId) const {
 
 bool GameLayer::isLocalAtDesk() const {
     GameController* game = controller();
-    return game && game->getRoom()->getDesk()->getPlayerByID(game->getPlayer()->userId);
+    return game && game->isLocalOnDesk();
 }
 
 size_t GameLayer::deskPlayerCount() const {
