@@ -59,6 +59,7 @@ bool HostOptions::parse(int argc, const char* const* argv, std::string& error) {
         {"--screenshots", [this](const char* v) { return screenshots = v, true; }},
         {"--seconds", [this](const char* v) { return number(v, seconds) && seconds >= 0; }},
         {"--resources", [this](const char* v) { return resourceRoot = v, true; }},
+        {"--script", [this](const char* v) { return script = v, true; }},
     };
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
@@ -100,7 +101,8 @@ std::string HostOptions::usage(const char* program) {
            "  --offscreen         draw off-screen even when there is a display\n"
            "  --screenshot FILE   write the last frame as PNG before quitting\n"
            "  --screenshots DIR   write a PNG after every server event and once a second\n"
-           "  --seconds N         quit after N seconds (off-screen default 3)\n"
+           "  --seconds N         quit after N seconds (off-screen default 3, or the script's end)\n"
+           "  --script FILE       play the touches and keys of FILE (format in docs/host.md)\n"
            "  --resources DIR     directory holding the res folder (the build directory)\n"
            "  --help              this text\n"
            "Without $DISPLAY the table is drawn off-screen. Leaving the table or its end quits.\n";

@@ -31,6 +31,8 @@ struct HostOptions {
     std::string screenshots;
     /// Seconds to run; 0 runs until the table or the window is closed.
     double seconds = 0;
+    /// Input script to play into the table ("" for none).
+    std::string script;
     /// Directory holding the "res" folder.
     std::string resourceRoot;
     bool help = false;

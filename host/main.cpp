@@ -18,6 +18,7 @@
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/InputScript.h"
 #include "engine/backend/SdlBackend.h"
 #include "host/DesktopHost.h"
 #include "host/HostOptions.h"
@@ -51,9 +52,11 @@ fs::path headCacheFolder(const fs::path& session) {
 }
 
 // Runs frames at the director's interval until the table is closed, the window is closed, a
-// stop signal comes or `seconds` (when above 0) have passed. Each frame first hands the library
-// what the services brought, then steps the engine.
-void runFrames(engine::Director* director, DesktopHost& host, ScreenshotSeries* series, double seconds) {
+// stop signal comes, `seconds` (when above 0) have passed or, off-screen, the script has ended.
+// Each frame first hands the library what the services brought and plays the script's input,
+// then steps the engine.
+void runFrames(engine::Director* director, DesktopHost& host, ScreenshotSeries* series, double seconds,
+               engine::InputScript* script, bool untilScriptEnds) {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     auto last = start;
@@ -62,6 +65,10 @@ void runFrames(engine::Director* director, DesktopHost& host, ScreenshotSeries* 
         const double dt = std::chrono::duration<double>(frameStart - last).count();
         last = frameStart;
         host.poll(dt);
+        if (script) {
+            script->update(static_cast<float>(dt));
+            if (!script->error().empty() || (untilScriptEnds && script->isFinished())) break;
+        }
         director->stepFrame(static_cast<float>(dt));
         if (director->hasEnded()) break;
         if (series) series->frameDrawn(dt);
@@ -90,6 +97,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "host: %s: %s\n", options.feeLevels.c_str(), error.c_str());
         return 2;
     }
+    engine::InputScript script;
+    if (!options.script.empty() && !script.load(options.script, error)) {
+        std::fprintf(stderr, "host: %s\n", error.c_str());
+        return 2;
+    }
     // Ours before SDL's, so that a stop request ends the frames the same way in both modes.
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
@@ -106,6 +118,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "host: cannot open the %s surface\n", window ? "window" : "off-screen");
         return 1;
     }
+    // The script's shots go with the other screenshots, or beside the script.
+    const fs::path shotFolder =
+        !options.screenshots.empty() ? fs::path(options.screenshots) : fs::path(options.script).parent_path();
+    script.onShot = [&](const std::string& name) {
+        std::error_code ignored;
+        if (!shotFolder.empty()) fs::create_directories(shotFolder, ignored);
+        return backend.savePng((shotFolder / name).string());
+    };
     std::optional<ScreenshotSeries> series;
     if (!options.screenshots.empty()) {
         series.emplace(backend, options.screenshots);
@@ -130,8 +150,10 @@ int main(int argc, char** argv) {
 
     engine::Application* application = engine::Application::getInstance();
     if (!application || !application->launch()) return 1;
+    const bool scripted = !options.script.empty();
     runFrames(director, host, series ? &*series : nullptr,
-              options.seconds > 0 ? options.seconds : (window ? 0 : OFFSCREEN_SECONDS));
+              options.seconds > 0 ? options.seconds : (window || scripted ? 0 : OFFSCREEN_SECONDS),
+              scripted ? &script : nullptr, scripted && !window);
 
     const bool saved = options.screenshot.empty() || backend.savePng(options.screenshot);
     if (!director->hasEnded()) {
@@ -143,6 +165,10 @@ int main(int argc, char** argv) {
     std::error_code ignored;
     fs::remove_all(session, ignored);
 
+    if (!script.error().empty()) {
+        std::fprintf(stderr, "host: %s: %s\n", options.script.c_str(), script.error().c_str());
+        return 1;
+    }
     if (series)
         std::fprintf(stderr, "host: wrote %u screenshots to %s\n", series->written(),
                      options.screenshots.c_str());

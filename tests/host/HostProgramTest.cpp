@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -67,14 +68,15 @@ protected:
         return line->substr(prefix.size());
     }
 
-    // Runs the host off-screen against the server for at most `seconds`; its exit status.
-    std::optional<int> runHost(const std::string& port, int seconds) {
+    // Runs the host off-screen against the server for at most `seconds`, with `more` options
+    // (by default a screenshot series); its exit status.
+    std::optional<int> runHost(const std::string& port, int seconds, std::vector<std::string> more = {}) {
         ChildProcess host;
-        const std::vector<std::string> argv = {PT_HOST_PROGRAM, "--offscreen",
-                                               "--size",        "375x667",
-                                               "--server",      "127.0.0.1:" + port,
-                                               "--seconds",     std::to_string(seconds),
-                                               "--screenshots", (root / "shots").string()};
+        if (more.empty()) more = {"--screenshots", (root / "shots").string()};
+        std::vector<std::string> argv = {
+            PT_HOST_PROGRAM, "--offscreen",       "--size",    "375x667",
+            "--server",      "127.0.0.1:" + port, "--seconds", std::to_string(seconds)};
+        argv.insert(argv.end(), more.begin(), more.end());
         const std::vector<std::string> environment = {
             "SDL_AUDIODRIVER=dummy", "DISPLAY=", "XDG_CACHE_HOME=" + (root / "cache").string()};
         if (!host.start(argv, environment, (root / "host.log").string())) return std::nullopt;
@@ -112,6 +114,25 @@ TEST_F(HostProgramTest, EndsWithStatusZeroWhenTheTableEnds) {
     const std::string log = contents(root / "host.log");
     EXPECT_NE(log.find("host: gameEnd: room 1 has ended"), std::string::npos) << log;
     EXPECT_NE(log.find("host: quitTable"), std::string::npos) << log;
+}
+
+TEST_F(HostProgramTest, ScriptPlaysUntilItsQuitAndWritesItsShotsBesideIt) {
+    const std::string port = startServer("");
+    ASSERT_FALSE(port.empty()) << contents(root / "server.log");
+    std::ofstream(root / "play.txt") << "wait 1.5  # the table loads\nshot table.png\nkey back\nquit\n";
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(runHost(port, 30, {"--script", (root / "play.txt").string()}), 0)
+        << contents(root / "host.log");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15)) << "quit ends the host";
+    EXPECT_EQ(pngSize(root / "table.png"), std::make_pair(375u, 667u)) << contents(root / "host.log");
+}
+
+TEST_F(HostProgramTest, ScriptErrorNamesItsLineAndStopsTheHost) {
+    std::ofstream(root / "bad.txt") << "wait 1\ntap 10\n";
+    EXPECT_EQ(runHost("1", 5, {"--script", (root / "bad.txt").string()}), 2);
+    const std::string log = contents(root / "host.log");
+    EXPECT_NE(log.find("bad.txt: line 2: expected \"tap X Y\""), std::string::npos) << log;
 }
 
 }  // namespace

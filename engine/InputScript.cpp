@@ -1,0 +1,224 @@
+#include "engine/InputScript.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+
+namespace engine {
+
+namespace {
+
+using Kind = InputScript::Command::Kind;
+
+// The finger the script plays with: the one a mouse is, so a script and a hand never hold two.
+constexpr int SCRIPT_TOUCH = 0;
+
+struct Syntax {
+    Kind kind;
+    size_t arguments;
+    const char* usage;
+};
+
+const std::map<std::string, Syntax>& syntaxes() {
+    static const std::map<std::string, Syntax> table = {
+        {"wait", {Kind::WAIT, 1, "wait SECONDS"}},
+        {"tap", {Kind::TAP, 2, "tap X Y"}},
+        {"drag", {Kind::DRAG, 5, "drag X1 Y1 X2 Y2 SECONDS"}},
+        {"key", {Kind::KEY, 1, "key back|menu"}},
+        {"shot", {Kind::SHOT, 1, "shot NAME.png"}},
+        {"quit", {Kind::QUIT, 0, "quit"}},
+    };
+    return table;
+}
+
+bool number(const std::string& text, float& out) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    auto [last, failed] = std::from_chars(text.data(), end, value);
+    if (failed != std::errc() || last != end || !std::isfinite(value)) return false;
+    out = static_cast<float>(value);
+    return true;
+}
+
+// A plain file name: no folder, nothing hidden, a PNG.
+bool shotName(const std::string& name) {
+    const std::string suffix = ".png";
+    return name.size() > suffix.size() &&
+           name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0 && name.front() != '.' &&
+           name.find_first_of("/\\") == std::string::npos;
+}
+
+// Fills `command` from the words after its name; "" when they fit, else the reason.
+std::string arguments(InputScript::Command& command, const std::vector<std::string>& words) {
+    std::vector<float> values;
+    switch (command.kind) {
+        case Kind::WAIT:
+        case Kind::TAP:
+        case Kind::DRAG:
+            for (size_t i = 1; i < words.size(); ++i) {
+                float value = 0;
+                if (!number(words[i], value)) return "not a number: \"" + words[i] + "\"";
+                values.push_back(value);
+            }
+            break;
+        default:
+            break;
+    }
+    switch (command.kind) {
+        case Kind::WAIT:
+            command.seconds = values[0];
+            break;
+        case Kind::TAP:
+            command.from = Vec2(values[0], values[1]);
+            break;
+        case Kind::DRAG:
+            command.from = Vec2(values[0], values[1]);
+            command.to = Vec2(values[2], values[3]);
+            command.seconds = values[4];
+            break;
+        case Kind::KEY:
+            if (words[1] == "back") {
+                command.key = KeyCode::BACK;
+            } else if (words[1] == "menu") {
+                command.key = KeyCode::MENU;
+            } else {
+                return "unknown key \"" + words[1] + "\"";
+            }
+            break;
+        case Kind::SHOT:
+            if (!shotName(words[1])) return "not a plain PNG file name: \"" + words[1] + "\"";
+            command.name = words[1];
+            break;
+        case Kind::QUIT:
+            break;
+    }
+    if (command.seconds < 0) return "negative time";
+    return "";
+}
+
+}  // namespace
+
+bool InputScript::parse(const std::string& text, std::string& error) {
+    commands_.clear();
+    next_ = 0;
+    busy_ = false;
+    now_ = 0;
+    error_.clear();
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        line = line.substr(0, line.find('#'));
+        std::istringstream in(line);
+        std::vector<std::string> words;
+        for (std::string word; in >> word;) words.push_back(word);
+        if (words.empty()) continue;
+        auto found = syntaxes().find(words[0]);
+        std::string reason;
+        Command command;
+        command.line = number;
+        if (found == syntaxes().end()) {
+            reason = "unknown command \"" + words[0] + "\"";
+        } else if (words.size() != found->second.arguments + 1) {
+            reason = std::string("expected \"") + found->second.usage + "\"";
+        } else {
+            command.kind = found->second.kind;
+            reason = arguments(command, words);
+        }
+        if (!reason.empty()) {
+            error = "line " + std::to_string(number) + ": " + reason;
+            commands_.clear();
+            return false;
+        }
+        commands_.push_back(command);
+    }
+    return true;
+}
+
+bool InputScript::load(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (parse(text.str(), error)) return true;
+    error = path + ": " + error;
+    return false;
+}
+
+void InputScript::send(InputEvent::Type type, const Vec2& location) {
+    InputEvent event;
+    event.type = type;
+    event.touchId = SCRIPT_TOUCH;
+    event.location = location;
+    Director::getInstance()->getEventDispatcher()->dispatchInput(event);
+}
+
+bool InputScript::play(const Command& command) {
+    const bool starting = !busy_;
+    if (starting) startedAt_ = now_;
+    busy_ = true;
+    switch (command.kind) {
+        case Kind::WAIT:
+            return now_ - startedAt_ >= command.seconds;
+        case Kind::TAP:
+            // Down in one frame and up in the next, as a finger is never faster than a frame.
+            send(starting ? InputEvent::Type::TOUCH_BEGAN : InputEvent::Type::TOUCH_ENDED, command.from);
+            return !starting;
+        case Kind::DRAG: {
+            if (starting) {
+                send(InputEvent::Type::TOUCH_BEGAN, command.from);
+                return false;
+            }
+            const double part =
+                command.seconds > 0 ? std::min(1.0, (now_ - startedAt_) / command.seconds) : 1.0;
+            const Vec2 at = command.from + (command.to - command.from) * static_cast<float>(part);
+            send(InputEvent::Type::TOUCH_MOVED, at);
+            if (part < 1) return false;
+            send(InputEvent::Type::TOUCH_ENDED, command.to);
+            return true;
+        }
+        case Kind::KEY: {
+            InputEvent event;
+            event.type = starting ? InputEvent::Type::KEY_PRESSED : InputEvent::Type::KEY_RELEASED;
+            event.key = command.key;
+            Director::getInstance()->getEventDispatcher()->dispatchInput(event);
+            return !starting;
+        }
+        case Kind::SHOT:
+            if (onShot && !onShot(command.name))
+                error_ = "line " + std::to_string(command.line) + ": cannot write " + command.name;
+            return true;
+        case Kind::QUIT:
+            if (onQuit) {
+                onQuit();
+            } else {
+                Director::getInstance()->end();
+            }
+            return true;
+    }
+    return true;
+}
+
+void InputScript::update(float dt) {
+    now_ += dt;
+    while (next_ < commands_.size()) {
+        const Command& command = commands_[next_];
+        if (!play(command)) return;
+        busy_ = false;
+        ++next_;
+        // Nothing runs after a quit or a failure.
+        if (command.kind == Kind::QUIT || !error_.empty()) next_ = commands_.size();
+        // A finger that has just lifted lets the table answer for one frame before the next input.
+        if (command.kind == Kind::TAP || command.kind == Kind::DRAG || command.kind == Kind::KEY) return;
+    }
+}
+
+}  // namespace engine

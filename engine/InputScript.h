@@ -1,0 +1,71 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/InputEvent.h"
+#include "engine/Vec2.h"
+
+namespace engine {
+
+/// Plays a plain text input script into the engine as a person at the screen would: its
+/// touches and keys go to the director's event dispatcher, the road the backend's own input
+/// takes. One command a line, `#` starts a comment:
+///
+///     wait S               let S seconds pass
+///     tap X Y              touch down, and up on the next frame, at design point (X, Y)
+///     drag X1 Y1 X2 Y2 S   touch down, move in even steps over S seconds, touch up
+///     key back             press and release the back key (also: key menu)
+///     shot NAME.png        write the current frame (through onShot)
+///     quit                 end (through onQuit; by default the director ends)
+///
+/// A host loads the script once and calls update() once a frame with the time that passed.
+class InputScript {
+public:
+    /// One parsed line.
+    struct Command {
+        enum class Kind { WAIT, TAP, DRAG, KEY, SHOT, QUIT };
+        Kind kind = Kind::WAIT;
+        int line = 0;       ///< 1-based line in the script
+        Vec2 from;          ///< tap point, drag start
+        Vec2 to;            ///< drag end
+        float seconds = 0;  ///< wait, drag
+        KeyCode key = KeyCode::NONE;
+        std::string name;  ///< shot file name
+    };
+
+    /// Reads a script; false with `error` = "line N: reason" for the first bad line.
+    bool parse(const std::string& text, std::string& error);
+    /// Reads the script file at `path`; false with `error` = "PATH: line N: reason" (or why the
+    /// file cannot be read).
+    bool load(const std::string& path, std::string& error);
+    /// The parsed commands.
+    const std::vector<Command>& commands() const { return commands_; }
+
+    /// Writes the frame last drawn as `name`; answers false when it cannot (the script stops).
+    std::function<bool(const std::string& name)> onShot;
+    /// Ends the program; when unset the director ends.
+    std::function<void()> onQuit;
+
+    /// Lets `dt` seconds pass and plays every command that is due.
+    void update(float dt);
+    /// True once every command has been played, or one failed.
+    bool isFinished() const { return next_ >= commands_.size() && !busy_; }
+    /// "" while all is well; else "line N: reason" of the command that failed.
+    const std::string& error() const { return error_; }
+
+private:
+    // Plays the current command for this frame; true when it is done.
+    bool play(const Command& command);
+    void send(InputEvent::Type type, const Vec2& location);
+
+    std::vector<Command> commands_;
+    size_t next_ = 0;
+    bool busy_ = false;     // the current command has started and spans frames
+    double now_ = 0;        // seconds played
+    double startedAt_ = 0;  // when the current command started
+    std::string error_;
+};
+
+}  // namespace engine

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "engine/Event.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerKeyboard.h"
+#include "engine/EventListenerTouchOneByOne.h"
+#include "engine/InputScript.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+#include "engine/Touch.h"
+
+using namespace engine;
+
+namespace {
+
+struct BadLine {
+    const char* name;
+    const char* script;
+    const char* error;
+};
+
+class InputScriptErrors : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(InputScriptErrors, NameTheirLine) {
+    InputScript script;
+    std::string error;
+    EXPECT_FALSE(script.parse(GetParam().script, error));
+    EXPECT_EQ(error, GetParam().error);
+    EXPECT_TRUE(script.commands().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InputScriptErrors,
+    ::testing::Values(
+        BadLine{"unknownCommand", "wait 1\n\ntapp 1 2\n", "line 3: unknown command \"tapp\""},
+        BadLine{"missingArgument", "# start\ntap 10\n", "line 2: expected \"tap X Y\""},
+        BadLine{"extraArgument", "quit now\n", "line 1: expected \"quit\""},
+        BadLine{"notANumber", "wait 1\ndrag 1 2 3 x 1\n", "line 2: not a number: \"x\""},
+        BadLine{"notFinite", "tap inf 3\n", "line 1: not a number: \"inf\""},
+        BadLine{"negativeWait", "wait -1\n", "line 1: negative time"},
+        BadLine{"unknownKey", "key home\n", "line 1: unknown key \"home\""},
+        BadLine{"shotInAFolder", "shot ../x.png\n", "line 1: not a plain PNG file name: \"../x.png\""},
+        BadLine{"shotNotPng", "shot table.jpg\n", "line 1: not a plain PNG file name: \"table.jpg\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(InputScriptParse, ReadsEveryCommandSkippingCommentsAndBlankLines) {
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(
+        script.parse("# a session\nwait 0.5\n  tap 375 200   # the seat\n\n"
+                     "drag 10 20 30 40 1.5\nkey back\nshot first.png\nquit\n",
+                     error))
+        << error;
+    using Kind = InputScript::Command::Kind;
+    const auto& c = script.commands();
+    ASSERT_EQ(c.size(), 6u);
+    EXPECT_EQ(c[0].kind, Kind::WAIT);
+    EXPECT_FLOAT_EQ(c[0].seconds, 0.5f);
+    EXPECT_EQ(c[1].kind, Kind::TAP);
+    EXPECT_EQ(c[1].line, 3);
+    EXPECT_EQ(c[1].from, Vec2(375, 200));
+    EXPECT_EQ(c[2].kind, Kind::DRAG);
+    EXPECT_EQ(c[2].to, Vec2(30, 40));
+    EXPECT_FLOAT_EQ(c[2].seconds, 1.5f);
+    EXPECT_EQ(c[3].key, KeyCode::BACK);
+    EXPECT_EQ(c[4].name, "first.png");
+    EXPECT_EQ(c[5].kind, Kind::QUIT);
+}
+
+class InputScriptPlay : public EngineFixture {
+protected:
+    void load(const std::string& text) {
+        std::string error;
+        ASSERT_TRUE(script.parse(text, error)) << error;
+    }
+    // Plays frames of `dt` through the script and then the director, as the host does.
+    void frames(int count, float dt = 0.1f) {
+        for (int i = 0; i < count; ++i) {
+            script.update(dt);
+            director->stepFrame(dt);
+        }
+    }
+    InputScript script;
+};
+
+TEST_F(InputScriptPlay, TapReachesTheButtonUnderItOnly) {
+    int pressed = 0;
+    int other = 0;
+    MenuItem* button = MenuItem::create([&](MenuItem*) { ++pressed; });
+    button->setContentSize(Size(100, 60));
+    button->setPosition(300, 200);
+    MenuItem* beside = MenuItem::create([&](MenuItem*) { ++other; });
+    beside->setContentSize(Size(100, 60));
+    beside->setPosition(500, 200);
+    scene->addChild(Menu::createWithItems({button, beside}));
+    load("wait 0.25\ntap 320 215\ntap 20 20\n");
+    frames(3);
+    EXPECT_EQ(pressed, 0) << "the wait holds the tap back";
+    frames(2);
+    EXPECT_EQ(pressed, 1);
+    frames(2);
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(other, 0);
+    EXPECT_TRUE(script.isFinished());
+}
+
+TEST_F(InputScriptPlay, DragMovesInEvenStepsAndLiftsAtTheEnd) {
+    std::vector<std::string> log;
+    auto* listener = EventListenerTouchOneByOne::create();
+    auto record = [&](const char* phase, Touch* touch) {
+        log.push_back(std::string(phase) + " " + std::to_string(std::lround(touch->getLocation().x)));
+    };
+    listener->onTouchBegan = [&](Touch* t, Event*) { return record("began", t), true; };
+    listener->onTouchMoved = [&](Touch* t, Event*) { record("moved", t); };
+    listener->onTouchEnded = [&](Touch* t, Event*) { record("ended", t); };
+    director->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+    load("drag 100 50 500 50 0.4\n");
+    frames(6);
+    EXPECT_EQ(log, (std::vector<std::string>{"began 100", "moved 200", "moved 300", "moved 400", "moved 500",
+                                             "ended 500"}));
+}
+
+TEST_F(InputScriptPlay, KeyIsPressedThenReleased) {
+    std::vector<std::string> log;
+    auto* listener = EventListenerKeyboard::create();
+    listener->onKeyPressed = [&](KeyCode key, Event*) { log.push_back(key == KeyCode::BACK ? "down" : "?"); };
+    listener->onKeyReleased = [&](KeyCode key, Event*) { log.push_back(key == KeyCode::BACK ? "up" : "?"); };
+    director->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+    load("key back\n");
+    frames(1);
+    EXPECT_EQ(log, std::vector<std::string>{"down"});
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"down", "up"}));
+}
+
+TEST_F(InputScriptPlay, ShotsGoToTheHandlerAndAFailedOneStopsTheScript) {
+    std::vector<std::string> names;
+    script.onShot = [&](const std::string& name) {
+        names.push_back(name);
+        return name != "bad.png";
+    };
+    load("shot a.png\nshot bad.png\nshot never.png\n");
+    frames(1);
+    EXPECT_EQ(names, (std::vector<std::string>{"a.png", "bad.png"}));
+    EXPECT_EQ(script.error(), "line 2: cannot write bad.png");
+    EXPECT_TRUE(script.isFinished());
+}
+
+TEST_F(InputScriptPlay, QuitEndsTheDirectorAndNothingAfterIt) {
+    int pressed = 0;
+    MenuItem* button = MenuItem::create([&](MenuItem*) { ++pressed; });
+    button->setContentSize(Size(100, 60));
+    scene->addChild(Menu::createWithItems({button}));
+    load("quit\ntap 0 0\n");
+    frames(3);
+    EXPECT_TRUE(director->hasEnded());
+    EXPECT_EQ(pressed, 0);
+    EXPECT_TRUE(script.isFinished());
+}
+
+}  // namespace
