@@ -24,17 +24,48 @@ int Compressor::compress(const unsigned char* in, unsigned inLength, unsigned ch
     return status == Z_STREAM_END ? length : -1;
 }
 
+namespace {
+
+// Why one finishing inflate call did not yield exactly one whole stream, or null when it did.
+// Only a stream that ends, checksum checked, at the input's last byte is sound: anything less is
+// a corrupt or cut packet, anything more is not what the sender framed.
+const char* inflateFault(int status, const z_stream& stream) {
+    switch (status) {
+        case Z_STREAM_END:
+            return stream.avail_in == 0 ? nullptr : "bytes follow the end of the stream";
+        case Z_DATA_ERROR:
+            // zlib names the fault: "incorrect header check", "incorrect data check", ...
+            return stream.msg != nullptr ? stream.msg : "corrupt stream";
+        case Z_NEED_DICT:
+            return "the stream asks for a preset dictionary";
+        case Z_BUF_ERROR:
+            return stream.avail_out == 0 ? "the plaintext does not fit" : "the stream is cut short";
+        case Z_MEM_ERROR:
+            return "out of memory";
+        default:
+            return "the stream did not end";
+    }
+}
+
+}  // namespace
+
 int Compressor::decompress(const unsigned char* in, unsigned inLength, unsigned char* out,
-                           unsigned outCapacity) {
-    if (!inflaterReady_ || in == nullptr || out == nullptr) return -1;
-    inflater_.next_in = const_cast<unsigned char*>(in);
-    inflater_.avail_in = inLength;
-    inflater_.next_out = out;
-    inflater_.avail_out = outCapacity;
-    inflate(&inflater_, Z_FINISH);
-    const int length = static_cast<int>(inflater_.total_out);
-    inflaterReady_ = inflateReset(&inflater_) == Z_OK;
-    return inflaterReady_ ? length : -1;
+                           unsigned outCapacity, const char** fault) {
+    const char* why = "the inflate stream cannot be set up";
+    int length = -1;
+    if (inflaterReady_ && in != nullptr && out != nullptr) {
+        inflater_.next_in = const_cast<unsigned char*>(in);
+        inflater_.avail_in = inLength;
+        inflater_.next_out = out;
+        inflater_.avail_out = outCapacity;
+        why = inflateFault(inflate(&inflater_, Z_FINISH), inflater_);
+        length = static_cast<int>(inflater_.total_out);
+        inflaterReady_ = inflateReset(&inflater_) == Z_OK;
+        if (!inflaterReady_ && why == nullptr) why = "the inflate stream cannot be reset";
+    }
+    if (why == nullptr) return length;
+    if (fault != nullptr) *fault = why;
+    return -1;
 }
 
 namespace {

@@ -16,9 +16,11 @@ public:
     /// Compresses at level 9 in one finishing call; returns the compressed length, or -1 when the
     /// stream cannot be set up or the output does not fit.
     int compress(const unsigned char* in, unsigned inLength, unsigned char* out, unsigned outCapacity);
-    /// Inflates in one finishing call and returns the bytes produced before it stopped (corrupt or
-    /// cut input and a full output just end it early); -1 only when the stream cannot be set up.
-    int decompress(const unsigned char* in, unsigned inLength, unsigned char* out, unsigned outCapacity);
+    /// Inflates in one finishing call; returns the inflated length, or -1 unless the input is
+    /// exactly one whole zlib stream (its end and a valid checksum at the input's last byte) whose
+    /// plaintext fits. On -1, `fault` (when given) receives why, as a static string.
+    int decompress(const unsigned char* in, unsigned inLength, unsigned char* out, unsigned outCapacity,
+                   const char** fault = nullptr);
 
 private:
     z_stream deflater_{};
@@ -29,5 +31,6 @@ private:
 
 /// Compresses at level 9 in one finishing call; the compressed length, or -1 on a zlib error.
 int compress_memory(unsigned char* in, unsigned inLength, unsigned char* out, unsigned outCapacity);
-/// Inflates in one finishing call; the inflated length, or -1 on a zlib error ending the stream.
+/// Inflates one whole zlib stream in one finishing call; the inflated length, or -1 when the input
+/// is not exactly one complete stream or its plaintext does not fit.
 int decompress_memory(unsigned char* in, unsigned inLength, unsigned char* out, unsigned outCapacity);

@@ -4,6 +4,7 @@
 
 #include "bridge/AndroidGameSocket.h"
 #include "bridge/AudioPlayUtils.h"
+#include "bridge/LogSink.h"
 #include "bridge/NormalFunction.h"
 #include "controller/GameController.h"
 #include "net/CPMessage.h"
@@ -94,8 +95,14 @@ void NetworkManager::sendMessage(CPMessage* message) {
 }
 
 void NetworkManager::onMessage(char* data, unsigned length) {
+    if (data == nullptr || length == 0) return;  // nothing arrived
     const std::span<const uint8_t> unpacked = codec_->decode(reinterpret_cast<const uint8_t*>(data), length);
-    if (unpacked.empty()) return;
+    if (unpacked.empty()) {
+        // Missing cipher settings are logged once where they are read, not for every packet.
+        if (codec_->dropReason() != PacketCodec::kNoCipherSettings)
+            LogSink::debug("------------native packet dropped: %s--------", codec_->dropReason().c_str());
+        return;
+    }
     const std::unique_ptr<CPMessage> message(
         convertToMessage(reinterpret_cast<char*>(const_cast<uint8_t*>(unpacked.data())),
                          static_cast<unsigned>(unpacked.size())));

@@ -26,7 +26,7 @@ public:
 
     /// Frames, compresses, enciphers and sends one message, then deletes it.
     void sendMessage(CPMessage* message);
-    /// Takes one complete packet from the host; bad packets are dropped silently.
+    /// Takes one complete packet from the host; a bad packet is dropped with a log line saying why.
     void onMessage(char* data, unsigned length);
     /// Hands a message to the controller's handler for its type; null or unknown types are ignored.
     void onMessage(CPMessage* message);

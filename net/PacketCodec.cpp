@@ -46,19 +46,30 @@ const char* PacketCodec::frameFault(const uint8_t* packet, size_t length) {
 }
 
 std::span<const uint8_t> PacketCodec::decode(const uint8_t* packet, size_t length) {
-    if (frameFault(packet, length) != nullptr) return {};
+    dropReason_.clear();
+    if (const char* fault = frameFault(packet, length)) {
+        dropReason_ = fault;
+        return {};
+    }
     PCMD_PACKET_HEAD head;
     std::memcpy(&head, packet, kHeadSize);
     const CipherSettings* cipher = settings();
-    if (cipher == nullptr) return {};
-    if (deciphered_.size() < head.length) deciphered_.resize(head.length);
-    if (!decrypt_memory(const_cast<uint8_t*>(packet + kHeadSize), deciphered_.data(), head.length, cipher))
+    if (cipher == nullptr) {
+        dropReason_ = kNoCipherSettings;
         return {};
+    }
+    if (deciphered_.size() < head.length) deciphered_.resize(head.length);
+    if (!decrypt_memory(const_cast<uint8_t*>(packet + kHeadSize), deciphered_.data(), head.length, cipher)) {
+        dropReason_ = kNoCipherSettings;
+        return {};
+    }
     uint8_t* plain = work_.data() + kHeadSize;
-    const int inflated =
-        compressor_.decompress(deciphered_.data(), head.length - head.padCount, plain, kMaxPlainLength);
+    const char* fault = nullptr;
+    const int inflated = compressor_.decompress(deciphered_.data(), head.length - head.padCount, plain,
+                                                kMaxPlainLength, &fault);
     if (inflated < 0) {
         workUsed_ = kBufferSize;  // whatever inflate wrote must be zeroed next time
+        dropReason_ = std::string("not inflated: ") + fault;
         return {};
     }
     const unsigned used = kHeadSize + static_cast<unsigned>(inflated);

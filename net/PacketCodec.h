@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "net/CipherSettings.h"
@@ -29,8 +30,14 @@ public:
 
     /// Checks, deciphers and inflates one packet. Returns the unpacked packet, the head (its
     /// length word now holding the plaintext length) followed by the plaintext; every byte of the
-    /// work area beyond it is zero. Valid until the next decode; empty when the packet is dropped.
+    /// work area beyond it is zero. Valid until the next decode; empty when the packet is dropped:
+    /// its frame is unsound, there are no valid cipher settings, or the deciphered data is not
+    /// exactly one whole zlib stream with a valid checksum ending where the padding begins.
     std::span<const uint8_t> decode(const uint8_t* packet, size_t length);
+    /// Why the last decode dropped its packet (empty after one that succeeded).
+    const std::string& dropReason() const { return dropReason_; }
+    /// The drop reason when there are no valid cipher settings (logged once where they are read).
+    static constexpr const char* kNoCipherSettings = "no valid cipher settings";
 
     /// Why a packet's frame would be dropped, or null when its head and size are sound.
     static const char* frameFault(const uint8_t* packet, size_t length);
@@ -48,4 +55,5 @@ private:
     std::vector<uint8_t> deciphered_;
     std::vector<uint8_t> work_;
     unsigned workUsed_ = 0;
+    std::string dropReason_;
 };

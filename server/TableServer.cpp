@@ -109,7 +109,7 @@ void TableServer::dropPacket(Connection& c, const char* why) {
 
 void TableServer::onPacket(Connection& c, const uint8_t* data, size_t size) {
     std::span<const uint8_t> unpacked = codec_.decode(data, size);
-    if (unpacked.empty()) return dropPacket(c, "cannot be deciphered or inflated");
+    if (unpacked.empty()) return dropPacket(c, codec_.dropReason().c_str());
     CPMessage m;
     m.readUnpacked(CPMessage::Direction::ToServer, unpacked.data(), static_cast<unsigned>(unpacked.size()));
     const uint32_t type = m.cmdHeader.type;

@@ -24,6 +24,7 @@ struct FrameCase {
     std::vector<std::string> calls;
     uint32_t lastSequence;
     uint32_t snapshotSequence = 10;
+    const char* dropReason = nullptr;  // the logged reason of a dropped packet
 };
 
 using Calls = std::vector<std::string>;
@@ -34,15 +35,50 @@ std::vector<uint8_t> check(uint32_t sequence) {
 
 const FrameCase kCases[] = {
     // drop rules: nothing happens, the sequence stays
-    {"ShorterThanHead", [] { return std::vector<uint8_t>(31, 0); }, {}, 10},
-    {"HeadOnlyWithPadding", [] { return rawPacket(3, 11, 0, 0); }, {}, 10},
-    {"LengthNotMultipleOf8", [] { return rawPacket(0, 11, 12, 16); }, {}, 10},
-    {"PadCountAboveLength", [] { return rawPacket(9, 11, 8, 8); }, {}, 10},
-    {"LengthBeyondReceivedBytes", [] { return rawPacket(0, 11, 16, 8); }, {}, 10},
-    {"LengthWordHuge", [] { return rawPacket(0, 11, 0xFFFFFFF8u, 8); }, {}, 10},
-    // no plaintext: a message of type 0 that passes the sequence check and reaches no handler
-    {"HeadOnly", [] { return rawPacket(0, 11, 0, 0); }, {}, 11},
-    {"UndecodableCiphertext", [] { return rawPacket(0, 11, 16, 16); }, {}, 11},
+    {"ShorterThanHead",
+     [] { return std::vector<uint8_t>(31, 0); },
+     {},
+     10,
+     10,
+     "shorter than the packet head"},
+    {"HeadOnlyWithPadding",
+     [] { return rawPacket(3, 11, 0, 0); },
+     {},
+     10,
+     10,
+     "padCount is larger than the length word"},
+    {"LengthNotMultipleOf8",
+     [] { return rawPacket(0, 11, 12, 16); },
+     {},
+     10,
+     10,
+     "length word is not a multiple of 8"},
+    {"PadCountAboveLength",
+     [] { return rawPacket(9, 11, 8, 8); },
+     {},
+     10,
+     10,
+     "padCount is larger than the length word"},
+    {"LengthBeyondReceivedBytes",
+     [] { return rawPacket(0, 11, 16, 8); },
+     {},
+     10,
+     10,
+     "length word is beyond the received bytes"},
+    {"LengthWordHuge",
+     [] { return rawPacket(0, 11, 0xFFFFFFF8u, 8); },
+     {},
+     10,
+     10,
+     "length word is beyond the received bytes"},
+    // no whole zlib stream: nothing counts, not even the sequence number
+    {"HeadOnly", [] { return rawPacket(0, 11, 0, 0); }, {}, 10, 10, "not inflated: the stream is cut short"},
+    {"UndecodableCiphertext",
+     [] { return rawPacket(0, 11, 16, 16); },
+     {},
+     10,
+     10,
+     "not inflated: incorrect header check"},
     // sequence rule
     {"SameSequenceAccepted", [] { return check(10); }, {"onCheck"}, 10},
     {"NextSequenceAccepted", [] { return check(11); }, {"onCheck"}, 11},
@@ -60,11 +96,13 @@ const FrameCase kCases[] = {
     {"Type23NoHandler", [] { return NetTest::serverPacket(NetTest::plainOfType(23, 0), 11); }, {}, 11},
     {"Type24NoHandler", [] { return NetTest::serverPacket(NetTest::plainOfType(24, 12), 11); }, {}, 11},
     {"UnknownTypeNoHandler", [] { return NetTest::serverPacket(NetTest::plainOfType(99, 40), 11); }, {}, 11},
-    // inflated plaintext beyond the work area: what fits is used
-    {"OversizedPlaintextCut",
+    // inflated plaintext beyond the work area: the stream cannot end there, so it is not used
+    {"OversizedPlaintextDropped",
      [] { return NetTest::serverPacket(NetTest::plainOfType(PCMD_LIVE_STATUS, 140000), 11); },
-     {"onLiveStatus"},
-     11},
+     {},
+     10,
+     10,
+     "not inflated: the plaintext does not fit"},
 };
 
 class FrameRule : public NetTest, public ::testing::WithParamInterface<FrameCase> {};
@@ -75,7 +113,10 @@ TEST_P(FrameRule, DeliversOrDrops) {
     deliver(c.packet());
     EXPECT_EQ(controller.names(), c.calls);
     EXPECT_EQ(manager()->getLastSequence(), c.lastSequence);
-    EXPECT_TRUE(log.empty());
+    if (c.dropReason)
+        EXPECT_EQ(log, Calls{std::string("------------native packet dropped: ") + c.dropReason + "--------"});
+    else
+        EXPECT_TRUE(log.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Wire, FrameRule, ::testing::ValuesIn(kCases),

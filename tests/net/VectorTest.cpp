@@ -168,4 +168,44 @@ TEST_P(ReplyVector, EncoderMatchesAndManagerDispatchesFields) {
 INSTANTIATE_TEST_SUITE_P(Wire, ReplyVector, ::testing::ValuesIn(kReplies),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A check reply with sequence 11 whose compressed data was damaged before it was padded and
+// enciphered: the packet must not count at all, and the log says why.
+struct DamageCase {
+    const char* fault;
+    const char* reason;
+};
+
+const DamageCase kDamages[] = {
+    {"zeroed_checksum", "incorrect data check"},
+    {"cut_stream", "the stream is cut short"},
+    {"bytes_after_stream", "bytes follow the end of the stream"},
+    {"not_zlib", "incorrect header check"},
+};
+
+class DamagedReply : public NetTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedReply, IsDroppedWithItsReason) {
+    setLastSequence(10);
+    deliver(vector(std::string("damaged_reply_") + GetParam().fault + ".packet"));
+    EXPECT_TRUE(controller.calls.empty());
+    EXPECT_EQ(manager()->getLastSequence(), 10u);
+    EXPECT_EQ(log, std::vector<std::string>{std::string("------------native packet dropped: not inflated: ") +
+                                            GetParam().reason + "--------"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Wire, DamagedReply, ::testing::ValuesIn(kDamages),
+                         [](const auto& info) { return std::string(info.param.fault); });
+
+TEST_F(NetTest, ShortPlaintextOfAWholeStreamReadsAsZerosInItsTail) {
+    setLastSequence(10);
+    deliver(vector("short_check_reply.packet"));
+    ASSERT_EQ(controller.names(), std::vector<std::string>{"onCheck"});
+    const CPMessage& m = controller.calls[0].message;
+    EXPECT_EQ(m.pot.total, 80u);
+    EXPECT_EQ(m.packetHead.length, 8u + sizeof(PDATA_POT));
+    const PDATA_ACTION zero;
+    EXPECT_EQ(0, std::memcmp(&m.action, &zero, sizeof zero));
+    EXPECT_TRUE(log.empty());
+}
+
 }  // namespace

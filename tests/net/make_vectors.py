@@ -38,8 +38,8 @@ des_key = b"".join(struct.pack("<II", *tea_decipher(*words(settings["DesKeyBlock
 iv = settings["IV"]
 
 
-def packet(plain, sequence=0):
-    compressed = zlib.compress(plain, 9)
+def packet(plain, sequence=0, damage=lambda compressed: compressed):
+    compressed = damage(zlib.compress(plain, 9))
     pad = -len(compressed) % 8
     cipher = subprocess.run(["openssl", "enc", "-des-ede3-cbc", "-nopad", "-K", des_key.hex(), "-iv", iv],
                             input=compressed + b"\0" * pad, capture_output=True, check=True).stdout
@@ -120,3 +120,27 @@ for name, (plain, sequence) in VECTORS.items():
         f.write(plain)
     with open(os.path.join(HERE, "vectors", name + ".packet"), "wb") as f:
         f.write(packet(plain, sequence))
+
+def raw_deflate(plain):
+    deflater = zlib.compressobj(9, zlib.DEFLATED, -15)
+    return deflater.compress(plain) + deflater.flush()
+
+
+# Damaged compressed data, each enciphered and framed soundly, as a reply (sequence 11) and as an
+# entry request of user 7 to room 5. A short plaintext in a whole stream is sound.
+DAMAGES = {
+    "zeroed_checksum": lambda c: c[:-4] + b"\0\0\0\0",
+    "cut_stream": lambda c: c[:-6],
+    "bytes_after_stream": lambda c: c + b"\x01\x02\x03",
+    "not_zlib": lambda c: raw_deflate(zlib.decompress(c)),
+}
+DAMAGED = {
+    "reply": cmd(12, check_reply),
+    "request": cmd(1, struct.pack("<I32xI", 7, 5)),
+}
+for fault, damage in DAMAGES.items():
+    for kind, plain in DAMAGED.items():
+        with open(os.path.join(HERE, "vectors", "damaged_%s_%s.packet" % (kind, fault)), "wb") as f:
+            f.write(packet(plain, 11, damage))
+with open(os.path.join(HERE, "vectors", "short_check_reply.packet"), "wb") as f:
+    f.write(packet(cmd(12, pot(80)), 11))

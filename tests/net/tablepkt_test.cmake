@@ -26,6 +26,14 @@ endfunction()
 file(GLOB packets ${vectors}/*.packet)
 foreach(packet IN LISTS packets)
   get_filename_component(name ${packet} NAME_WE)
+  # A damaged stream is refused with its reason; a short body does not encode back to itself.
+  if(name MATCHES "^damaged_")
+    run(ARGS decode --from-client --settings ${settings} ${packet} EXPECT_FAIL "not inflated: ")
+    continue()
+  elseif(name MATCHES "^short_")
+    run(ARGS decode --settings ${settings} ${packet} OUTPUT ${WORK}/${name}.json)
+    continue()
+  endif()
   set(direction --from-server)
   if(name MATCHES "_request$")
     set(direction --from-client)
@@ -61,4 +69,7 @@ run(ARGS encode --settings ${settings} INPUT ${WORK}/range.json EXPECT_FAIL "all
 run(ARGS decode --settings ${WORK}/missing.plist ${vectors}/check_reply.packet EXPECT_FAIL "cannot read")
 # keygen writes settings that load.
 run(ARGS keygen ${WORK}/fresh.plist)
-run(ARGS decode --settings ${WORK}/fresh.plist ${vectors}/check_reply.packet OUTPUT ${WORK}/other-keys.json)
+# The vector made under other keys is refused; a packet made under the new keys reads back.
+run(ARGS decode --settings ${WORK}/fresh.plist ${vectors}/check_reply.packet EXPECT_FAIL "not inflated: ")
+run(ARGS encode --settings ${WORK}/fresh.plist INPUT ${WORK}/check_reply.json OUTPUT ${WORK}/other-keys.packet)
+run(ARGS decode --settings ${WORK}/fresh.plist ${WORK}/other-keys.packet OUTPUT ${WORK}/other-keys.json)

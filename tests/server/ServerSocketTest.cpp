@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <future>
+#include <iterator>
 #include <mutex>
 #include <thread>
 
@@ -161,6 +163,35 @@ TEST_F(ServerSocket, BadInputIsDroppedAndOtherClientsAreStillServed) {
     auto snap = good->receiveType(PCMD_ENTER_ROOM);
     ASSERT_TRUE(snap);
     EXPECT_EQ(snap->message.room.playerCount, 0);
+}
+
+TEST_F(ServerSocket, AnEntryWhoseStreamIsDamagedIsDroppedWithItsReason) {
+    // Entries of user 7 made outside the library (tests/net/make_vectors.py), their compressed
+    // data damaged before padding and enciphering.
+    const std::pair<const char*, const char*> damages[] = {
+        {"zeroed_checksum", "incorrect data check"},
+        {"cut_stream", "the stream is cut short"},
+        {"bytes_after_stream", "bytes follow the end of the stream"},
+        {"not_zlib", "incorrect header check"},
+    };
+    start();
+    for (const auto& [fault, reason] : damages) {
+        std::ifstream file(
+            std::string(PT_SOURCE_DIR "/tests/net/vectors/damaged_request_") + fault + ".packet",
+            std::ios::binary);
+        const std::vector<uint8_t> packet{std::istreambuf_iterator<char>(file),
+                                          std::istreambuf_iterator<char>()};
+        ASSERT_FALSE(packet.empty()) << fault;
+        auto c = client();
+        c->sendRaw(packet);
+        EXPECT_FALSE(c->receive(300)) << fault << ": a damaged entry must not be answered";
+        EXPECT_TRUE(logged(std::string("dropped a packet: not inflated: ") + reason)) << fault;
+        // The connection is still unbound: a sound entry as another user is served.
+        c->send(PCMD_ENTER_ROOM, enter(8));
+        auto snap = c->receive();
+        ASSERT_TRUE(snap) << fault;
+        EXPECT_EQ(snap->message.player.userId, 8u) << fault;
+    }
 }
 
 TEST_F(ServerSocket, AReconnectingUserGetsAFreshSnapshotAndReplacesItsOldConnection) {

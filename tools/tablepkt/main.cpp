@@ -82,7 +82,7 @@ int decode(const Options& options) {
         std::memcpy(&length, bytes.data() + at + offsetof(PCMD_PACKET_HEAD, length), sizeof(length));
         const size_t size = PacketCodec::kHeadSize + length;
         const std::span<const uint8_t> unpacked = codec.decode(bytes.data() + at, size);
-        if (unpacked.empty()) return fail(where + ": its compressed data cannot be inflated");
+        if (unpacked.empty()) return fail(where + ": " + codec.dropReason());
         CPMessage message;
         message.readUnpacked(options.direction, unpacked.data(), static_cast<unsigned>(unpacked.size()));
         packets.push_back(PacketJson::toJson(message, options.direction));
