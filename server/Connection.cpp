@@ -9,8 +9,8 @@
 
 namespace srv {
 
-Connection::Connection(asio::ip::tcp::socket socket, TableServer& server, uint64_t id)
-    : socket_(std::move(socket)), server_(server), id_(id) {}
+Connection::Connection(asio::ip::tcp::socket socket, TableServer& server, uint64_t id, double openedAt)
+    : socket_(std::move(socket)), server_(server), id_(id), openedAt_(openedAt) {}
 
 void Connection::start() {
     readMore();

@@ -22,8 +22,8 @@ public:
     /// Bytes queued for writing beyond which the client counts as gone.
     static constexpr size_t kMaxQueuedBytes = 4 << 20;
 
-    /// Takes over an accepted socket; nothing happens until start().
-    Connection(asio::ip::tcp::socket socket, TableServer& server, uint64_t id);
+    /// Takes over a socket accepted at clock time openedAt; nothing happens until start().
+    Connection(asio::ip::tcp::socket socket, TableServer& server, uint64_t id, double openedAt);
 
     /// Starts reading.
     void start();
@@ -34,6 +34,8 @@ public:
 
     /// The server's number for this connection.
     uint64_t id() const { return id_; }
+    /// Clock time of the accept.
+    double openedAt() const { return openedAt_; }
     /// The user this connection speaks for, 0 until its first room entry.
     uint32_t userId() const { return userId_; }
     /// The room it is bound to, 0 until its first room entry.
@@ -62,6 +64,7 @@ private:
     asio::ip::tcp::socket socket_;
     TableServer& server_;
     uint64_t id_;
+    double openedAt_;
     std::vector<uint8_t> input_;
     std::array<uint8_t, 2048> chunk_ = {};
     std::deque<std::vector<uint8_t>> queue_;

@@ -54,6 +54,7 @@ const NumberKey kNumbers[] = {
     {"item_price", &TableSettings::itemPrice, 0, 1000000},
     {"delay_price", &TableSettings::delayPrice, 0, 1000000},
     {"delay_seconds", &TableSettings::delaySeconds, 1, 600},
+    {"max_users", &TableSettings::maxUsers, 9, 1000000},
 };
 
 // Applies one key; false with a reason when the key or value is bad.

@@ -23,8 +23,6 @@ constexpr int kItemKinds = 10;
 constexpr uint32_t kMaxEmotion = 255;
 constexpr double kBringInLowest = 0.5, kBringInHighest = 6;
 constexpr uint32_t kBotIdBase = 3000000000u;
-// Users a table remembers (they keep their standings after leaving); new ones beyond are refused.
-constexpr size_t kMaxUsers = 4096;
 constexpr int kBotSeatOrder[] = {0, 2, 4, 6, 8, 1, 3, 5, 7};
 constexpr unsigned kPlainCapacity = sizeof(PCMD_HEADER) + sizeof(PDATA_LIVE_STATUS);
 
@@ -212,7 +210,47 @@ void TableEngine::enterRoom(uint32_t userId) {
 }
 
 void TableEngine::leaveAudience(uint32_t userId) {
-    if (User* u = user(userId)) u->present = false;
+    User* u = user(userId);
+    if (u == nullptr || u->bot) return;
+    goAway(*u);
+    forgetIfUnmarked(userId);
+}
+
+void TableEngine::goAway(User& u) {
+    u.present = false;
+    u.goneSince = now_;
+}
+
+// A user who is gone and holds no seat and no cards of the hand may be forgotten: it would
+// come back as the new user it then is.
+bool TableEngine::forgettable(const User& u) const {
+    if (u.bot || u.present || u.seat != kNoSeat) return false;
+    if (!hand_.active) return true;
+    return std::none_of(hand_.seats.begin(), hand_.seats.end(),
+                        [&](const HandSeat& h) { return h.userId == u.id; });
+}
+
+// Forgets a gone user at once when the table keeps nothing of it: no buy-in (so no standing
+// in the live status and no part of a buy-in limit), no chips and its first wealth. Cycling
+// clients with fresh ids then leave no trace.
+void TableEngine::forgetIfUnmarked(uint32_t userId) {
+    const User* u = user(userId);
+    if (u != nullptr && forgettable(*u) && u->buyInTotal == 0 && u->chips == 0 &&
+        u->wealth == settings_.wealth)
+        users_.erase(userId);
+}
+
+bool TableEngine::makeRoomFor(uint32_t userId) {
+    if (user(userId) != nullptr || users_.size() < settings_.maxUsers) return true;
+    auto longestGone = users_.end();
+    for (auto it = users_.begin(); it != users_.end(); ++it) {
+        if (forgettable(it->second) &&
+            (longestGone == users_.end() || it->second.goneSince < longestGone->second.goneSince))
+            longestGone = it;
+    }
+    if (longestGone == users_.end()) return false;
+    users_.erase(longestGone);
+    return true;
 }
 
 bool TableEngine::handleRequest(uint32_t userId, uint32_t type, const CPMessage& m) {
@@ -232,7 +270,7 @@ bool TableEngine::handleRequest(uint32_t userId, uint32_t type, const CPMessage&
         return why == nullptr;
     };
     if (type == PCMD_ENTER_ROOM) {
-        if (u == nullptr && users_.size() >= kMaxUsers)
+        if (!makeRoomFor(userId))
             why = "the room is full";
         else if (same(m.enterReq.userId, m.enterReq.roomId))
             enterRoom(userId);
@@ -304,6 +342,7 @@ bool TableEngine::handleRequest(uint32_t userId, uint32_t type, const CPMessage&
         }
     }
     if (why != nullptr) ServerLog::info("room %u: refused type %u from user %u: %s", room, type, userId, why);
+    if (type == PCMD_QUIT && why == nullptr) forgetIfUnmarked(userId);
     return why == nullptr;
 }
 
@@ -432,7 +471,7 @@ const char* TableEngine::quit(User& u) {
     u.chips = 0;
     u.status = kWatching;
     u.inRoom = false;
-    u.present = false;
+    goAway(u);
     return nullptr;
 }
 

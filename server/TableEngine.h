@@ -48,7 +48,14 @@ public:
     /// A user enters (or re-enters) the room: it joins the audience and gets the full snapshot.
     void enterRoom(uint32_t userId);
     /// A user's connection is gone: it stays at its seat but receives nothing until it returns.
+    /// Without a seat and without anything the table must keep for it, it is forgotten.
     void leaveAudience(uint32_t userId);
+    /// True when the user is known or may join. When the table remembers as many users as it
+    /// may, the user who left longest ago (gone, without a seat, not in the hand) is forgotten to
+    /// make room; false when nobody can go.
+    bool makeRoomFor(uint32_t userId);
+    /// Users the table remembers, bots included.
+    size_t userCount() const { return users_.size(); }
     /// Handles one request body of the given type from an identified user; false when refused.
     bool handleRequest(uint32_t userId, uint32_t type, const CPMessage& request);
 
@@ -92,6 +99,7 @@ private:
         bool bot = false;
         bool inRoom = false;   // entered and not quit
         bool present = false;  // receives messages
+        double goneSince = 0;  // when it last stopped receiving messages
         uint32_t wealth = 0;
         uint32_t chips = 0;
         uint8_t seat = kNoSeat;
@@ -187,6 +195,9 @@ private:
     void foldOutOfTurn(int seat);
     void releaseSeat(User& u);
     void leaveSeat(User& u);
+    void goAway(User& u);
+    bool forgettable(const User& u) const;
+    void forgetIfUnmarked(uint32_t userId);
 
     // Records for the wire.
     PDATA_PLAYER playerRecord(const User& u) const;

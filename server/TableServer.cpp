@@ -73,7 +73,7 @@ void TableServer::accept() {
             asio::error_code ignored;
             socket.close(ignored);
         } else if (!ec) {
-            auto c = std::make_shared<Connection>(std::move(socket), *this, nextId_++);
+            auto c = std::make_shared<Connection>(std::move(socket), *this, nextId_++, clock_());
             connections_[c->id()] = c;
             c->start();
         }
@@ -95,6 +95,20 @@ void TableServer::tick() {
     const double now = clock_();
     for (auto& [room, t] : tables_) t->advanceTo(now);
     flush();
+    closeUnentered(now);
+}
+
+void TableServer::closeUnentered(double now) {
+    // A client enters its room as soon as it is connected; one that does not only holds a place.
+    std::vector<std::shared_ptr<Connection>> late;
+    for (auto& [id, c] : connections_) {
+        if (c->userId() == 0 && now - c->openedAt() >= options_.entrySeconds) late.push_back(c);
+    }
+    for (auto& c : late) {
+        ServerLog::info("connection %llu: closed, no room entered within %g s",
+                        static_cast<unsigned long long>(c->id()), options_.entrySeconds);
+        c->close();
+    }
 }
 
 void TableServer::dropPacket(Connection& c, const char* why) {
@@ -105,6 +119,18 @@ void TableServer::dropPacket(Connection& c, const char* why) {
                         static_cast<unsigned long long>(c.id()));
         c.close();
     }
+}
+
+void TableServer::refuseEntry(Connection& c, uint32_t userId, uint32_t roomId, const char* why) {
+    // The client waits for its snapshot behind a loading overlay: a leave of its own user tells
+    // it that it is not in the room, and it closes the table instead of waiting for ever.
+    CPMessage m;
+    m.cmdHeader.type = PCMD_QUIT;
+    m.leave.userId = userId;
+    m.leave.roomId = roomId;
+    uint8_t plain[sizeof(PCMD_HEADER) + sizeof(PDATA_LEAVE)];
+    sendPlain(c, plain, m.writePlain(CPMessage::Direction::FromServer, plain, sizeof plain));
+    dropPacket(c, why);
 }
 
 void TableServer::onPacket(Connection& c, const uint8_t* data, size_t size) {
@@ -120,8 +146,9 @@ void TableServer::onPacket(Connection& c, const uint8_t* data, size_t size) {
     if (c.userId() == 0) {
         if (type != PCMD_ENTER_ROOM) return dropPacket(c, "a request before entering a room");
         const uint32_t user = m.enterReq.userId, room = m.enterReq.roomId;
-        if (user == 0) return dropPacket(c, "user id 0");
-        if (table(room) == nullptr) return dropPacket(c, "no such room");
+        if (user == 0) return refuseEntry(c, user, room, "user id 0");
+        if (table(room) == nullptr) return refuseEntry(c, user, room, "no such room");
+        if (!table(room)->makeRoomFor(user)) return refuseEntry(c, user, room, "the room is full");
         // A reconnecting user replaces its older connection.
         auto it = bound_.find({room, user});
         if (it != bound_.end()) {
@@ -171,19 +198,20 @@ void TableServer::flush() {
             auto found = connections_.find(b->second);
             if (found == connections_.end()) continue;
             std::shared_ptr<Connection> keep = found->second;
-            Connection& c = *keep;
-            if (options_.sequenceGapAfter != 0 && c.packetsSent() == options_.sequenceGapAfter)
-                c.skipSequence();
-            std::span<const uint8_t> packet =
-                codec_.encode(o.plain.data(), static_cast<unsigned>(o.plain.size()), c.takeSequence());
-            if (packet.empty()) {
-                if (!cipherMissingLogged_) ServerLog::info("cannot encode packets: no valid cipher settings");
-                cipherMissingLogged_ = true;
-                continue;
-            }
-            c.send(std::vector<uint8_t>(packet.begin(), packet.end()));
+            sendPlain(*keep, o.plain.data(), static_cast<unsigned>(o.plain.size()));
         }
     }
+}
+
+void TableServer::sendPlain(Connection& c, const uint8_t* plain, unsigned length) {
+    if (options_.sequenceGapAfter != 0 && c.packetsSent() == options_.sequenceGapAfter) c.skipSequence();
+    std::span<const uint8_t> packet = codec_.encode(plain, length, c.takeSequence());
+    if (packet.empty()) {
+        if (!cipherMissingLogged_) ServerLog::info("cannot encode packets: no valid cipher settings");
+        cipherMissingLogged_ = true;
+        return;
+    }
+    c.send(std::vector<uint8_t>(packet.begin(), packet.end()));
 }
 
 }  // namespace srv

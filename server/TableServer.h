@@ -28,6 +28,7 @@ public:
         const CipherSettings* cipher = nullptr;  ///< null: the process's settings
         double tickSeconds = 0.1;                ///< how often the tables' clocks move
         size_t maxConnections = 256;             ///< connections beyond are closed at once
+        double entrySeconds = 10;  ///< a connection that has not entered a room by then is closed
     };
     /// Seconds on the tables' clock.
     using Clock = std::function<double()>;
@@ -61,6 +62,9 @@ private:
     void tick();
     void flush();
     void dropPacket(Connection& c, const char* why);
+    void refuseEntry(Connection& c, uint32_t userId, uint32_t roomId, const char* why);
+    void sendPlain(Connection& c, const uint8_t* plain, unsigned length);
+    void closeUnentered(double now);
 
     Options options_;
     Clock clock_;

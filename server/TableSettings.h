@@ -29,6 +29,7 @@ struct TableSettings {
     uint32_t itemPrice = 10;      ///< price of items 0..7 thrown at a player; 8 and 9 cost twice
     uint32_t delayPrice = 20;     ///< price of every time-bank delay after the first
     uint32_t delaySeconds = 20;   ///< seconds one delay adds
+    uint32_t maxUsers = 4096;     ///< users the table remembers at most, bots included
 };
 
 }  // namespace srv

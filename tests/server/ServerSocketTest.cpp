@@ -17,12 +17,13 @@ constexpr uint32_t kRoom = 5;
 // A server on a free loopback port, run on its own thread; the test talks to it over sockets.
 class ServerSocket : public ::testing::Test {
 protected:
-    void start(srv::TableServer::Options o = {}) {
+    void start(srv::TableServer::Options o = {}, uint32_t maxUsers = 4096) {
         std::string error;
         ASSERT_TRUE(cipher.loadFile(PT_SOURCE_DIR "/res/cipher.plist", error)) << error;
         srv::TableSettings t;
         t.roomId = kRoom;
         t.ownerId = 1;
+        t.maxUsers = maxUsers;
         o.cipher = &cipher;
         srv::ServerLog::setWriter([this](const std::string& line) {
             std::lock_guard<std::mutex> lock(logMutex);
@@ -278,4 +279,78 @@ TEST_F(ServerSocket, AClientThatLeavesTooMuchUnreadIsClosed) {
     EXPECT_TRUE(logged("too many bytes unread"));
     EXPECT_TRUE(flooder->closedByServer());
     EXPECT_TRUE(served(*good, 2));
+}
+
+TEST_F(ServerSocket, ConnectionsThatEnterNoRoomAreClosedSoThatClientsGetIn) {
+    srv::TableServer::Options o;
+    o.maxConnections = 4;
+    o.entrySeconds = 0.5;
+    start(o);
+    std::vector<std::unique_ptr<WireClient>> idle;
+    for (int i = 0; i < 4; ++i) idle.push_back(client());
+    auto early = client();
+    EXPECT_TRUE(early->closedByServer()) << "every place is held";
+    const auto begin = std::chrono::steady_clock::now();
+    std::unique_ptr<WireClient> later;
+    while (!later && std::chrono::steady_clock::now() - begin < std::chrono::seconds(3)) {
+        later = client();
+        later->send(PCMD_ENTER_ROOM, enter(3));
+        if (!later->receive(200)) {
+            later.reset();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    ASSERT_TRUE(later) << "a client gets in within 3 s";
+    EXPECT_TRUE(served(*later, 3)) << "an entered connection stays";
+    for (auto& c : idle) EXPECT_TRUE(c->closedByServer());
+    EXPECT_TRUE(logged("no room entered within 0.5 s"));
+}
+
+TEST_F(ServerSocket, ARefusedEntryIsAnsweredWithTheLeaveOfItsOwnUser) {
+    start({}, 2);
+    auto a = client();
+    auto b = client();
+    a->send(PCMD_ENTER_ROOM, enter(1));
+    b->send(PCMD_ENTER_ROOM, enter(2));
+    ASSERT_TRUE(a->receive());
+    ASSERT_TRUE(b->receive());
+    struct Case {
+        const char* what;
+        uint32_t user, room;
+    } cases[] = {{"no such room", 7, 99}, {"the room is full", 7, kRoom}};
+    for (const Case& c : cases) {
+        auto refused = client();
+        refused->send(PCMD_ENTER_ROOM, enter(c.user, c.room));
+        auto answer = refused->receive();
+        ASSERT_TRUE(answer) << c.what;
+        EXPECT_EQ(answer->type, uint32_t(PCMD_QUIT)) << c.what;
+        EXPECT_EQ(answer->message.leave.userId, c.user) << c.what;
+        EXPECT_EQ(answer->message.leave.roomId, c.room) << c.what;
+        EXPECT_TRUE(logged(c.what)) << c.what;
+    }
+    // A user who leaves without a seat makes room at once.
+    b.reset();
+    bool entered = false;
+    for (int attempt = 0; attempt < 50 && !entered; ++attempt) {
+        auto later = client();
+        later->send(PCMD_ENTER_ROOM, enter(7));
+        auto r = later->receive();
+        entered = r && r->type == PCMD_ENTER_ROOM;
+    }
+    EXPECT_TRUE(entered);
+}
+
+TEST_F(ServerSocket, AClientCyclingFreshUserIdsNeverFillsTheRoom) {
+    start({}, 20);
+    for (uint32_t user = 100; user < 300; ++user) {
+        auto cycling = client();
+        cycling->send(PCMD_ENTER_ROOM, enter(user));
+        auto r = cycling->receive();
+        ASSERT_TRUE(r && r->type == PCMD_ENTER_ROOM) << "user " << user;
+    }
+    auto newcomer = client();
+    newcomer->send(PCMD_ENTER_ROOM, enter(5000));
+    auto r = newcomer->receive();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->type, uint32_t(PCMD_ENTER_ROOM));
 }

@@ -593,6 +593,57 @@ TEST(TableRules, ATableRemembersABoundedNumberOfUsers) {
     srv::ServerLog::setWriter(nullptr);
 }
 
+TEST(TableRules, UsersWhoLeaveWithoutASeatAreForgotten) {
+    srv::ServerLog::setWriter([](const std::string&) {});
+    srv::TableSettings s = EngineHarness::quietTable();
+    s.maxUsers = 3;
+    EngineHarness t(s);
+    // Fresh ids entering and leaving again and again leave no trace.
+    for (uint32_t user = 100; user < 1100; ++user) {
+        t.enter(user);
+        t.engine.leaveAudience(user);
+        t.clearLog();
+    }
+    EXPECT_EQ(t.engine.userCount(), 0u);
+
+    // Users who bought in keep their standing after leaving, until room is needed: then the one
+    // gone longest is forgotten first.
+    t.seat(1, 0, 1000);
+    ASSERT_TRUE(t.request(1, PCMD_QUIT, [&](CPMessage& m) { m.sitReq = {1, 5, 0, 0, {}}; }));
+    t.advance(1);
+    t.seat(2, 0, 1000);
+    t.engine.leaveAudience(2);
+    t.enter(3);
+    EXPECT_EQ(t.engine.userCount(), 3u);
+    EXPECT_EQ(t.engine.chipsOf(2), 1000u) << "user 2 is gone but still seated";
+    t.enter(4);
+    EXPECT_EQ(t.engine.userCount(), 3u);
+    EXPECT_EQ(t.engine.wealthOf(1), 0u) << "user 1, gone longest, is forgotten";
+    EXPECT_EQ(t.engine.chipsOf(2), 1000u) << "a seated user is never forgotten";
+    EXPECT_EQ(t.received(4, PCMD_ENTER_ROOM).size(), 1u);
+    EXPECT_FALSE(t.engine.makeRoomFor(5)) << "everybody left holds a seat or is present";
+    srv::ServerLog::setWriter(nullptr);
+}
+
+TEST(TableRules, AUserWhoQuitDuringAHandIsKeptUntilItsEnd) {
+    srv::ServerLog::setWriter([](const std::string&) {});
+    srv::TableSettings s = EngineHarness::quietTable();
+    s.maxUsers = 3;
+    EngineHarness t(s);
+    t.seat(1, 0, 1000);
+    t.seat(2, 1, 1000);
+    t.seat(3, 2, 1000);
+    ASSERT_TRUE(handStarted(t));
+    ASSERT_TRUE(t.request(3, PCMD_QUIT, [&](CPMessage& m) { m.sitReq = {3, 5, 0, 2, {}}; }));
+    EXPECT_FALSE(t.engine.makeRoomFor(4)) << "user 3 still has cards in the hand";
+    ASSERT_TRUE(handEnded(t));
+    EXPECT_TRUE(t.engine.makeRoomFor(4));
+    t.enter(4);
+    EXPECT_EQ(t.received(4, PCMD_ENTER_ROOM).size(), 1u);
+    EXPECT_EQ(t.engine.userCount(), 3u);
+    srv::ServerLog::setWriter(nullptr);
+}
+
 TEST(TableRules, CardsNobodyCanBetOnComeWithTheResult) {
     // Heads-up, both check or call up to the street where the first to act goes all in.
     struct Case {
