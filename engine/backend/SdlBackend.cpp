@@ -492,6 +492,36 @@ bool SdlBackend::readPixels(Image& out) {
     return done;
 }
 
+bool SdlBackend::encodePng(std::vector<uint8_t>& out) {
+    out.clear();
+    SDL_Surface* frame = capture();
+    if (!frame) return false;
+    // A write-only stream that appends to `out`: SDL's own memory streams have a fixed size.
+    SDL_RWops* stream = SDL_AllocRW();
+    bool encoded = false;
+    if (stream) {
+        stream->hidden.unknown.data1 = &out;
+        stream->size = [](SDL_RWops*) -> Sint64 { return -1; };
+        stream->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+        stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+        stream->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+            auto* bytes = static_cast<std::vector<uint8_t>*>(self->hidden.unknown.data1);
+            const auto* first = static_cast<const uint8_t*>(data);
+            bytes->insert(bytes->end(), first, first + size * count);
+            return count;
+        };
+        stream->close = [](SDL_RWops* self) -> int {
+            SDL_FreeRW(self);
+            return 0;
+        };
+        encoded = IMG_SavePNG_RW(frame, stream, 1) == 0;
+        if (!encoded) log("SdlBackend: cannot encode the frame: %s", IMG_GetError());
+    }
+    SDL_FreeSurface(frame);
+    if (!encoded) out.clear();
+    return encoded;
+}
+
 bool SdlBackend::savePng(const std::string& path) {
     SDL_Surface* frame = capture();
     if (!frame) return false;

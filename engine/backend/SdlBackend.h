@@ -46,6 +46,8 @@ public:
     void queueEvent(const InputEvent& event);
     /// Copies the last finished frame into `out`; false in HEADLESS mode or on failure.
     bool readPixels(Image& out);
+    /// The last finished frame as PNG file bytes in `out`; false in HEADLESS mode or on failure.
+    bool encodePng(std::vector<uint8_t>& out);
 
     bool decodeImage(const std::string& path, Image& out) override;
     TextureId createTexture(const Image& image) override;

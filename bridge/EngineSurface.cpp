@@ -1,0 +1,111 @@
+#include "bridge/EngineSurface.h"
+
+#include <cmath>
+
+#include "bridge/LogSink.h"
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/backend/SdlBackend.h"
+
+EngineSurface* EngineSurface::shareInstance() {
+    static EngineSurface* instance = new EngineSurface();
+    return instance;
+}
+
+bool EngineSurface::createView(int width, int height, float density) {
+    if (backend_) {
+        LogSink::debug("the view exists already");
+        return false;
+    }
+    const double pixelsWide = std::round(static_cast<double>(width) * density);
+    const double pixelsHigh = std::round(static_cast<double>(height) * density);
+    // The comparisons are false for NaN, so a density that is not a number is refused too.
+    if (!(width > 0 && height > 0 && density > 0 && pixelsWide >= 1 && pixelsHigh >= 1 &&
+          pixelsWide <= kMaxPixels && pixelsHigh <= kMaxPixels)) {
+        LogSink::debug("no view of %d x %d points at density %g", width, height,
+                       static_cast<double>(density));
+        return false;
+    }
+    engine::SdlBackend::Config config;
+    config.mode = engine::SdlBackend::Mode::OFFSCREEN;
+    config.width = static_cast<int>(pixelsWide);
+    config.height = static_cast<int>(pixelsHigh);
+    auto backend = std::make_unique<engine::SdlBackend>(config);
+    if (!backend->ok()) {
+        LogSink::debug("cannot open the off-screen surface");
+        return false;
+    }
+    backend_ = std::move(backend);
+    density_ = density;
+    engine::Director::getInstance()->setBackend(backend_.get());
+    return true;
+}
+
+void EngineSurface::setResourceRoot(const std::string& folder) {
+    engine::FileUtils::getInstance()->setDefaultResourceRootPath(folder);
+}
+
+bool EngineSurface::launch() {
+    engine::Application* application = engine::Application::getInstance();
+    if (!backend_ || !application) {
+        LogSink::debug("launch refused: %s", backend_ ? "no application" : "no view");
+        return false;
+    }
+    lastFrame_.reset();
+    return application->launch();
+}
+
+void EngineSurface::drawFrame() {
+    const auto now = std::chrono::steady_clock::now();
+    const float seconds = lastFrame_ ? std::chrono::duration<float>(now - *lastFrame_).count() : 0.0f;
+    lastFrame_ = now;
+    stepFrame(seconds);
+}
+
+void EngineSurface::stepFrame(float seconds) {
+    engine::Director* director = engine::Director::getInstance();
+    // A stopped frame loop (the app in the background) draws nothing, as a phone's view does.
+    if (!backend_ || !director->isAnimating()) return;
+    director->stepFrame(std::isfinite(seconds) && seconds > 0 ? seconds : 0.0f);
+    drawn_ = true;
+}
+
+void EngineSurface::touch(engine::InputEvent::Type phase, int id, float x, float y) {
+    if (!backend_ || id < 0 || id >= kMaxTouches || !std::isfinite(x) || !std::isfinite(y)) return;
+    engine::InputEvent event;
+    event.type = phase;
+    event.touchId = id;
+    event.location = engine::Director::getInstance()->getView()->pixelsToDesign({x * density_, y * density_});
+    queue(event);
+}
+
+void EngineSurface::backKey() {
+    engine::InputEvent event;
+    event.key = engine::KeyCode::BACK;
+    event.type = engine::InputEvent::Type::KEY_PRESSED;
+    queue(event);
+    event.type = engine::InputEvent::Type::KEY_RELEASED;
+    queue(event);
+}
+
+void EngineSurface::queue(const engine::InputEvent& event) {
+    if (backend_) backend_->queueEvent(event);
+}
+
+void EngineSurface::pause() {
+    if (engine::Application* application = engine::Application::getInstance())
+        application->applicationDidEnterBackground();
+}
+
+void EngineSurface::resume() {
+    // The time spent in the background does not pass on the table's clock in one step.
+    lastFrame_.reset();
+    if (engine::Application* application = engine::Application::getInstance())
+        application->applicationWillEnterForeground();
+}
+
+bool EngineSurface::framePng(std::vector<uint8_t>& out) {
+    out.clear();
+    return backend_ && drawn_ && backend_->encodePng(out);
+}

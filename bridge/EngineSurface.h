@@ -1,0 +1,64 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/InputEvent.h"
+
+namespace engine {
+class SdlBackend;
+}
+
+/// The engine driven by a host that has no windowing of its own, as a phone's view drives it
+/// through JNI: one off-screen drawing surface, the application's launch, frames when the host
+/// asks, touches and the back key into the engine's input, background and foreground, and the
+/// last frame as PNG bytes. Every call is made on the engine's thread; a call out of order is
+/// refused or does nothing.
+class EngineSurface {
+public:
+    /// Fingers followed at once: touch ids run from 0 to kMaxTouches - 1.
+    static constexpr int kMaxTouches = 10;
+    /// Largest side of the surface in pixels.
+    static constexpr int kMaxPixels = 8192;
+
+    /// The singleton, created on first use and never destroyed.
+    static EngineSurface* shareInstance();
+
+    /// Makes the drawing surface: `width` × `height` points of `density` pixels each way.
+    /// Once per process; false for an empty or oversized surface, a density that is not a
+    /// positive number, or a second call.
+    bool createView(int width, int height, float density);
+    /// The folder holding the content folder "res" (by default the working directory).
+    void setResourceRoot(const std::string& folder);
+    /// Launches the application on the view; false without a view or when the launch fails.
+    bool launch();
+    /// Runs one frame in which the real time since the previous frame passes.
+    void drawFrame();
+    /// Runs one frame in which `seconds` pass (0 for a negative or non-finite value).
+    void stepFrame(float seconds);
+    /// A touch at (x, y) in points from the surface's top-left corner, y down; taken in at the
+    /// start of the next frame. Ids out of range, points that are not finite and touches
+    /// before the view are ignored.
+    void touch(engine::InputEvent::Type phase, int id, float x, float y);
+    /// The back key, pressed and released.
+    void backKey();
+    /// The app goes to the background: the delegate's hook; frames do nothing until resume().
+    void pause();
+    /// The app comes back to the foreground: the delegate's hook.
+    void resume();
+    /// The last frame drawn, as the bytes of a PNG file; false before the first frame.
+    bool framePng(std::vector<uint8_t>& out);
+
+private:
+    EngineSurface() = default;
+    void queue(const engine::InputEvent& event);
+
+    std::unique_ptr<engine::SdlBackend> backend_;
+    float density_ = 1;
+    bool drawn_ = false;
+    std::optional<std::chrono::steady_clock::time_point> lastFrame_;
+};

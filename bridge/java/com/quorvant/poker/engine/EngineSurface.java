@@ -1,0 +1,58 @@
+package com.quorvant.poker.engine;
+
+import java.util.function.BiConsumer;
+
+/**
+ * The engine's drawing surface as a host drives it: the view, the launch, frames, touches, the
+ * back key, background and foreground, the last frame as PNG bytes and where log lines go.
+ * Every call is made on the engine's thread, the one that draws the frames.
+ */
+public final class EngineSurface {
+    private EngineSurface() {}
+
+    static {
+        System.loadLibrary("pokertable");
+    }
+
+    /** Makes the off-screen surface of width x height points at density pixels a point; once. */
+    public static native boolean createView(int width, int height, float density);
+
+    /** The folder holding the content folder "res"; the working directory until set. */
+    public static native void setResourceRoot(String folder);
+
+    /** Launches the table on the view (after EngineHelper.tarvinInit); false without a view. */
+    public static native boolean launch();
+
+    /** Runs one frame in which the real time since the previous one passes. */
+    public static native void drawFrame();
+
+    /** Runs one frame in which the given seconds pass, for a host that keeps its own clock. */
+    public static native void stepFrame(float seconds);
+
+    /** A finger (id 0 to 9) goes down at (x, y) points from the top-left corner. */
+    public static native void touchBegin(int id, float x, float y);
+
+    /** Fingers move: ids[i] is now at (xs[i], ys[i]). */
+    public static native void touchesMove(int[] ids, float[] xs, float[] ys);
+
+    /** A finger comes up at (x, y). */
+    public static native void touchEnd(int id, float x, float y);
+
+    /** The touches of these fingers are taken away (the system took the gesture). */
+    public static native void touchesCancel(int[] ids, float[] xs, float[] ys);
+
+    /** The back key, pressed and released. */
+    public static native void backKey();
+
+    /** The app goes to the background: the connection closes and frames stop. */
+    public static native void pause();
+
+    /** The app is back in the foreground: frames go on and the table reconnects. */
+    public static native void resume();
+
+    /** The last frame drawn as the bytes of a PNG file; null before the first frame. */
+    public static native byte[] framePng();
+
+    /** Receives each log line with its tag instead of standard error; null restores it. */
+    public static native void setLogWriter(BiConsumer<String, String> writer);
+}
