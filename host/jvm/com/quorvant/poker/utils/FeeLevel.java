@@ -1,6 +1,6 @@
 package com.quorvant.poker.utils;
 
-/** One fee level as the host hands them out. */
+/** One buy-in fee level as the host lists them; rangeMax -1 has no upper bound. */
 public final class FeeLevel {
     private final int rangeMin;
     private final int rangeMax;
