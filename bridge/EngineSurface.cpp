@@ -1,12 +1,18 @@
 #include "bridge/EngineSurface.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include "bridge/LogSink.h"
+#include "bridge/NormalFunction.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/InputScript.h"
 #include "engine/backend/SdlBackend.h"
+
+EngineSurface::EngineSurface() = default;
+EngineSurface::~EngineSurface() = default;
 
 EngineSurface* EngineSurface::shareInstance() {
     static EngineSurface* instance = new EngineSurface();
@@ -67,7 +73,9 @@ void EngineSurface::stepFrame(float seconds) {
     engine::Director* director = engine::Director::getInstance();
     // A stopped frame loop (the app in the background) draws nothing, as a phone's view does.
     if (!backend_ || !director->isAnimating()) return;
-    director->stepFrame(std::isfinite(seconds) && seconds > 0 ? seconds : 0.0f);
+    const float dt = std::isfinite(seconds) && seconds > 0 ? seconds : 0.0f;
+    if (script_) script_->update(dt);
+    director->stepFrame(dt);
     drawn_ = true;
 }
 
@@ -108,4 +116,31 @@ void EngineSurface::resume() {
 bool EngineSurface::framePng(std::vector<uint8_t>& out) {
     out.clear();
     return backend_ && drawn_ && backend_->encodePng(out);
+}
+
+bool EngineSurface::playScript(const std::string& path, const std::string& shotFolder, std::string& error) {
+    if (!backend_) {
+        error = "no view to play a script on";
+        return false;
+    }
+    auto script = std::make_unique<engine::InputScript>();
+    if (!script->load(path, error)) return false;
+    namespace fs = std::filesystem;
+    const fs::path folder = shotFolder.empty() ? fs::path(path).parent_path() : fs::path(shotFolder);
+    script->onShot = [this, folder](const std::string& name) {
+        std::error_code ignored;
+        if (!folder.empty()) fs::create_directories(folder, ignored);
+        return backend_->savePng((folder / name).string());
+    };
+    script->onQuit = [] { NormalFunction::shareInstance()->quitTable(); };
+    script_ = std::move(script);
+    return true;
+}
+
+bool EngineSurface::scriptFinished() const {
+    return script_ && script_->isFinished();
+}
+
+std::string EngineSurface::scriptError() const {
+    return script_ ? script_->error() : std::string();
 }

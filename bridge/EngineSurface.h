@@ -10,8 +10,9 @@
 #include "engine/InputEvent.h"
 
 namespace engine {
+class InputScript;
 class SdlBackend;
-}
+}  // namespace engine
 
 /// The engine driven by a host that has no windowing of its own, as a phone's view drives it
 /// through JNI: one off-screen drawing surface, the application's launch, frames when the host
@@ -53,11 +54,23 @@ public:
     /// The last frame drawn, as the bytes of a PNG file; false before the first frame.
     bool framePng(std::vector<uint8_t>& out);
 
+    /// Plays the input script at `path` (engine::InputScript) from the next frame on, before
+    /// each frame's own input. Its shots go into `shotFolder` (beside the script when empty);
+    /// its quit closes the table as the library's own quit does, so the host hears quitTable.
+    /// False with `error` for a script that cannot be read or has a bad line, or before the view.
+    bool playScript(const std::string& path, const std::string& shotFolder, std::string& error);
+    /// True once the script given has been played to its end or has failed.
+    bool scriptFinished() const;
+    /// "" while all is well; else "line N: reason" of the script's command that failed.
+    std::string scriptError() const;
+
 private:
-    EngineSurface() = default;
+    EngineSurface();
+    ~EngineSurface();
     void queue(const engine::InputEvent& event);
 
     std::unique_ptr<engine::SdlBackend> backend_;
+    std::unique_ptr<engine::InputScript> script_;
     float density_ = 1;
     bool drawn_ = false;
     std::optional<std::chrono::steady_clock::time_point> lastFrame_;

@@ -137,6 +137,24 @@ JNIEXPORT jbyteArray JNICALL Java_com_quorvant_poker_engine_EngineSurface_frameP
     return bytes;
 }
 
+JNIEXPORT jstring JNICALL Java_com_quorvant_poker_engine_EngineSurface_playScript(JNIEnv* env, jclass,
+                                                                                  jstring path,
+                                                                                  jstring shotFolder) {
+    std::string error;
+    if (!path) return JniHost::toJava(env, "no script named");
+    const bool playing = EngineSurface::shareInstance()->playScript(JniHost::toUtf8(env, path),
+                                                                    JniHost::toUtf8(env, shotFolder), error);
+    return playing ? nullptr : JniHost::toJava(env, error);
+}
+
+JNIEXPORT jboolean JNICALL Java_com_quorvant_poker_engine_EngineSurface_scriptFinished(JNIEnv*, jclass) {
+    return EngineSurface::shareInstance()->scriptFinished() ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT jstring JNICALL Java_com_quorvant_poker_engine_EngineSurface_scriptError(JNIEnv* env, jclass) {
+    return JniHost::toJava(env, EngineSurface::shareInstance()->scriptError());
+}
+
 JNIEXPORT void JNICALL Java_com_quorvant_poker_engine_EngineSurface_setLogWriter(JNIEnv* env, jclass,
                                                                                  jobject writer) {
     JavaLogWriter& w = javaWriter();

@@ -53,6 +53,19 @@ public final class EngineSurface {
     /** The last frame drawn as the bytes of a PNG file; null before the first frame. */
     public static native byte[] framePng();
 
+    /**
+     * Plays the input script at path from the next frame on (wait, tap, drag, key, shot, quit);
+     * shots go into shotFolder (beside the script when null), quit closes the table as the
+     * library's own quit does. Null when it plays, else why not ("PATH: line N: reason").
+     */
+    public static native String playScript(String path, String shotFolder);
+
+    /** True once the script has been played to its end or has failed. */
+    public static native boolean scriptFinished();
+
+    /** "" while the script plays well; else "line N: reason" of the command that failed. */
+    public static native String scriptError();
+
     /** Receives each log line with its tag instead of standard error; null restores it. */
     public static native void setLogWriter(BiConsumer<String, String> writer);
 }

@@ -20,7 +20,7 @@ final class HostOptions {
     int height = 667;
     float density = 2;
     Path screenshots;
-    double seconds = 3;
+    double seconds = -1;  // not given: 3, or until the script ends
     Path script;
     Path resources = Path.of("");
     boolean help;
@@ -43,11 +43,16 @@ final class HostOptions {
             "  --size WxH          surface size in points (375x667)",
             "  --density D         pixels a point (2)",
             "  --screenshots DIR   write a PNG after every server event and once a second",
-            "  --script FILE       play the input in FILE",
-            "  --seconds N         quit after N seconds; 0 runs until the table closes (3)",
+            "  --script FILE       play the touches and keys of FILE (as pokertable-host --script)",
+            "  --seconds N         quit after N seconds; 0 runs until the table closes (3, or the script's end)",
             "  --resources DIR     directory holding the res folder (the working directory)",
             "  --help",
             "");
+
+    /** Seconds to run; 0 for no limit. */
+    double limit() {
+        return seconds >= 0 ? seconds : script != null ? 0 : 3;
+    }
 
     /** Reads the arguments; throws IllegalArgumentException naming the bad one. */
     static HostOptions parse(String[] args) {

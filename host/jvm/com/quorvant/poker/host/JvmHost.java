@@ -72,6 +72,14 @@ public final class JvmHost {
             return 1;
         }
         if (screenshots != null && !screenshots.open()) return 1;
+        if (options.script != null) {
+            String refused = EngineSurface.playScript(options.script.toString(),
+                    options.screenshots == null ? null : options.screenshots.toString());
+            if (refused != null) {
+                System.err.println("host: " + refused);
+                return 2;
+            }
+        }
         EngineHelper.tarvinInit();
         if (!EngineSurface.launch()) return 1;
 
@@ -84,15 +92,18 @@ public final class JvmHost {
             EngineSurface.drawFrame();
             if (screenshots != null) screenshots.frameDrawn((frameStart - last) / 1e9);
             last = frameStart;
-            if (options.seconds > 0 && frameStart - start >= options.seconds * 1e9) break;
+            if (options.script != null && EngineSurface.scriptFinished()) break;
+            if (options.limit() > 0 && frameStart - start >= options.limit() * 1e9) break;
             sleepUntil(frameStart + FRAME_NANOS);
         }
         // The frame in which the library's end of the engine takes effect, scene clean-up included.
         EngineSurface.drawFrame();
         if (connection != null) connection.disconnect();
-        if (screenshots == null) return 0;
-        System.err.println("host: wrote " + screenshots.written() + " screenshots to " + options.screenshots);
-        return screenshots.ok() ? 0 : 1;
+        final String scriptError = options.script == null ? "" : EngineSurface.scriptError();
+        if (!scriptError.isEmpty()) System.err.println("host: " + options.script + ": " + scriptError);
+        if (screenshots != null)
+            System.err.println("host: wrote " + screenshots.written() + " screenshots to " + options.screenshots);
+        return scriptError.isEmpty() && (screenshots == null || screenshots.ok()) ? 0 : 1;
     }
 
     private static void sleepUntil(long nanos) {
