@@ -140,6 +140,50 @@ TEST_F(ActionBarTest, TappingAButtonReachesTheController) {
     EXPECT_EQ(viewCalls(), std::vector<std::string>{"table.preOperate 1 0"});
 }
 
+TEST_F(ActionBarTest, NoShownControlHidesAnotherAndATapSendsWhatItShows) {
+    using Sent = std::vector<std::pair<uint32_t, uint32_t>>;
+    struct Case {
+        const char* name;
+        void (*offer)(PDATA_ACTION&);
+    };
+    const Case cases[] = {
+        {"check or all-in", [](PDATA_ACTION& a) { a.raisePresetMode = 0, a.canCheck = 1, a.allIn = 2; }},
+        {"call or all-in", [](PDATA_ACTION& a) { a.raisePresetMode = 1, a.canCall = 1, a.allIn = 2; }},
+        {"call or a short all-in",
+         [](PDATA_ACTION& a) { a.raisePresetMode = 2, a.canCall = 1, a.allIn = 1; }},
+        {"all-in alone", [](PDATA_ACTION& a) { a.raisePresetMode = 2, a.allIn = 1; }},
+    };
+    // What a tap on each turn control sends; the presets are covered by their amounts above.
+    const std::pair<Item, Sent> buttons[] = {{OperaterCMDLayer::ITEM_FOLD, {{PCMD_FOLD, 0}}},
+                                             {OperaterCMDLayer::ITEM_CHECK, {{PCMD_CHECK, 0}}},
+                                             {OperaterCMDLayer::ITEM_CALL, {{PCMD_CALL, 30}}},
+                                             {OperaterCMDLayer::ITEM_ALL_IN, {{PCMD_RAISE, 1000}}}};
+    for (const Case& c : cases) {
+        PDATA_ACTION action = turn(LOCAL);
+        action.callAmount = 30;
+        c.offer(action);
+        deal(action);
+        std::vector<std::pair<std::string, engine::Rect>> shown;
+        for (int i = 0; i < OperaterCMDLayer::ITEM_COUNT; ++i) {
+            engine::Node* item = bar->getItem(static_cast<Item>(i));
+            if (item->isVisible()) shown.emplace_back("item " + std::to_string(i), item->getBoundingBox());
+        }
+        if (bar->getRaiseButton()->isVisible())
+            shown.emplace_back("raise", bar->getRaiseButton()->getBoundingBox());
+        for (size_t i = 0; i < shown.size(); ++i)
+            for (size_t j = i + 1; j < shown.size(); ++j)
+                EXPECT_FALSE(shown[i].second.intersectsRect(shown[j].second))
+                    << c.name << ": " << shown[i].first << " and " << shown[j].first;
+        for (const auto& [item, sends] : buttons) {
+            deal(action);
+            if (!bar->getItem(item)->isVisible()) continue;
+            forget();
+            tap(bar->getItem(item));
+            EXPECT_EQ(sentActions(), sends) << c.name << ": item " << item;
+        }
+    }
+}
+
 TEST_F(ActionBarTest, SliderPicksTheRaiseByTheDrag) {
     struct Case {
         uint32_t min, max;

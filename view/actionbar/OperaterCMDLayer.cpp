@@ -111,6 +111,11 @@ void OperaterCMDLayer::constructUI() {
                             {ITEM_HALF_POT, ITEM_TWO_THIRD_POT, ITEM_ONE_POT}};
     for (const auto& row : rows)
         for (int i = 0; i < 3; ++i) items_[row[i]]->setPosition(columns[i], presetY);
+    // All-in offered with check or call would lie on them; it then rises to the raise row, right
+    // of the raise button, midway between the top of check and call and the foot of the presets.
+    checkPlace_ = checkPlace;
+    const float checkTop = checkPlace.y + items_[ITEM_CHECK]->getContentSize().height / 2;
+    allInAbovePlace_ = engine::Vec2(checkPlace.x, (checkTop + presetY - presetHeight / 2) / 2);
 
     // The mask goes first so that it lies behind the slider.
     sliderMask_ = addSprite("game_slider_mask.png");
@@ -226,6 +231,9 @@ void OperaterCMDLayer::setupVisible(const PDATA_ACTION& action) {
     showItem(ITEM_CHECK, action.canCheck != 0);
     showItem(ITEM_CALL, action.canCall != 0);
     showItem(ITEM_ALL_IN, action.allIn != 0);
+    if (items_[ITEM_ALL_IN])
+        items_[ITEM_ALL_IN]->setPosition(action.canCheck != 0 || action.canCall != 0 ? allInAbovePlace_
+                                                                                     : checkPlace_);
     const bool toAct = isLocalToAct(action);
     showItem(ITEM_FOLD, toAct);
     if (raiseButton_) raiseButton_->setVisible(toAct && isLocalOnDesk() && action.allIn != 1);

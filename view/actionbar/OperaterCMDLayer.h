@@ -223,6 +223,8 @@ private:
     uint32_t timerRemaining_ = 0;
     uint8_t timerPhase_ = PHASE_COUNTING;
     engine::MenuItemImage* items_[ITEM_COUNT] = {};
+    engine::Vec2 checkPlace_;       // check, call and their toggles; all-in when offered alone
+    engine::Vec2 allInAbovePlace_;  // all-in offered together with check or call
     engine::Sprite* raiseButton_ = nullptr;
     engine::Sprite* sliderTrack_ = nullptr;
     engine::Sprite* sliderThumb_ = nullptr;
