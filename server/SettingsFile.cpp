@@ -49,6 +49,8 @@ const NumberKey kNumbers[] = {
     {"buyin_seconds", &TableSettings::buyInSeconds, 1, 3600},
     {"bots", &TableSettings::bots, 0, 8},
     {"bot_seconds", &TableSettings::botSeconds, 0, 60},
+    {"bot_passive", &TableSettings::botPassive, 0, 1},
+    {"hand_pause", &TableSettings::handPause, 1, 60},
     {"seed", &TableSettings::seed, 0, kMax},
     {"wealth", &TableSettings::wealth, 0, 2000000000},
     {"item_price", &TableSettings::itemPrice, 0, 1000000},

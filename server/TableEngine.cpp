@@ -15,8 +15,6 @@ namespace {
 constexpr double kGraceSeconds = 5;
 // Pause between the end of a betting round and the next cards, for the chips to fly.
 constexpr double kStreetPause = 1;
-// Pause after a result before the next deal; run-out cards add the time the client takes to show them.
-constexpr double kHandPause = 6;
 constexpr double kFirstHandPause = 2;
 constexpr size_t kMaxRecords = 50;
 constexpr int kItemKinds = 10;
@@ -257,6 +255,7 @@ bool TableEngine::handleRequest(uint32_t userId, uint32_t type, const CPMessage&
     User* u = user(userId);
     const uint32_t room = settings_.roomId;
     const char* why = nullptr;
+    detail_.clear();
     // Each request names its sender, its room and (mostly) the sender's own seat: all must match.
     auto same = [&](uint32_t claimedUser, uint32_t claimedRoom) {
         if (claimedUser != userId)
@@ -341,26 +340,81 @@ bool TableEngine::handleRequest(uint32_t userId, uint32_t type, const CPMessage&
                 break;
         }
     }
-    if (why != nullptr) ServerLog::info("room %u: refused type %u from user %u: %s", room, type, userId, why);
-    if (type == PCMD_QUIT && why == nullptr) forgetIfUnmarked(userId);
-    return why == nullptr;
+    if (why == nullptr) {
+        ServerLog::info("room %u: accepted type %u from user %u%s%s", room, type, userId,
+                        detail_.empty() ? "" : ": ", detail_.c_str());
+        if (type == PCMD_QUIT) forgetIfUnmarked(userId);
+        return true;
+    }
+    ServerLog::info("room %u: refused type %u from user %u: %s", room, type, userId, why);
+    // A refused entry is answered where the connection is known.
+    if (type != PCMD_ENTER_ROOM && u != nullptr && u->inRoom && !u->bot) answerRefusal(*u, type, m);
+    return false;
+}
+
+void TableEngine::answerRefusal(User& u, uint32_t type, const CPMessage& request) {
+    CPMessage m;
+    switch (type) {
+        case PCMD_OCCUPY:
+            return;  // occupy() has sent its failure result
+        case PCMD_SIT_DOWN: {
+            // The buy-in's failure, as a reservation's: over the limits, not enough wealth, or no seat.
+            const uint32_t amount = request.sitReq.amount;
+            const bool topUp = u.status == kSeated || u.status == kPlaying;
+            const uint32_t after = (topUp ? u.chips + u.pendingTopUp : 0) + amount;
+            uint8_t result = topUp ? 3 : 0;
+            if (amount > 0 && (after > roomMaxBuyIn() || overBuyInLimit(u, amount)))
+                result = 3;
+            else if (amount > 0 && u.wealth < amount + fee(amount))
+                result = 2;
+            // A seated player hears 2 or 3 only: 0 would take it off its seat on the client.
+            m.occupy = occupyRecord(u, request.sitReq.seat, result);
+            sendTo(u.id, PCMD_OCCUPY, m);
+            return;
+        }
+        case PCMD_PROPERTY:
+            // 1 is kept for "not enough wealth"; any other failure changes nothing on the client.
+            m.property.roomId = settings_.roomId;
+            m.property.fromUserId = u.id;
+            m.property.toUserId = request.propertyReq.toUserId;
+            m.property.fromWealth = u.wealth;
+            m.property.result = 2;
+            sendTo(u.id, PCMD_PROPERTY, m);
+            return;
+        case PCMD_DELAY:
+            m.delay.roomId = settings_.roomId;
+            m.delay.userId = u.id;
+            m.delay.result = 2;
+            sendTo(u.id, PCMD_DELAY, m);
+            return;
+        default:
+            break;
+    }
+    // Requests without a failure result of their own (actions out of turn, a check facing a bet,
+    // standing up unseated...) are answered with the table as it is, so the client shows again
+    // what it may do instead of waiting for what will not come.
+    sendSnapshot(u.id);
 }
 
 const char* TableEngine::occupy(User& u, uint8_t seat) {
     uint8_t result = 1;
+    const char* why = nullptr;
     if (tableState_ == 2 || seat >= kSeats || u.seat != kNoSeat || seats_[seat] != 0) {
         result = 0;
+        why = "seat not free";
     } else if (u.wealth < roomMinBuyIn() + fee(roomMinBuyIn())) {
         result = 2;
+        why = "wealth below the smallest buy-in";
     } else if (overBuyInLimit(u, roomMinBuyIn())) {
         result = 3;
+        why = "buy-in limit reached";
     }
     CPMessage m;
     if (result != 1) {
-        // A failure concerns the sender alone: others would put the user on the desk.
+        // A failure concerns the sender alone.
         m.occupy = occupyRecord(u, seat, result);
         sendTo(u.id, PCMD_OCCUPY, m);
-        return nullptr;
+        return why;
     }
     seats_[seat] = u.id;
     u.seat = seat;
@@ -368,6 +422,7 @@ const char* TableEngine::occupy(User& u, uint8_t seat) {
     u.occupyUntil = now_ + settings_.buyInSeconds;
     m.occupy = occupyRecord(u, seat, 1);
     broadcast(PCMD_OCCUPY, m);
+    detail_ = "seat " + std::to_string(seat);
     return nullptr;
 }
 
@@ -405,11 +460,14 @@ const char* TableEngine::sitDown(User& u, uint8_t seat, uint32_t amount) {
         u.wealth -= cost;
         u.chips += amount;
         u.buyInTotal += amount;
+        detail_ = "seat " + std::to_string(seat) + ", buy-in " + std::to_string(amount) + ", fee " +
+                  std::to_string(cost - amount);
     } else if (amount == 0 && u.seat == kNoSeat && u.chips > 0) {
         // Back to the table with the chips kept after standing up.
         if (seats_[seat] != 0) return "seat taken";
         seats_[seat] = u.id;
         u.seat = seat;
+        detail_ = "seat " + std::to_string(seat) + ", back with " + std::to_string(u.chips);
     } else if ((u.status == kSeated || u.status == kPlaying) && u.seat == seat && amount > 0) {
         // Top-up of a short stack, up to the largest buy-in.
         if (u.chips >= roomMinBuyIn()) return "chips not below the smallest buy-in";
@@ -418,6 +476,7 @@ const char* TableEngine::sitDown(User& u, uint8_t seat, uint32_t amount) {
         if (overBuyInLimit(u, amount)) return "buy-in limit reached";
         u.wealth -= cost;
         u.buyInTotal += amount;
+        detail_ = "top-up " + std::to_string(amount) + ", fee " + std::to_string(cost - amount);
         const HandSeat& h = hand_.seats[seat];
         if (hand_.active && h.userId == u.id && !h.folded) {
             u.pendingTopUp += amount;  // chips in play do not change during a hand
@@ -874,6 +933,9 @@ void TableEngine::betChips(HandSeat& h, uint32_t chips) {
 }
 
 void TableEngine::applyAction(int seat, uint8_t op, uint32_t pay, uint32_t type) {
+    static const char* const names[] = {"none", "check", "call", "raise", "all-in", "fold", "bet"};
+    detail_ = names[op];
+    if (pay > 0) detail_ += " " + std::to_string(pay);
     HandSeat& h = hand_.seats[seat];
     if (op == kFold) {
         h.folded = true;
@@ -1003,6 +1065,7 @@ void TableEngine::finishHand() {
 
     HandRecord record;
     record.id = nextRecordId_++;
+    std::string moved;  // the log's account of the chips each player won or lost
     for (int i = 1; i <= kSeats; ++i) {
         const int s = (hand_.dealer + i) % kSeats;
         const HandSeat& h = hand_.seats[s];
@@ -1020,6 +1083,9 @@ void TableEngine::finishHand() {
         it.chipsAfter = u.chips;
         it.won = won[s];
         it.putIn = h.putIn;
+        const int64_t net = int64_t(won[s]) - int64_t(h.putIn);
+        moved += (moved.empty() ? "user " : ", user ") + std::to_string(u.id) + (net >= 0 ? " +" : " ") +
+                 std::to_string(net) + " chips " + std::to_string(u.chips);
         for (int c = 0; c < 2; ++c) it.holeCards[c] = (open || u.show[c]) ? h.hole[c] : 0;
 
         RecordItem ri;
@@ -1046,8 +1112,10 @@ void TableEngine::finishHand() {
     hand_.active = false;
     hand_.toAct = -1;
     broadcast(PCMD_GAME_END, m);
+    ServerLog::info("room %u: hand %u result: %s", settings_.roomId, handNumber_, moved.c_str());
 
-    nextHandAt_ = now_ + kHandPause + runOutSeconds(r.runOutCount);
+    // Run-out cards add the time the client takes to show them.
+    nextHandAt_ = now_ + settings_.handPause + runOutSeconds(r.runOutCount);
     if (pauseRequested_) {
         pauseRequested_ = false;
         paused_ = true;
@@ -1091,6 +1159,7 @@ void TableEngine::playBot() {
         view.maxRaise = a.maxRaise;
     }
     BotDecision d = bots_.at(u.id).decide(view);
+    if (settings_.botPassive) d = {uint8_t(a.canCheck ? kCheck : kCall), 0};
     uint32_t type = d.operation == kRaise ? PCMD_RAISE : d.operation == kFold ? PCMD_FOLD : PCMD_CALL;
     if (type == PCMD_FOLD && a.canCheck) type = PCMD_CHECK;
     if (act(u, type, d.amount) != nullptr) act(u, a.canCheck ? PCMD_CHECK : PCMD_FOLD, 0);

@@ -177,6 +177,10 @@ private:
     const char* resetGameStatus(User& u, uint8_t status);
     const char* updateBringIn(User& u, double lo, double hi);
 
+    // Answers a refused request of `type` with its failure result, or with a fresh snapshot
+    // where the request has none, so that the client never waits for an answer that is not coming.
+    void answerRefusal(User& u, uint32_t type, const CPMessage& request);
+
     // Hand flow.
     bool canStartHand() const;
     void startHand();
@@ -251,6 +255,7 @@ private:
     uint32_t nextRecordId_ = 1;
     std::vector<Outgoing> outbox_;
     std::vector<uint8_t> stackedDeck_;
+    std::string detail_;  // what the request being handled did, for the log
 };
 
 }  // namespace srv

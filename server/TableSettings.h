@@ -24,6 +24,8 @@ struct TableSettings {
     uint32_t buyInSeconds = 30;   ///< seconds a reserved seat waits for its buy-in
     uint32_t bots = 0;            ///< seats played by bots, 0..8
     uint32_t botSeconds = 2;      ///< seconds a bot waits before acting
+    uint32_t botPassive = 0;      ///< 1: bots only check or call (a predictable opponent for tests)
+    uint32_t handPause = 6;       ///< seconds between a result and the next deal, before run-out cards
     uint32_t seed = 1;            ///< seeds the deck and the bots
     uint32_t wealth = 100000;     ///< chips a new user owns away from the table
     uint32_t itemPrice = 10;      ///< price of items 0..7 thrown at a player; 8 and 9 cost twice

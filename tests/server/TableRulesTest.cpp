@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <tuple>
@@ -373,7 +374,10 @@ TEST(TableRules, RequestsThatDoNotMatchTheSenderAreRefusedAndLogged) {
         EXPECT_FALSE(t.request(c.sender, c.type, [&](CPMessage& m) { m.actionReq = c.body; })) << c.what;
         srv::ServerLog::setWriter(nullptr);
         EXPECT_NE(line.find(c.logged), std::string::npos) << c.what << ": " << line;
-        EXPECT_TRUE(t.log.empty()) << c.what << ": nothing is sent";
+        // The sender, when it is in the room, gets the table as it is; nobody else hears of it.
+        const size_t answers = c.sender == 9 ? 0 : 1;
+        EXPECT_EQ(t.log.size(), answers) << c.what;
+        EXPECT_EQ(t.received(c.sender, PCMD_ENTER_ROOM).size(), answers) << c.what;
         EXPECT_EQ(t.engine.toAct(), 1u) << c.what;
     }
 }
@@ -695,11 +699,105 @@ TEST(TableRules, OnlyTheOwnerStartsTheTable) {
     EXPECT_EQ(t.engine.handsPlayed(), 0u) << "no hand before the start";
     t.clearLog();
     EXPECT_FALSE(start(2));
-    EXPECT_TRUE(t.log.empty());
+    EXPECT_EQ(t.log.size(), t.received(2, PCMD_ENTER_ROOM).size()) << "only the sender hears of it";
+    EXPECT_EQ(t.engine.tableState(), 0);
     EXPECT_TRUE(start(1));
     EXPECT_EQ(t.engine.tableState(), 1);
     EXPECT_EQ(t.received(2, PCMD_TABLE_START).size(), 1u);
     EXPECT_FALSE(start(1)) << "started already";
     EXPECT_TRUE(handStarted(t));
     EXPECT_EQ(t.engine.snapshotFor(2).room.remainingTime, s.duration - 2);
+}
+
+TEST(TableRules, RefusedBuyInsAndTopUpsAnswerWithTheirFailure) {
+    srv::TableSettings s = EngineHarness::quietTable();
+    s.wealth = 1500;
+    EngineHarness t(s);
+    t.enter(1);
+    auto reserve = [&] {
+        t.request(1, PCMD_OCCUPY, [&](CPMessage& m) { m.seatReq = {1, 5, 3, {}}; });
+        return t.engine.seatOf(1) == 3;
+    };
+    // The answer to a refused sit-down: the occupy failure whose notice fits, to the sender.
+    auto sit = [&](uint32_t amount) -> int {
+        t.clearLog();
+        if (t.request(1, PCMD_SIT_DOWN, [&](CPMessage& m) { m.sitReq = {1, 5, amount, 3, {}}; })) return -1;
+        auto r = t.received(1, PCMD_OCCUPY);
+        return r.size() == 1 ? r[0].occupy.result : 255;
+    };
+    struct Case {
+        const char* what;
+        uint32_t amount;
+        int result;
+    } reservations[] = {{"more than the wealth", 1600, 2},
+                        {"above the table's largest", 2500, 3},
+                        {"below the smallest", 50, 0}};
+    for (const Case& c : reservations) {
+        ASSERT_TRUE(reserve()) << c.what;
+        EXPECT_EQ(sit(c.amount), c.result) << c.what;
+        EXPECT_EQ(t.engine.seatOf(1), TableEngine::kNoSeat) << c.what << ": the seat is given back";
+        EXPECT_EQ(t.engine.wealthOf(1), 1500u) << c.what;
+    }
+
+    ASSERT_TRUE(reserve());
+    ASSERT_EQ(sit(100), -1);
+    // A top-up while the chips are not below the smallest buy-in, and one beyond the wealth.
+    const Case topUps[] = {{"chips not short", 100, 3}, {"wealth short", 1450, 2}};
+    for (const Case& c : topUps) {
+        EXPECT_EQ(sit(c.amount), c.result) << c.what;
+        EXPECT_EQ(t.engine.seatOf(1), 3) << c.what << ": a refused top-up keeps the seat";
+        EXPECT_EQ(t.engine.chipsOf(1), 100u) << c.what;
+    }
+}
+
+TEST(TableRules, TheLogTellsEveryAcceptedRequestAndTheChipsEachHandMoved) {
+    EngineHarness t;
+    std::vector<std::string> lines;
+    srv::ServerLog::setWriter([&](const std::string& l) { lines.push_back(l); });
+    t.seat(1, 0, 1000);
+    t.seat(2, 1, 1000);
+    const bool started = handStarted(t);
+    const uint32_t first = t.engine.toAct();
+    const uint32_t second = first == 1 ? 2 : 1;
+    t.act(first, PCMD_RAISE, 40);
+    t.act(second, PCMD_FOLD);
+    const bool ended = handEnded(t);
+    srv::ServerLog::setWriter(nullptr);
+    ASSERT_TRUE(started && ended);
+
+    auto logged = [&](const std::string& text) {
+        return std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
+                   return l.find(text) != std::string::npos;
+               }) != lines.end();
+    };
+    EXPECT_TRUE(logged("room 5: accepted type 2 from user 1: seat 0"));
+    EXPECT_TRUE(logged("room 5: accepted type 4 from user 2: seat 1, buy-in 1000, fee 0"));
+    EXPECT_TRUE(logged("accepted type 14 from user " + std::to_string(first) + ": raise 40"));
+    EXPECT_TRUE(logged("accepted type 15 from user " + std::to_string(second) + ": fold"));
+    // Heads-up the dealer posts the small blind and acts first: it wins the big blind.
+    const uint32_t winnerChips = t.engine.chipsOf(first);
+    const uint32_t loserChips = t.engine.chipsOf(second);
+    EXPECT_EQ(winnerChips + loserChips, 2000u);
+    const int64_t moved = int64_t(winnerChips) - 1000;
+    EXPECT_TRUE(logged("room 5: hand 1 result: ")) << lines.back();
+    EXPECT_TRUE(logged("user " + std::to_string(first) + " +" + std::to_string(moved) + " chips " +
+                       std::to_string(winnerChips)));
+    EXPECT_TRUE(logged("user " + std::to_string(second) + " -" + std::to_string(moved) + " chips " +
+                       std::to_string(loserChips)));
+}
+
+TEST(Bots, PassiveBotsOnlyCheckOrCallAndTheHandPauseIsKept) {
+    srv::TableSettings s = EngineHarness::quietTable();
+    s.bots = 3;
+    s.botSeconds = 0;
+    s.botPassive = 1;
+    s.handPause = 2;
+    EngineHarness t(s);
+    t.enter(1);
+    for (int step = 0; step < 40; ++step) t.advance(0.5);
+    EXPECT_GE(t.engine.handsPlayed(), 4u) << "a hand, its streets and 2 s between hands";
+    EXPECT_FALSE(t.received(1, PCMD_CHECK).empty());
+    EXPECT_FALSE(t.received(1, PCMD_CALL).empty());
+    EXPECT_TRUE(t.received(1, PCMD_RAISE).empty());
+    EXPECT_TRUE(t.received(1, PCMD_FOLD).empty());
 }
