@@ -1184,8 +1184,9 @@ PDATA_PLAYER TableEngine::playerRecord(const User& u) const {
     p.seat = u.seat;
     p.delayCount = u.delayCount;
     p.status = u.status;
-    p.totalGames = u.handsDealt;
-    p.totalHands = u.handsInPot;
+    // Every table is one game: a user who was dealt a hand here has played it.
+    p.totalGames = u.handsDealt > 0 ? 1 : 0;
+    p.totalHands = u.handsDealt;
     p.inPotRate = u.handsDealt ? float(u.handsInPot) / float(u.handsDealt) : 0.f;
     p.winRate = u.handsDealt ? float(u.handsWon) / float(u.handsDealt) : 0.f;
     p.minBuyIn = roomMinBuyIn();

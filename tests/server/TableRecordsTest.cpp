@@ -177,3 +177,23 @@ TEST(TableRecords, EmotionsGoToEveryoneFromPlayersAtTheDesk) {
         m.emotionReq = {5, 2, 100, {}, 7};
     })) << "a spectator has no seat to send from";
 }
+
+// The statistics a player card shows: every hand dealt counts, whether or not the player put
+// chips in by choice (user 2 only checked its big blind).
+TEST(TableRecords, PlayersCountTheirHandsAndGames) {
+    EngineHarness t;
+    playShowdown(t);
+    const CPMessage snap = t.engine.snapshotFor(3);
+    int found = 0;
+    for (int i = 0; i < snap.room.playerCount; ++i) {
+        const PDATA_PLAYER& p = snap.room.players[i];
+        if (p.userId != 1 && p.userId != 2) continue;
+        ++found;
+        EXPECT_EQ(p.totalHands, 1u) << p.userId;
+        EXPECT_EQ(p.totalGames, 1u) << p.userId;
+        EXPECT_FLOAT_EQ(p.inPotRate, p.userId == 1 ? 1.f : 0.f) << p.userId;
+        EXPECT_FLOAT_EQ(p.winRate, p.userId == 1 ? 1.f : 0.f) << p.userId;
+    }
+    EXPECT_EQ(found, 2);
+    EXPECT_EQ(t.engine.snapshotFor(3).player.totalHands, 0u) << "the spectator played none";
+}
