@@ -30,6 +30,8 @@ constexpr float kBarHeight = 16;
 constexpr float kBandHeight = 250;
 const engine::Vec2 kCentre(0.5f, 0.5f);
 const engine::Vec2 kLeft(0, 0.5f);
+// Between a number with its sign and the word after it, about a space of "arial" 24.
+constexpr float kWordGap = 7;
 
 NumberLabel* numberLabel(int value, const engine::Vec2& anchor = kCentre) {
     NumberLabel* label = NumberLabel::createDigits(std::to_string(value));
@@ -208,16 +210,18 @@ void PlayerInfoLayer::addStatistics() {
     addChild(inPotValue_);
     addChild(inPotSign);
 
-    // Win-rate row under the bar: value, "%", caption.
+    // Win-rate row under the bar: "45% Win rate", the digits from 10 inside the track's left end
+    // (a number label keeps its digits centred on its position).
     const float winY = barAt.y - 30;
     winRateValue_ = numberLabel(percent(player_->winRate), kLeft);
-    winRateValue_->setPosition(engine::Vec2(barStart.x + 10, winY));
+    const float digitsWidth = winRateValue_->getContentSize().width;
+    winRateValue_->setPosition(engine::Vec2(barStart.x + 10 + digitsWidth / 2, winY));
     engine::Label* winSign = textLabel("%", 24, engine::Color3B::RED, kLeft);
-    winSign->setPosition(
-        engine::Vec2(winRateValue_->getPositionX() + winRateValue_->getContentSize().width, winY));
+    winSign->setPosition(engine::Vec2(barStart.x + 10 + digitsWidth + 2, winY));
     engine::Label* winCaption =
         textLabel(LanguageManager::text("WinRate", "Win rate"), 24, engine::Color3B::RED, kLeft);
-    winCaption->setPosition(engine::Vec2(winSign->getPositionX() + winSign->getContentSize().width, winY));
+    winCaption->setPosition(
+        engine::Vec2(winSign->getPositionX() + winSign->getContentSize().width + kWordGap, winY));
     addChild(winRateValue_);
     addChild(winSign);
     addChild(winCaption);

@@ -11,6 +11,7 @@
 #include "bridge/NormalFunction.h"
 #include "engine/ClippingNode.h"
 #include "engine/EventDispatcher.h"
+#include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Scale9Sprite.h"
@@ -187,6 +188,21 @@ TEST_F(PlayerInfoLayerTest, StatisticsShowWholePercentsAndBarsOfTheTrack) {
         const auto& children = panel()->getChildren();
         EXPECT_GT(std::find(children.begin(), children.end(), panel()->getWinRateBar()),
                   std::find(children.begin(), children.end(), panel()->getInPotBar()));
+        // "25% Win rate": the sign right after the digits, a space before the caption (the number
+        // label's digits are centred on its position, the sign and caption start at theirs).
+        const NumberLabel* value = panel()->getWinRateValue();
+        const engine::Label* sign = nullptr;
+        const engine::Label* caption = nullptr;
+        for (engine::Node* child : children) {
+            auto* label = dynamic_cast<engine::Label*>(child);
+            if (label && label->getPositionY() == value->getPositionY())
+                (label->getString() == "%" ? sign : caption) = label;
+        }
+        ASSERT_TRUE(sign && caption);
+        const float digitsLeft = value->getPositionX() - value->getContentSize().width / 2;
+        EXPECT_FLOAT_EQ(digitsLeft, W / 2 - 180 + 10);
+        EXPECT_NEAR(sign->getPositionX() - (digitsLeft + value->getContentSize().width), 2, 0.5);
+        EXPECT_GE(caption->getPositionX() - (sign->getPositionX() + sign->getContentSize().width), 5);
         panel()->foldLayer();
     }
 }

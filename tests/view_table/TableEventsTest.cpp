@@ -118,21 +118,23 @@ TEST_F(TableEventsTest, TheFirstDelayIsFreeAndLaterOnesCost) {
     EXPECT_EQ(table()->getDelayCostLabel()->getString(), "20");
 }
 
-TEST_F(TableEventsTest, ALocalEmotionPlaysOnTheEmotionButton) {
+TEST_F(TableEventsTest, ALocalEmotionPlaysOverTheLocalSeat) {
     CPMessage emotion = SM::ofType(PCMD_EMOTION);
     emotion.emotion.userId = LOCAL;
     emotion.emotion.emotionId = 7;
     deliver(emotion);
     engine::MenuItemImage* button = table()->getEmotionButton();
+    const size_t buttonChildren = button->getChildren().size();
+    SeatSprite* seat = table()->getSeat(4);  // the local player's
     auto face = [&]() -> engine::Sprite* {
-        for (engine::Node* child : button->getChildren())
-            if (child != button->getNormalImage() && child != button->getSelectedImage() &&
-                child != button->getDisabledImage())
-                return dynamic_cast<engine::Sprite*>(child);
+        for (engine::Node* child : seat->getChildren())
+            if (child->getPosition() == seat->getHeaderPosition() && child->getLocalZOrder() == 5)
+                if (auto* sprite = dynamic_cast<engine::Sprite*>(child)) return sprite;
         return nullptr;
     };
     director()->stepFrame(0.1f);
     EXPECT_TRUE(shows(face(), "face8/game_emotion_08_01.png"));
+    EXPECT_EQ(button->getChildren().size(), buttonChildren);  // nothing over the emotion button
     director()->stepFrame(3.0f);
     EXPECT_TRUE(shows(face(), "face8/game_emotion_08_16.png"));
     director()->stepFrame(0.15f);

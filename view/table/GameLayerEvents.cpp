@@ -6,7 +6,6 @@
 #include "controller/AudioFiles.h"
 #include "controller/GameController.h"
 #include "controller/OPERATE_TYPE.h"
-#include "engine/Animate.h"
 #include "engine/CallFunc.h"
 #include "engine/CallFuncN.h"
 #include "engine/DelayTime.h"
@@ -21,7 +20,6 @@
 #include "model/Room.h"
 #include "net/CPMessage.h"
 #include "view/seat/SeatSprite.h"
-#include "view/table/EffectFrames.h"
 #include "view/table/GameLayer.h"
 #include "view/table/PotSprite.h"
 #include "view/table/PublicCardsContainer.h"
@@ -617,18 +615,8 @@ void GameLayer::gameEndAnimationFinish(engine::Node*) {
 // Emotions, thrown items and voice.
 
 void GameLayer::onEmotion(CPMessage* message) {
-    if (!message) return;
-    if (!isLocal(message->emotion.userId)) {
-        tellSeats(&SeatSprite::onEmotion, message, false);
-        return;
-    }
-    engine::Sprite* face = engine::Sprite::create();
-    const engine::Size button = emotionButton_->getContentSize();
-    face->setPosition(button.width / 2, button.height / 2);
-    emotionButton_->addChild(face);
-    face->runAction(
-        engine::Sequence::create(engine::Animate::create(EffectFrames::emotion(message->emotion.emotionId)),
-                                 engine::RemoveSelf::create()));
+    // Every emotion, the local player's own too, plays over the sender's seat.
+    if (message) tellSeats(&SeatSprite::onEmotion, message, false);
 }
 
 void GameLayer::onProperty(CPMessage* message) {
