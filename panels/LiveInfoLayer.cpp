@@ -18,6 +18,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/Touch.h"
 #include "lang/LanguageManager.h"
+#include "lang/TextFit.h"
 #include "model/Player.h"
 #include "model/Room.h"
 #include "net/CPMessage.h"
@@ -41,9 +42,9 @@ const engine::Color3B kWhite(255, 255, 255);
 const char* const kPlaceholder = "game_seat_valid.png";
 const char* const kCountDownKey = "LiveInfoLayer.updateTableDuration";
 
-// Long names are cut to their first six bytes.
-std::string shortName(const std::string& nick) {
-    return nick.size() >= 7 ? nick.substr(0, 6) : nick;
+// A name cut at a character to its column, a third of the hit area less a margin.
+std::string shortName(const std::string& nick, float fontSize, float hitWidth) {
+    return TextFit::cut(nick, fontSize, hitWidth / 3 - 10);
 }
 
 std::string twoDigits(double value) {
@@ -182,14 +183,18 @@ void LiveInfoLayer::fillRanking(int count) {
                              : left ? "game_chips_num_gray.png"
                                     : "game_chips_num.png";
 
-        engine::Label* name = textLabel(shortName(wireString(item.nickName)), 26, colour);
+        engine::Label* name = textLabel(shortName(wireString(item.nickName), 26, hw), 26, colour);
         name->setPosition(engine::Vec2(hw / 6, y));
         content->addChild(name, kRowZOrder);
         if (local) {
             if (engine::Sprite* arrow = engine::Sprite::createWithSpriteFrameName("game_arrow_tip.png")) {
                 arrow->setAnchorPoint(engine::Vec2(1, 0.5f));
-                const float nameLeft = hw / 6 - name->getContentSize().width / 2;
-                arrow->setPosition(engine::Vec2(nameLeft - arrow->getContentSize().width / 2 - 5, y));
+                const float arrowWidth = arrow->getContentSize().width;
+                const float nameWidth = name->getContentSize().width;
+                // A long name moves right so that the arrow before it stays on the panel.
+                const float nameLeft = std::max(hw / 6 - nameWidth / 2, 1.5f * arrowWidth + 5);
+                name->setPositionX(nameLeft + nameWidth / 2);
+                arrow->setPosition(engine::Vec2(nameLeft - arrowWidth / 2 - 5, y));
                 content->addChild(arrow);
             }
         }
@@ -238,7 +243,7 @@ void LiveInfoLayer::fillSpectators(int count) {
     // The last spectator of the reply is shown first.
     for (int a = 0; a < count; ++a) {
         const PDATA_WATCHER& watcher = reply_->liveStatus.watchers[count - 1 - a];
-        engine::Label* name = textLabel(shortName(wireString(watcher.nickName)), 24);
+        engine::Label* name = textLabel(shortName(wireString(watcher.nickName), 24, hw), 24);
         name->setPosition(spectatorNameAt(a));
         content->addChild(name);
         addHeadCell(a, engine::Sprite::createWithSpriteFrameName(kPlaceholder));

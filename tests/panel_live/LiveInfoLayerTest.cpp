@@ -195,7 +195,8 @@ TEST_F(LiveInfoLayerTest, TenRowsShowNineFromTheTopAndScrollByOne) {
 TEST_F(LiveInfoLayerTest, RowsShowTheLocalPlayerOrangeWithAnArrowAndLeaversGrey) {
     ASSERT_NE(open(), nullptr);
     deliver(liveStatus(
-        {{LOCAL, 4, "me", 2000, 350}, {2001, 100, "sixsix", 1000, -120}, {3001, 7, "sevenhe", 400, 0}}, {}));
+        {{LOCAL, 4, "me", 2000, 350}, {2001, 100, "sixsix", 1000, -120}, {3001, 7, "Player 10001", 400, 0}},
+        {}));
     const engine::ScrollView* ranking = panel()->getRankingView();
     struct Row {
         float y;
@@ -207,7 +208,7 @@ TEST_F(LiveInfoLayerTest, RowsShowTheLocalPlayerOrangeWithAnArrowAndLeaversGrey)
     const std::vector<Row> rows = {
         {150, "me", {237, 177, 8, 255}, "2000", "350", "+", true},
         {90, "sixsix", {213, 213, 213, 255}, "1000", "120", "-", false},
-        {30, "sevenh", {255, 255, 255, 255}, "400", "0", "", false},
+        {30, "Player 10001", {255, 255, 255, 255}, "400", "0", "", false},  // whole, not "Player"
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -41,7 +41,7 @@ TEST_F(SeatTest, AReservationThenASitDownGiveTheReservedAndTheSeatedLook) {
     EXPECT_EQ(heads.heads, (std::vector<uint32_t>{OTHER, OTHER}));
 
     tell(ServerMessages::occupy(PCMD_OCCUPY, LOCAL, 5, 1), &SeatSprite::onOccupy, 5);
-    EXPECT_FALSE(shown(seat(5), SeatSprite::kNameName));
+    EXPECT_TRUE(shown(seat(5), SeatSprite::kNameName));  // the own seat shows its name too
     EXPECT_EQ(seat(5)->getChildByName(SeatSprite::kNameTip), nullptr);
     HostInterface::setCurrent(&host);
 
@@ -76,7 +76,7 @@ TEST_F(SeatTest, AHandStartsWithBlindsDealerCardsAndTheFirstCountdown) {
     EXPECT_FALSE(button(local)->isVisible());
     EXPECT_FALSE(shown(local, SeatSprite::kNameHead));
     EXPECT_TRUE(shown(local, SeatSprite::kNameHandChips));
-    EXPECT_FALSE(shown(local, SeatSprite::kNameName));
+    EXPECT_TRUE(shown(local, SeatSprite::kNameName));
     EXPECT_EQ(local->getChildByName(SeatSprite::kNameTimer), nullptr);
     auto* first = child<CardSprite>(local, SeatSprite::kNameFirstCard);
     auto* second = child<CardSprite>(local, SeatSprite::kNameSecondCard);
@@ -215,6 +215,82 @@ TEST_F(SeatTest, AHandWithTwoCardsToComeRevealsAtOnceShowsTheResultAfterThreeSec
     EXPECT_EQ(win->getString(), "");
 }
 
+// The side seats stand with their outer edge on the screen's: the boxes after a hand, the
+// name and the tip stay on the screen however wide they are.
+TEST_F(SeatTest, TheBoxesOfTheSideSeatsStayOnTheScreen) {
+    LanguageManager::shareInstance()->loadLanguagePackage();
+    startHand();
+    seat(1)->setPosition(700, 730);  // display position 2, right
+    seat(7)->setPosition(50, 730);   // display position 8, left
+    tell(ServerMessages::board(PCMD_FLOP, {0x01, 0x21, 0x05}, OTHER), &SeatSprite::onFlop, OCCUPIED);
+    CPMessage end =
+        ServerMessages::gameEnd({{OTHER, 0, 600}, {LOCAL, 0, 600}, {THIRD, 1800, 600}}, {0x19, 0x2A});
+    end.gameResult.items[0].holeCards[0] = 0x31;  // four aces
+    end.gameResult.items[0].holeCards[1] = 0x11;
+    end.gameResult.items[2].holeCards[0] = 0x15;  // fives full of aces
+    end.gameResult.items[2].holeCards[1] = 0x25;
+    tell(end, &SeatSprite::onGameEnd);
+    director()->stepFrame(3);
+
+    const auto expectOnScreen = [](const engine::Node* node) {
+        ASSERT_NE(node, nullptr);
+        const float left = node->convertToWorldSpace(engine::Vec2(0, 0)).x;
+        const float right = node->convertToWorldSpace(engine::Vec2(node->getContentSize().width, 0)).x;
+        EXPECT_GE(left, 0) << node->getName();
+        EXPECT_LE(right, 750) << node->getName();
+    };
+    for (SeatSprite* side : {seat(1), seat(7)}) {
+        SCOPED_TRACE(side->getDisplayPosition());
+        engine::Node* box = side->getChildByName(SeatSprite::kNameCardTypeBox);
+        EXPECT_TRUE(box->isVisible());
+        expectOnScreen(box);
+        expectOnScreen(box->getChildByName(SeatSprite::kNameCardTypeLabel));
+        expectOnScreen(side->getChildByName(SeatSprite::kNameName));
+    }
+    EXPECT_EQ(dynamic_cast<engine::Label*>(seat(1)
+                                               ->getChildByName(SeatSprite::kNameCardTypeBox)
+                                               ->getChildByName(SeatSprite::kNameCardTypeLabel))
+                  ->getString(),
+              "Four of a Kind");
+    EXPECT_TRUE(shown(seat(7), SeatSprite::kNameWinBox));
+    expectOnScreen(seat(7)->getChildByName(SeatSprite::kNameWinBox));
+
+    CPMessage fold = ServerMessages::bet(PCMD_FOLD, OTHER, 5, 0, 0, THIRD);
+    seat(1)->preOperate(5, 0, fold.action);  // the fold tip on the right seat
+    expectOnScreen(seat(1)->getChildByName(SeatSprite::kNameTip));
+}
+
+// Only cards that were shown are judged: the local player who wins without a showdown (the
+// result carries no cards) keeps both cards bright, and a winner's cards are never greyed, even
+// when the board plays.
+TEST_F(SeatTest, AWinnersCardsAreNeverGreyed) {
+    struct Case {
+        uint8_t shown[2];
+        uint32_t won;
+        bool grey;
+    } cases[] = {
+        {{0, 0}, 60, false},        // won without a showdown
+        {{0x0D, 0x1D}, 60, false},  // won (split) at the showdown with the board's straight flush
+        {{0x0D, 0x1D}, 0, true},    // lost at the showdown: neither king plays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.shown[0]) << " " << c.won);
+        startHand();  // two kings
+        tell(ServerMessages::board(PCMD_FLOP, {0x32, 0x33, 0x34}, THIRD), &SeatSprite::onFlop, OCCUPIED);
+        CPMessage end = ServerMessages::gameEnd({{LOCAL, c.won, 20}, {OTHER, 0, 20}}, {0x35, 0x36});
+        end.gameResult.items[0].holeCards[0] = c.shown[0];
+        end.gameResult.items[0].holeCards[1] = c.shown[1];
+        tell(end, &SeatSprite::onGameEnd);
+        director()->stepFrame(3);
+        for (const char* name : {SeatSprite::kNameFirstCard, SeatSprite::kNameSecondCard}) {
+            auto* card = child<CardSprite>(seat(4), name);
+            ASSERT_NE(card, nullptr);
+            EXPECT_EQ(card->isMasked(), c.grey) << name;
+        }
+        director()->stepFrame(6);
+    }
+}
+
 TEST_F(SeatTest, ANewHandBeforeTheCleanUpKeepsItsCards) {
     startHand();
     tell(ServerMessages::gameEnd({{OTHER, 30, 10}, {LOCAL, 0, 20}}, {}), &SeatSprite::onGameEnd);
@@ -241,7 +317,7 @@ TEST_F(SeatTest, WhenTheLastOpponentLeavesTheRemainingSeatDropsTheHand) {
     EXPECT_EQ(local->getChildByName(SeatSprite::kNameTimer), nullptr);
     EXPECT_FALSE(shown(local, SeatSprite::kNameBetChip));
     EXPECT_TRUE(button(local)->isVisible() && shown(local, SeatSprite::kNameHead));
-    EXPECT_FALSE(shown(local, SeatSprite::kNameName));
+    EXPECT_TRUE(shown(local, SeatSprite::kNameName));
 }
 
 TEST_F(SeatTest, ASnapshotDuringAHandRestoresCardsBetsTipsAndTheCountdown) {

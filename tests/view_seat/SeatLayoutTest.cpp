@@ -93,9 +93,15 @@ TEST_F(SeatTest, SatellitesGoTowardsTheTableCentreForEachSide) {
     }
 }
 
-TEST_F(SeatTest, NicknamesFromSevenBytesOnAreCutToSix) {
+TEST_F(SeatTest, NicknamesAreCutAtACharacterToTheSeatsWidth) {
     const std::pair<const char*, const char*> cases[] = {
-        {"abcdef", "abcdef"}, {"abcdefg", "abcdef"}, {"ab", "ab"}};
+        {"abcdefg", "abcdefg"},
+        {"Bot 1", "Bot 1"},
+        {"Bot 12", "Bot 12"},
+        {"Player 10001", "Player 10001"},
+        {"A very long nickname indeed", "A very long\u2026"},
+        {"\xE5\xBC\xA0\xE4\xB8\x89\xE6\x9D", "\xE5\xBC\xA0\xE4\xB8\x89"},  // a cut character is dropped
+    };
     for (const auto& [nick, shownText] : cases) {
         CPMessage occupy = ServerMessages::occupy(PCMD_OCCUPY, OTHER, 2, 1);
         setWireString(occupy.occupy.nickName, nick);
@@ -103,6 +109,16 @@ TEST_F(SeatTest, NicknamesFromSevenBytesOnAreCutToSix) {
         EXPECT_EQ(labelText(seat(2), SeatSprite::kNameName), shownText);
         EXPECT_TRUE(shown(seat(2), SeatSprite::kNameName));
     }
+}
+
+TEST_F(SeatTest, TheLocalSeatShowsItsNameToo) {
+    CPMessage occupy = ServerMessages::occupy(PCMD_OCCUPY, LOCAL, 4, 1);
+    setWireString(occupy.occupy.nickName, "me");
+    tell(occupy, &SeatSprite::onOccupy, 4);
+    EXPECT_TRUE(shown(seat(4), SeatSprite::kNameName));
+    startHand();
+    EXPECT_EQ(labelText(seat(4), SeatSprite::kNameName), "me");
+    EXPECT_TRUE(shown(seat(4), SeatSprite::kNameName));
 }
 
 TEST_F(SeatTest, TheTapTargetTellsTheControllerOnlyWhenThereIsOne) {

@@ -2,6 +2,7 @@
 // voice marker, the countdown and the hand-strength highlight.
 #include "view/seat/SeatSprite.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/AppDelegate.h"
@@ -19,6 +20,7 @@
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
 #include "lang/LanguageManager.h"
+#include "lang/TextFit.h"
 #include "logic/GameLogic.h"
 #include "model/Room.h"
 #include "net/CPMessage.h"
@@ -34,6 +36,8 @@ constexpr const char* DELAYED_TIMER_KEY = "seatTimerDelayed";
 constexpr int SECONDS_LABEL_TAG = 100;
 // Ticks of 0.1 s in the grace period after the countdown.
 constexpr uint32_t GRACE_TICKS = 50;
+// Widest nickname on a seat: "Player 10001" fits, and the names of the top seats stay apart.
+constexpr float NAME_WIDTH = 130;
 
 float s() {
     return AppDelegate::layoutScale();
@@ -123,7 +127,7 @@ void SeatSprite::constructUI() {
     const engine::Vec2 c = chipsLabel_->getPosition();
 
     winBox_ = hiddenSprite("game_endhand.png", kNameWinBox);
-    winBox_->setPosition(nameLabel_->getPosition());
+    winBox_->setPositionY(nameLabel_->getPositionY());
     addChild(winBox_, 10);
     const engine::Size box = winBox_->getContentSize();
     winLabel_ = blackLabel(box);
@@ -132,13 +136,14 @@ void SeatSprite::constructUI() {
     winBox_->addChild(winLabel_, 1);
 
     cardTypeBox_ = hiddenSprite("game_endhand.png", kNameCardTypeBox);
-    cardTypeBox_->setPosition(c);
+    cardTypeBox_->setPositionY(c.y);
     addChild(cardTypeBox_, 10);
     cardTypeLabel_ = blackLabel(engine::Size::ZERO);
     cardTypeLabel_->setName(kNameCardTypeLabel);
     const engine::Size typeBox = cardTypeBox_->getContentSize();
     cardTypeLabel_->setPosition(typeBox.width / 2, typeBox.height / 2);
     cardTypeBox_->addChild(cardTypeLabel_, 1);
+    placeNameAndBoxes();
 
     handChips_ = hiddenSprite("game_handChips_tip.png", kNameHandChips);
     handChips_->setPosition(size.width / 2, size.height / 2 + 35 * s());
@@ -173,6 +178,7 @@ void SeatSprite::constructUI() {
 }
 
 void SeatSprite::updateUI() {
+    placeNameAndBoxes();
     if (actionTip_) placeActionTip();
     placeBetChip();
     placeBetLabel();
@@ -266,11 +272,26 @@ engine::Size SeatSprite::seatSize() const {
     return seatButton_->getContentSize();
 }
 
+void SeatSprite::keepInside(engine::Node* node, float x) {
+    // Side seats stand with their outer edge on the screen's edge.
+    const float half = node->getContentSize().width * node->getScaleX() / 2;
+    if (side() == Side::LEFT) x = std::max(x, half);
+    if (side() == Side::RIGHT) x = std::min(x, getContentSize().width - half);
+    node->setPositionX(x);
+}
+
+void SeatSprite::placeNameAndBoxes() {
+    const float x = headCentre().x;
+    keepInside(nameLabel_, x);
+    keepInside(winBox_, x);
+    keepInside(cardTypeBox_, x);
+}
+
 void SeatSprite::placeActionTip() {
     const engine::Vec2 b = headCentre();
     const engine::Size button = seatSize();
-    const float x = side() == Side::RIGHT ? b.x - button.width / 2 : b.x + button.width / 2;
-    actionTip_->setPosition(x, b.y + button.height / 2 - actionTip_->getContentSize().height / 2);
+    actionTip_->setPositionY(b.y + button.height / 2 - actionTip_->getContentSize().height / 2);
+    keepInside(actionTip_, side() == Side::RIGHT ? b.x - button.width / 2 : b.x + button.width / 2);
 }
 
 void SeatSprite::placeBetChip() {
@@ -380,8 +401,8 @@ void SeatSprite::setPlayer(Player* player) {
 
 void SeatSprite::showNickName() {
     if (!player_) return;
-    const std::string& nick = player_->nickName;
-    nameLabel_->setString(nick.size() >= 7 ? nick.substr(0, 6) : nick);
+    nameLabel_->setString(TextFit::cut(player_->nickName, nameLabel_->getFontSize(), NAME_WIDTH * s()));
+    keepInside(nameLabel_, headCentre().x);
 }
 
 void SeatSprite::requestHeadPicture() {
@@ -532,7 +553,7 @@ void SeatSprite::removeHoleCards() {
     }
 }
 
-int SeatSprite::highlightBest(const uint8_t* hole, int boardCount) {
+int SeatSprite::highlightBest(const uint8_t* hole, int boardCount, bool greyOthers) {
     const int8_t cards[2] = {static_cast<int8_t>(hole[0]), static_cast<int8_t>(hole[1])};
     int8_t board[5];
     for (int i = 0; i < 5; ++i) board[i] = static_cast<int8_t>(controller_->getBoard()[i]);
@@ -547,7 +568,7 @@ int SeatSprite::highlightBest(const uint8_t* hole, int boardCount) {
             both[i]->enableHighlight();
         else
             both[i]->disableHighlight();
-        both[i]->setMask(!among);
+        both[i]->setMask(greyOthers && !among);
     }
     return type;
 }
@@ -565,7 +586,7 @@ int SeatSprite::computerCardType(char communityCount) {
     Player* local = controller_->getPlayer();
     Desk* desk = controller_->getDesk();
     Player* atDesk = desk ? desk->getPlayerByID(local->userId) : nullptr;
-    if (!atDesk || atDesk->seat != seatIndex_) return 0;
+    if (!atDesk || atDesk->seat != seatIndex_ || !holdsCards()) return 0;
     const int type = highlightBest(controller_->getHoleCards(), communityCount);
     if (folded_) {
         greyHoleCards();

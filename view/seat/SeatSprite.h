@@ -215,7 +215,7 @@ private:
     bool holdsCards() const;
     /// Makes `player` (may be null) the occupant.
     void setPlayer(Player* player);
-    /// The occupant's nickname in the name label, cut to 6 bytes from 7 on.
+    /// The occupant's nickname in the name label, cut at a character to the seat's name width.
     void showNickName();
     /// Asks the host for the occupant's head picture.
     void requestHeadPicture();
@@ -224,7 +224,11 @@ private:
     /// Rebuilds the head clip with the picture of `frameName`.
     void rebuildHeadClip(const std::string& frameName);
 
+    /// Puts `node` at `x`, moved inwards on a side seat as far as needed to end at the seat's
+    /// outer edge, which is the screen's.
+    void keepInside(engine::Node* node, float x);
     /// Placement rules, applied for the current display position.
+    void placeNameAndBoxes();  ///< the name label, the win box and the card-type box, kept inside
     void placeActionTip();
     void placeBetChip();
     void placeBetLabel();
@@ -250,8 +254,8 @@ private:
     void revealCards(const uint8_t* cards);
     void removeHoleCards();
     /// Highlights the hole cards among the best five of `hole` with the first `boardCount`
-    /// community cards (masking the others); answers the hand type.
-    int highlightBest(const uint8_t* hole, int boardCount);
+    /// community cards (masking the others when `greyOthers`); answers the hand type.
+    int highlightBest(const uint8_t* hole, int boardCount, bool greyOthers = true);
     /// Both hole cards lose their highlight and are masked (a folded hand).
     void greyHoleCards();
     /// The card-type box with the name of `type`, the label kept inside on the table's side.

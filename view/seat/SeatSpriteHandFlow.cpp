@@ -107,7 +107,6 @@ void SeatSprite::onGameStart(CPMessage* message) {
     removeHoleCards();
     if (local) {
         handCardCover_->setVisible(false);
-        nameLabel_->setVisible(false);
         createHoleCards(deal.holeCards);
     } else {
         handCardCover_->setVisible(true);
@@ -310,13 +309,16 @@ void SeatSprite::gameEndDelayDisappear(const PDATA_GAMERESULT& result) {
         own = &item;
         player_->chips = item.chipsAfter;
         chipsLabel_->setString(std::to_string(item.chipsAfter));
+        // Only shown cards are judged (a hand won without a showdown shows none), and a winner's
+        // cards are never greyed.
         const bool both = item.holeCards[0] != 0 && item.holeCards[1] != 0;
+        const bool winner = item.won != 0 && item.won >= item.putIn;
         if (local) {
-            if (firstCard_ && secondCard_) highlightBest(item.holeCards, boardCount);
+            if (firstCard_ && secondCard_ && both) highlightBest(item.holeCards, boardCount, !winner);
         } else if (item.holeCards[0] != 0 || item.holeCards[1] != 0) {
             handCardCover_->setVisible(false);
             revealCards(item.holeCards);
-            if (both) showCardType(highlightBest(item.holeCards, boardCount));
+            if (both) showCardType(highlightBest(item.holeCards, boardCount, !winner));
         }
     }
     if (!own) return;

@@ -67,7 +67,7 @@ void SeatSprite::onEnterRoom(CPMessage* message) {
             }
         }
     }
-    nameLabel_->setVisible(player_ && !isLocal());
+    nameLabel_->setVisible(player_ != nullptr);
 }
 
 void SeatSprite::restoreHand(const PDATA_HAND& hand) {
@@ -76,7 +76,6 @@ void SeatSprite::restoreHand(const PDATA_HAND& hand) {
     if (local) {
         handPhase_ = IN_HAND;
         handCardCover_->setVisible(false);
-        nameLabel_->setVisible(false);
         seatButton_->setVisible(false);
         headClip_->setVisible(false);
         createHoleCards(hand.holeCards);
@@ -135,7 +134,6 @@ void SeatSprite::onOccupy(CPMessage* message) {
     const bool local = isLocal();
     if (player_ && !local && player_->userId == userId && player_->status == PLAYER_OCCUPYING)
         placeTip(WAIT_TIP);
-    if (local) nameLabel_->setVisible(false);
 }
 
 void SeatSprite::onCancelOccupy(CPMessage* message) {
@@ -168,7 +166,6 @@ void SeatSprite::onSitDown(CPMessage* message) {
     nameLabel_->setVisible(true);
     if (player_) chipsLabel_->setString(std::to_string(player_->chips));
     placeDealer();
-    if (local) nameLabel_->setVisible(false);
 }
 
 void SeatSprite::onStandUp(CPMessage* message) {
@@ -187,7 +184,7 @@ void SeatSprite::onLeave(CPMessage* message) {
     seatButton_->setVisible(true);
     headClip_->setVisible(true);
     handChips_->setVisible(false);
-    nameLabel_->setVisible(!isLocal());
+    nameLabel_->setVisible(true);
     betChip_->setVisible(false);
     betLabel_->setVisible(false);
     cardTypeBox_->setVisible(false);
