@@ -4,7 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Label.h"
+#include "engine/Backend.h"
+#include "engine/Director.h"
+#include "engine/TextRequest.h"
 #include "engine/backend/TextRenderer.h"
 
 namespace {
@@ -20,8 +22,15 @@ bool isCombining(char32_t c) {
            (c >= 0x20D0 && c <= 0x20FF) || (c >= 0xFE20 && c <= 0xFE2F);
 }
 
+// The width a label of the text would have, measured by the backend as labels are.
 float widthOf(const std::string& text, float fontSize) {
-    return engine::Label::createWithTTF(text, "arial", fontSize)->getContentSize().width;
+    engine::Backend* backend = engine::Director::getInstance()->getBackend();
+    if (!backend) return 0;
+    engine::TextRequest request;
+    request.text = text;
+    request.fontName = "arial";
+    request.fontSize = fontSize;
+    return backend->measureText(request).width;
 }
 
 std::string encode(std::u32string_view characters) {

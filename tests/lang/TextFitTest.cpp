@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/Director.h"
-#include "engine/Label.h"
+#include "engine/TextRequest.h"
 #include "engine/backend/SdlBackend.h"
 #include "engine/backend/TextRenderer.h"
 #include "lang/TextFit.h"
@@ -18,8 +18,12 @@ protected:
     void SetUp() override { engine::Director::getInstance()->setBackend(&backend); }
     void TearDown() override { engine::Director::getInstance()->setBackend(nullptr); }
 
-    static float widthOf(const std::string& text) {
-        return engine::Label::createWithTTF(text, "arial", FONT)->getContentSize().width;
+    float widthOf(const std::string& text) {
+        engine::TextRequest request;
+        request.text = text;
+        request.fontName = "arial";
+        request.fontSize = FONT;
+        return backend.measureText(request).width;
     }
 
     engine::SdlBackend backend{
