@@ -6,6 +6,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/LoadingLayer.h"
+#include "bridge/LogSink.h"
 #include "controller/AudioFiles.h"
 #include "engine/AudioEngine.h"
 #include "engine/CallFunc.h"
@@ -33,6 +34,8 @@ namespace {
 
 const char* const TABLE_COUNTDOWN_KEY = "GameController.updateTableDuration";
 constexpr float TABLE_COUNTDOWN_INTERVAL = 1.0f;
+const char* const SERVER_WATCH_KEY = "GameController.checkServerWatch";
+constexpr float SERVER_WATCH_INTERVAL = 1.0f;
 constexpr double TABLE_WARNING_SECONDS = 300.0;
 
 }  // namespace
@@ -41,6 +44,7 @@ GameController::GameController() = default;
 
 GameController::~GameController() {
     stopTableCountDown();
+    if (scheduler_) scheduler_->unschedule(SERVER_WATCH_KEY, this);
     // The layers and panels hold this controller without a reference: take every one of them out
     // of the scene with its delayed sounds (normally the scene has let go of them already).
     if (engine::Scene* scene = getScene()) {
@@ -141,11 +145,47 @@ void GameController::onConnect() {
 
 void GameController::onDisconnect() {
     showLoadingOverlay();
+    serverWatch_.onDisconnect();
+    scheduleServerWatch();
 }
 
 void GameController::updateGameScene() {
     showLoadingOverlay();
     enterRoomRequest();
+}
+
+void GameController::onServerMessage(const CPMessage& message) {
+    serverWatch_.onMessage(message, scheduler()->getTime());
+    scheduleServerWatch();
+}
+
+void GameController::scheduleServerWatch() {
+    const bool watching = serverWatch_.dueAt() >= 0;
+    if (watching == serverWatchScheduled_) return;
+    serverWatchScheduled_ = watching;
+    if (watching)
+        scheduler()->schedule([this](float) { checkServerWatch(); }, this, SERVER_WATCH_INTERVAL, false,
+                              SERVER_WATCH_KEY);
+    else
+        scheduler()->unschedule(SERVER_WATCH_KEY, this);
+}
+
+void GameController::checkServerWatch() {
+    switch (serverWatch_.poll(scheduler()->getTime())) {
+        case ServerWatch::Step::RESYNCHRONISE:
+            LogSink::debug(
+                "------------no word from the server in the hand, entering the room again--------");
+            updateGameScene();
+            break;
+        case ServerWatch::Step::RECONNECT:
+            LogSink::debug("------------the room did not answer, asking the host to reconnect--------");
+            NetworkManager::shareInstance()->disconnect();
+            NetworkManager::shareInstance()->connect();
+            break;
+        case ServerWatch::Step::NONE:
+            break;
+    }
+    scheduleServerWatch();
 }
 
 // Clearing and panels.
@@ -284,10 +324,14 @@ void GameController::playAudioLater(const std::string& file, float delay) {
                                               engine::CallFunc::create([this, file] { playAudio(file); })));
 }
 
-void GameController::startTableCountDown() {
+engine::Scheduler* GameController::scheduler() {
     if (!scheduler_) scheduler_ = engine::Director::getInstance()->getScheduler();
-    scheduler_->schedule([this](float elapsed) { updateTableDuration(elapsed); }, this,
-                         TABLE_COUNTDOWN_INTERVAL, false, TABLE_COUNTDOWN_KEY);
+    return scheduler_;
+}
+
+void GameController::startTableCountDown() {
+    scheduler()->schedule([this](float elapsed) { updateTableDuration(elapsed); }, this,
+                          TABLE_COUNTDOWN_INTERVAL, false, TABLE_COUNTDOWN_KEY);
 }
 
 void GameController::stopTableCountDown() {

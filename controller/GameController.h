@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/BaseController.h"
+#include "controller/ServerWatch.h"
 #include "panels/DialogProtocol.h"
 
 class BaseLayer;
@@ -90,6 +91,10 @@ public:
     virtual void onDisconnect();
     /// A packet was missed: shows the loading overlay and enters the room again.
     virtual void updateGameScene();
+    /// A sound packet arrived, whatever the sequence check makes of it. A server silent for well
+    /// past the acting player's countdown is resynchronised as after a gap; an enter-room request
+    /// left unanswered makes the controller ask the host to reconnect.
+    void onServerMessage(const CPMessage& message);
 
     // Clearing.
     /// Removes the overlays and panels, clears the action bar and the table layer, the cards and
@@ -336,6 +341,12 @@ private:
     /// Plays `file` after `delay` seconds through an action of the table layer, so that a new
     /// hand or clean-up of the layer cancels it.
     void playAudioLater(const std::string& file, float delay);
+    /// The engine's scheduler, looked up once.
+    engine::Scheduler* scheduler();
+    /// Checks the server watch once a second while it watches something.
+    void scheduleServerWatch();
+    /// The watch fell due: resynchronises or asks the host to reconnect.
+    void checkServerWatch();
 
     /// The first armed flag of `order` answers the local player's turn: the request is sent, the
     /// table layer shows it and the action bar is cleared. False when none is armed.
@@ -368,4 +379,6 @@ private:
     uint8_t board_[5] = {};
     OperaterCMDLayer* actionBar_ = nullptr;  // retained
     engine::Scheduler* scheduler_ = nullptr;
+    ServerWatch serverWatch_;
+    bool serverWatchScheduled_ = false;
 };

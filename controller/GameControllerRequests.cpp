@@ -3,6 +3,7 @@
 #include "controller/AudioFiles.h"
 #include "controller/GameController.h"
 #include "controller/OPERATE_TYPE.h"
+#include "engine/Scheduler.h"
 #include "model/Room.h"
 #include "net/CPMessage.h"
 #include "net/NetworkManager.h"
@@ -61,6 +62,8 @@ void GameController::enterRoomRequest() {
     message->enterReq.userId = localUserId();
     message->enterReq.roomId = currentRoomId();
     send(message);
+    serverWatch_.onEnterRoomSent(scheduler()->getTime());
+    scheduleServerWatch();
 }
 
 void GameController::occupyRequest(char seat) {

@@ -106,6 +106,7 @@ void NetworkManager::onMessage(char* data, unsigned length) {
     const std::unique_ptr<CPMessage> message(
         convertToMessage(reinterpret_cast<char*>(const_cast<uint8_t*>(unpacked.data())),
                          static_cast<unsigned>(unpacked.size())));
+    if (controller_ != nullptr) controller_->onServerMessage(*message);
     const uint32_t sequence = message->packetHead.sequence;
     // A room snapshot restarts the count, so it is always accepted.
     if (message->cmdHeader.type == PCMD_ENTER_ROOM) lastSequence_ = sequence;

@@ -122,6 +122,7 @@ void TableServer::dropPacket(Connection& c, const char* why) {
 }
 
 void TableServer::refuseEntry(Connection& c, uint32_t userId, uint32_t roomId, const char* why) {
+    dropPacket(c, why);
     // The client waits for its snapshot behind a loading overlay: a leave of its own user tells
     // it that it is not in the room, and it closes the table instead of waiting for ever.
     CPMessage m;
@@ -130,7 +131,6 @@ void TableServer::refuseEntry(Connection& c, uint32_t userId, uint32_t roomId, c
     m.leave.roomId = roomId;
     uint8_t plain[sizeof(PCMD_HEADER) + sizeof(PDATA_LEAVE)];
     sendPlain(c, plain, m.writePlain(CPMessage::Direction::FromServer, plain, sizeof plain));
-    dropPacket(c, why);
 }
 
 void TableServer::onPacket(Connection& c, const uint8_t* data, size_t size) {
