@@ -26,6 +26,13 @@ const ActionManager::Entry* ActionManager::find(const Node* target) const {
     return nullptr;
 }
 
+bool ActionManager::hasRunningActions() const {
+    return std::any_of(entries_.begin(), entries_.end(), [](const Entry* entry) {
+        return !entry->paused && std::any_of(entry->actions.begin(), entry->actions.end(),
+                                             [](const Action* action) { return action != nullptr; });
+    });
+}
+
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
     Entry* entry = find(target);

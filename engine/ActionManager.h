@@ -33,6 +33,8 @@ public:
     void update(float dt);
     /// Seconds until the next moment a running action must see exactly (infinity for none).
     double timeToNextEvent() const;
+    /// True while an action runs on a target that is not paused.
+    bool hasRunningActions() const;
 
 private:
     struct Entry {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
+#include <thread>
 
 #include "engine/Color4B.h"
 #include "engine/Image.h"
@@ -78,6 +80,12 @@ public:
     // Input.
     /// Takes the next pending input event; answers false when there is none.
     virtual bool pollEvent(InputEvent& out) = 0;
+    /// Waits up to `seconds` for input without taking it; answers whether some is pending. A
+    /// backend without input of its own just sleeps.
+    virtual bool waitEvent(double seconds) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        return false;
+    }
 };
 
 }  // namespace engine

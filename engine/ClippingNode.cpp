@@ -26,6 +26,7 @@ void ClippingNode::setStencil(DrawNode* stencil) {
     if (stencil_ && isRunning()) stencil_->onExit();
     assignRetained(stencil_, stencil);
     if (stencil_ && isRunning()) stencil_->onEnter();
+    markDirty();
 }
 
 std::vector<std::vector<Vec2>> ClippingNode::getClipPolygons(const AffineTransform& transform) const {

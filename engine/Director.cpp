@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <thread>
 
 #include "engine/ActionManager.h"
@@ -20,6 +21,8 @@ namespace engine {
 namespace {
 // Actions run before any other per-frame update, as one system entry of the scheduler.
 constexpr int ACTION_PRIORITY = INT_MIN;
+// Longest wait of mainLoop() between steps, so that work from other threads is not held long.
+constexpr double MAX_WAIT = 0.1;
 
 void enter(Scene* scene) {
     scene->onEnter();
@@ -61,16 +64,34 @@ void Director::setBackend(Backend* backend) {
     purgeCachedData();
     backend_ = backend;
     designSizeGiven_.reset();
+    redrawNeeded_ = true;
     if (backend_) followBackendSize();
 }
 
 void Director::followBackendSize() {
     Size frame = backend_->frameSize();
-    if (frame.width > 0 && frame.height > 0 && !(frame == view_.getFrameSize())) view_.setFrameSize(frame);
+    if (frame.width > 0 && frame.height > 0 && !(frame == view_.getFrameSize())) {
+        view_.setFrameSize(frame);
+        redrawNeeded_ = true;
+    }
     if (!(designSizeGiven_ == view_.getVisibleSize())) {
         designSizeGiven_ = view_.getVisibleSize();
         backend_->setDesignSize(*designSizeGiven_);
+        redrawNeeded_ = true;
     }
+}
+
+void Director::setClearColor(const Color4B& color) {
+    if (color == clearColor_) return;
+    clearColor_ = color;
+    redrawNeeded_ = true;
+}
+
+double Director::getIdleTime() const {
+    if (redrawNeeded_ || nextScene_ || ending_ || textureCache_->hasAsyncLoads()) return 0;
+    if (paused_) return INFINITY;
+    if (actionManager_->hasRunningActions() || scheduler_->hasUpdatesBesides(actionManager_)) return 0;
+    return scheduler_->timeToNextTimer();
 }
 
 void Director::runWithScene(Scene* scene) {
@@ -82,6 +103,7 @@ void Director::runWithScene(Scene* scene) {
     scene->retain();
     runningScene_ = scene;
     ended_ = false;
+    redrawNeeded_ = true;
     enter(scene);
 }
 
@@ -104,6 +126,7 @@ void Director::applyPendingScene() {
         return;
     }
     runningScene_ = next;
+    redrawNeeded_ = true;
     enter(next);
 }
 
@@ -154,7 +177,9 @@ void Director::reset() {
     quit_ = false;
     animating_ = true;
     displayStats_ = false;
+    redrawNeeded_ = true;
     totalFrames_ = 0;
+    drawnFrames_ = 0;
 }
 
 void Director::processInput() {
@@ -170,34 +195,42 @@ void Director::processInput() {
 }
 
 void Director::drawScene() {
+    // Cleared first: a node changed while drawing (a label rendering its text) asks for no frame.
+    redrawNeeded_ = false;
     Renderer renderer(backend_);
-    if (backend_) {
-        followBackendSize();
-        backend_->beginFrame(clearColor_);
-    }
+    if (backend_) backend_->beginFrame(clearColor_);
     if (runningScene_) runningScene_->visit(renderer, AffineTransform::IDENTITY);
     if (backend_) backend_->endFrame();
     lastDrawCalls_ = renderer.getDrawCalls();
-    if (displayStats_ && totalFrames_ % 60 == 0) {
-        log("frame %llu: %d draw calls, %d triangles", static_cast<unsigned long long>(totalFrames_),
+    if (displayStats_ && drawnFrames_ % 60 == 0) {
+        log("frame %llu: %d draw calls, %d triangles", static_cast<unsigned long long>(drawnFrames_),
             renderer.getDrawCalls(), renderer.getTriangles());
     }
+    ++drawnFrames_;
 }
 
-void Director::stepFrame(float dt) {
+bool Director::stepFrame(float dt) {
     if (ending_) endNow();
-    if (ended_) return;
+    if (ended_) return false;
     applyPendingScene();
     processInput();
     textureCache_->deliverAsyncLoads();
     if (!paused_) scheduler_->update(dt);
     if (ending_) {
         endNow();
-        return;
+        return false;
     }
-    drawScene();
+    const bool drew = drawIfChanged();
     AutoreleasePool::current().drain();
     ++totalFrames_;
+    return drew;
+}
+
+bool Director::drawIfChanged() {
+    if (backend_) followBackendSize();
+    if (!redrawNeeded_) return false;
+    drawScene();
+    return true;
 }
 
 void Director::mainLoop() {
@@ -213,9 +246,16 @@ void Director::mainLoop() {
             if (ending_) endNow();
         }
         last = frameStart;
-        auto next = frameStart + std::chrono::duration_cast<Clock::duration>(
-                                     std::chrono::duration<double>(animationInterval_));
-        std::this_thread::sleep_until(next);
+        // The frame interval while something moves; longer, until input or the next timer, when not.
+        const double idle = animating_ ? getIdleTime() : INFINITY;
+        const auto seconds = [](double s) {
+            return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
+        };
+        std::this_thread::sleep_until(frameStart + seconds(animationInterval_));
+        const double left =
+            std::chrono::duration<double>(frameStart + seconds(std::min(idle, MAX_WAIT)) - Clock::now())
+                .count();
+        if (left > 0 && backend_) backend_->waitEvent(left);
     }
 }
 

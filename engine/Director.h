@@ -21,6 +21,9 @@ class TextureCache;
 /// Runs the scene: one frame is input, then time (scheduler and actions), then drawing, then
 /// the autorelease pool. Programs call mainLoop(); tests call stepFrame(dt) with the time they
 /// want to pass. With no backend the director still runs; nothing is drawn.
+/// Frames are drawn on demand: a step draws only when something visible changed since the last
+/// drawn frame (nodes report their changes), so a still scene costs nothing, and getIdleTime()
+/// tells a frame loop how long it may sleep.
 class Director {
 public:
     /// The one director.
@@ -39,7 +42,7 @@ public:
     /// The scene being run, or nullptr.
     Scene* getRunningScene() const { return runningScene_; }
 
-    /// Stops the clock of actions and callbacks; frames are still drawn.
+    /// Stops the clock of actions and callbacks; changes are still drawn.
     void pause();
     void resume();
     bool isPaused() const { return paused_; }
@@ -53,10 +56,24 @@ public:
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
 
-    /// Runs one frame in which `dt` seconds pass.
-    void stepFrame(float dt);
-    /// Runs frames at the frame interval until end() or a quit event.
+    /// Runs one frame in which `dt` seconds pass; draws it when something visible changed or a
+    /// redraw was asked for. Answers whether it drew.
+    bool stepFrame(float dt);
+    /// Runs frames until end() or a quit event: at the frame interval while something moves,
+    /// otherwise waiting for input or the next timer.
     void mainLoop();
+    /// Draws the scene now when something changed since the last drawn frame (a screenshot taken
+    /// between steps); answers whether it drew.
+    bool drawIfChanged();
+    /// Makes the next stepFrame draw even when nothing changed.
+    void requestRedraw() { redrawNeeded_ = true; }
+    /// True when the next stepFrame will draw.
+    bool needsRedraw() const { return redrawNeeded_; }
+    /// Seconds a frame loop may wait before the next stepFrame is due: 0 while there is a change
+    /// to draw, an action running, a per-frame update or a texture on its way (step at the frame
+    /// interval), else the time to the next timer; infinity when nothing at all is scheduled.
+    /// Input and host calls that arrive meanwhile need a step of their own.
+    double getIdleTime() const;
     /// Seconds between frames of mainLoop().
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
     double getAnimationInterval() const { return animationInterval_; }
@@ -64,10 +81,12 @@ public:
     void setDisplayStats(bool on) { displayStats_ = on; }
     bool isDisplayStats() const { return displayStats_; }
     /// Colour the frame is cleared to.
-    void setClearColor(const Color4B& color) { clearColor_ = color; }
+    void setClearColor(const Color4B& color);
     /// Frames run so far.
     uint64_t getTotalFrames() const { return totalFrames_; }
-    /// Draw calls of the last frame.
+    /// Frames drawn so far (steps in which nothing changed draw none).
+    uint64_t getDrawnFrames() const { return drawnFrames_; }
+    /// Draw calls of the last drawn frame.
     int getDrawCalls() const { return lastDrawCalls_; }
 
     /// The visible area in design units.
@@ -113,11 +132,13 @@ private:
     bool ending_ = false;
     bool ended_ = false;
     bool animating_ = true;
+    bool redrawNeeded_ = true;
     bool quit_ = false;
     bool displayStats_ = false;
     double animationInterval_ = 1.0 / 60;
     Color4B clearColor_ = Color4B::BLACK;
     uint64_t totalFrames_ = 0;
+    uint64_t drawnFrames_ = 0;
     int lastDrawCalls_ = 0;
 };
 

@@ -30,11 +30,14 @@ void DrawNode::drawPolygon(const Vec2* points, int count, const Color4B& fill, f
     polygons_.emplace_back(points, points + count);
     addFan(points, count, fill);
     if (borderWidth > 0) addOutline(points, count, borderWidth, border);
+    markDirty();
 }
 
 void DrawNode::clear() {
+    if (polygons_.empty() && batches_.empty()) return;
     polygons_.clear();
     batches_.clear();
+    markDirty();
 }
 
 Rect DrawNode::getDrawnBounds() const {

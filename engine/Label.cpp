@@ -98,13 +98,16 @@ void Label::setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment) {
 }
 
 void Label::setTextColor(const Color4B& color) {
+    if (color == textColor_) return;
     textColor_ = color;
+    markDirty();
 }
 
 void Label::refresh() {
     Backend* backend = Director::getInstance()->getBackend();
     setContentSize(backend ? backend->measureText(request_) : request_.dimensions);
     textureDirty_ = true;
+    markDirty();
 }
 
 void Label::dropTexture() {

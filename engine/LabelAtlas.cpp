@@ -42,6 +42,7 @@ bool LabelAtlas::initWithString(const std::string& text, const std::string& char
 }
 
 void LabelAtlas::setString(const std::string& text) {
+    if (text != text_) markDirty();
     text_ = text;
     setContentSize(Size(static_cast<float>(text_.size()) * cellWidth_, static_cast<float>(cellHeight_)));
 }

@@ -65,11 +65,15 @@ bool Node::init() {
 }
 
 void Node::setPosition(const Vec2& position) {
+    if (position == position_) return;
     position_ = position;
+    markDirty();
 }
 
 void Node::setAnchorPoint(const Vec2& anchor) {
+    if (anchor == anchor_) return;
     anchor_ = anchor;
+    markDirty();
 }
 
 Vec2 Node::getAnchorPointInPoints() const {
@@ -78,11 +82,15 @@ Vec2 Node::getAnchorPointInPoints() const {
 }
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+    if (ignore == ignoreAnchor_) return;
     ignoreAnchor_ = ignore;
+    markDirty();
 }
 
 void Node::setContentSize(const Size& size) {
+    if (size == contentSize_) return;
     contentSize_ = size;
+    markDirty();
 }
 
 void Node::setScale(float scale) {
@@ -90,32 +98,48 @@ void Node::setScale(float scale) {
 }
 
 void Node::setScale(float scaleX, float scaleY) {
+    if (scaleX == scaleX_ && scaleY == scaleY_) return;
     scaleX_ = scaleX;
     scaleY_ = scaleY;
+    markDirty();
 }
 
 void Node::setScaleX(float scaleX) {
-    scaleX_ = scaleX;
+    setScale(scaleX, scaleY_);
 }
 
 void Node::setScaleY(float scaleY) {
-    scaleY_ = scaleY;
+    setScale(scaleX_, scaleY);
 }
 
 void Node::setRotation(float degrees) {
-    rotationX_ = rotationY_ = degrees;
+    setRotationSkew(degrees, degrees);
 }
 
 void Node::setRotationSkewX(float degrees) {
-    rotationX_ = degrees;
+    setRotationSkew(degrees, rotationY_);
 }
 
 void Node::setRotationSkewY(float degrees) {
-    rotationY_ = degrees;
+    setRotationSkew(rotationX_, degrees);
+}
+
+void Node::setRotationSkew(float x, float y) {
+    if (x == rotationX_ && y == rotationY_) return;
+    rotationX_ = x;
+    rotationY_ = y;
+    markDirty();
 }
 
 void Node::setVisible(bool visible) {
+    if (visible == visible_) return;
     visible_ = visible;
+    // Showing or hiding matters when the rest of the way up is visible.
+    if (running_ && (!parent_ || parent_->isVisibleInTree())) Director::getInstance()->requestRedraw();
+}
+
+void Node::markDirty() const {
+    if (running_ && isVisibleInTree()) Director::getInstance()->requestRedraw();
 }
 
 bool Node::isVisibleInTree() const {
@@ -126,22 +150,30 @@ bool Node::isVisibleInTree() const {
 }
 
 void Node::setOpacity(uint8_t opacity) {
+    if (opacity == opacity_) return;
     opacity_ = opacity;
+    markDirty();
     updateDisplayedOpacity(parent_ && parent_->cascadeOpacity_ ? parent_->displayedOpacity_ : 255);
 }
 
 void Node::setCascadeOpacityEnabled(bool enabled) {
+    if (enabled == cascadeOpacity_) return;
     cascadeOpacity_ = enabled;
+    markDirty();
     for (Node* child : children_) child->updateDisplayedOpacity(enabled ? displayedOpacity_ : 255);
 }
 
 void Node::setColor(const Color3B& color) {
+    if (color == color_) return;
     color_ = color;
+    markDirty();
     updateDisplayedColor(parent_ && parent_->cascadeColor_ ? parent_->displayedColor_ : Color3B::WHITE);
 }
 
 void Node::setCascadeColorEnabled(bool enabled) {
+    if (enabled == cascadeColor_) return;
     cascadeColor_ = enabled;
+    markDirty();
     for (Node* child : children_) child->updateDisplayedColor(enabled ? displayedColor_ : Color3B::WHITE);
 }
 
@@ -184,6 +216,7 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
     if (running_) {
         child->onEnter();
         child->onEnterTransitionDidFinish();
+        child->markDirty();
     }
 }
 
@@ -226,6 +259,7 @@ void Node::setLocalZOrder(int z) {
     localZOrder_ = z;
     orderOfArrival_ = nextOrderOfArrival++;
     if (parent_) parent_->childrenDirty_ = true;
+    markDirty();
 }
 
 void Node::reorderChild(Node* child, int z) {
@@ -255,6 +289,7 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
 void Node::detachChild(Node* child, bool cleanup) {
     // Keep the child alive through its exit callbacks, which may release the last other reference.
     child->retain();
+    child->markDirty();
     if (running_ && child->running_) child->onExit();
     if (cleanup) child->cleanup();
     auto it = std::find(children_.begin(), children_.end(), child);

@@ -213,10 +213,14 @@ public:
 
 protected:
     Node();
+    /// Asks for the next frame to be drawn: something this node shows has changed. Nothing happens
+    /// while the node is off the running scene or hidden (it is not drawn then).
+    void markDirty() const;
     /// Draws children below z-order 0, then this node, then the rest.
     void visitChildren(Renderer& renderer, const AffineTransform& transform);
 
 private:
+    void setRotationSkew(float x, float y);
     void insertChild(Node* child, int z);
     void detachChild(Node* child, bool cleanup);
 

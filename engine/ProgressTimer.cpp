@@ -67,16 +67,27 @@ bool ProgressTimer::initWithSprite(Sprite* sprite) {
     return true;
 }
 
+void ProgressTimer::setType(Type type) {
+    if (type == type_) return;
+    type_ = type;
+    markDirty();
+}
+
 void ProgressTimer::setPercentage(float percentage) {
-    percentage_ = std::isnan(percentage) ? 0 : std::clamp(percentage, 0.f, 100.f);
+    const float clamped = std::isnan(percentage) ? 0 : std::clamp(percentage, 0.f, 100.f);
+    if (clamped == percentage_) return;
+    percentage_ = clamped;
+    markDirty();
 }
 
 void ProgressTimer::setMidpoint(const Vec2& midpoint) {
     midpoint_ = {std::clamp(midpoint.x, 0.f, 1.f), std::clamp(midpoint.y, 0.f, 1.f)};
+    markDirty();
 }
 
 void ProgressTimer::setBarChangeRate(const Vec2& rate) {
     barChangeRate_ = {std::clamp(rate.x, 0.f, 1.f), std::clamp(rate.y, 0.f, 1.f)};
+    markDirty();
 }
 
 std::vector<std::vector<Vec2>> ProgressTimer::getShownPolygons() const {

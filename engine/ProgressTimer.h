@@ -27,7 +27,7 @@ public:
     bool initWithSprite(Sprite* sprite);
 
     /// RADIAL (the default) or BAR.
-    void setType(Type type) { type_ = type; }
+    void setType(Type type);
     Type getType() const { return type_; }
     /// Sets the percentage, clamped to 0..100.
     void setPercentage(float percentage);

@@ -75,6 +75,7 @@ void Scale9Sprite::setCapInsets(const Rect& insets) {
     const float y = std::clamp(insets.origin.y, 0.f, size.height);
     capInsets_ = Rect(x, y, std::clamp(insets.size.width, 0.f, size.width - x),
                       std::clamp(insets.size.height, 0.f, size.height - y));
+    markDirty();
 }
 
 Size Scale9Sprite::getOriginalSize() const {

@@ -140,6 +140,25 @@ void Scheduler::performFunctionInMainThread(std::function<void()> function) {
     mainThreadFunctions_.push_back(std::move(function));
 }
 
+double Scheduler::timeToNextTimer() {
+    {
+        std::lock_guard<std::mutex> lock(mainThreadMutex_);
+        if (!mainThreadFunctions_.empty()) return 0;
+    }
+    double next = INFINITY;
+    for (const auto& timer : timers_) {
+        if (timer->removed || timer->paused) continue;
+        next = std::min(next, timer->due == NEXT_STEP ? 0 : std::max(0.0, timer->due - now_));
+    }
+    return next;
+}
+
+bool Scheduler::hasUpdatesBesides(const void* target) const {
+    return std::any_of(updates_.begin(), updates_.end(), [target](const std::unique_ptr<Update>& update) {
+        return !update->removed && !update->paused && update->target != target;
+    });
+}
+
 void Scheduler::update(float dt) {
     std::vector<std::function<void()>> functions;
     {

@@ -58,6 +58,12 @@ public:
     /// Queues `function` to run on the main thread at the start of the next update. Thread-safe.
     void performFunctionInMainThread(std::function<void()> function);
 
+    /// Seconds until the next timer that is not paused is due: 0 for one due at the next update
+    /// (every-update timers, functions queued for the main thread), infinity when there is none.
+    double timeToNextTimer();
+    /// True when a per-frame update of a target other than `target` is scheduled and not paused.
+    bool hasUpdatesBesides(const void* target) const;
+
     /// Advances the clock by `dt` seconds and runs everything due.
     void update(float dt);
     /// Seconds advanced so far.

@@ -81,8 +81,10 @@ bool Sprite::initWithTexture(Texture2D* texture) {
 }
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
+    if (frame == frame_) return;
     assignRetained(frame_, frame);
     if (frame_) setContentSize(frame_->getOriginalSize());
+    markDirty();
 }
 
 void Sprite::setSpriteFrame(const std::string& frameName) {
@@ -105,11 +107,15 @@ void Sprite::setTextureRect(const Rect& rect) {
 }
 
 void Sprite::setFlippedX(bool flipped) {
+    if (flipped == flippedX_) return;
     flippedX_ = flipped;
+    markDirty();
 }
 
 void Sprite::setFlippedY(bool flipped) {
+    if (flipped == flippedY_) return;
     flippedY_ = flipped;
+    markDirty();
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& transform) {

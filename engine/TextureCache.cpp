@@ -173,6 +173,11 @@ void TextureCache::cancelAsyncLoads() {
     }
 }
 
+bool TextureCache::hasAsyncLoads() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return !queue_.empty();
+}
+
 void TextureCache::deliverAsyncLoads() {
     for (;;) {
         std::shared_ptr<Request> request;

@@ -44,6 +44,8 @@ public:
     /// Blocks until every requested load has been decoded (tests; the callbacks still wait for
     /// deliverAsyncLoads).
     void waitForAsyncLoads();
+    /// True while a requested load has not been delivered yet.
+    bool hasAsyncLoads();
     /// Forgets every load not yet delivered; their callbacks never run.
     void cancelAsyncLoads();
     /// The stand-in texture for missing pictures.

@@ -19,6 +19,10 @@ public:
     /// Runs the services for one frame of `seconds`, handing the library what arrived; call it
     /// on the engine's main thread once per frame.
     void poll(double seconds) { services_.poll(seconds); }
+    /// Seconds the services may go without a poll (see HostServices::idleSeconds).
+    double idleSeconds() const { return services_.idleSeconds(); }
+    /// Waits up to `seconds` for the game server's connection; true as soon as it brought something.
+    bool wait(double seconds) { return services_.wait(seconds); }
     /// Called after each packet from the server has been handed to the library.
     void setAfterPacket(std::function<void()> callback);
 

@@ -28,6 +28,10 @@ bool ScreenshotSeries::open() {
     return true;
 }
 
+double ScreenshotSeries::secondsToNext() const {
+    return eventPending_ || sinceLast_ >= kInterval ? 0 : kInterval - sinceLast_;
+}
+
 void ScreenshotSeries::frameDrawn(double seconds) {
     sinceLast_ += seconds;
     if (failed_ || (!eventPending_ && sinceLast_ < kInterval)) return;

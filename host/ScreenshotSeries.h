@@ -18,8 +18,11 @@ public:
     bool open();
     /// A server event has been handed to the library; the next frame is written.
     void eventArrived() { eventPending_ = true; }
-    /// A frame of `seconds` has been drawn: writes it when an event came or a second has passed.
+    /// A frame of `seconds` has passed (drawn, or kept when nothing changed): writes it when an
+    /// event came or a second has passed.
     void frameDrawn(double seconds);
+    /// Seconds until the next picture is due without an event (0 when one is due now).
+    double secondsToNext() const;
     /// Pictures written so far.
     unsigned written() const { return written_; }
     /// False once a picture could not be written (none are tried after that).

@@ -4,6 +4,7 @@
 // engine's thread. It shows the table in a window, or off-screen when there is no display.
 
 #include <unistd.h>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -30,6 +31,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr double OFFSCREEN_SECONDS = 3;
+// Longest single wait for input or server data: a window's events and the socket are watched in
+// turn, and a stop signal is noticed within a wait.
+constexpr double WINDOW_WAIT_SLICE = 0.01;
+constexpr double OFFSCREEN_WAIT_SLICE = 0.1;
 
 volatile std::sig_atomic_t stopSignal = 0;
 
@@ -51,13 +56,34 @@ fs::path headCacheFolder(const fs::path& session) {
     return session / "heads";
 }
 
-// Runs frames at the director's interval until the table is closed, the window is closed, a
-// stop signal comes, `seconds` (when above 0) have passed or, off-screen, the script has ended.
-// Each frame first hands the library what the services brought and plays the script's input,
-// then steps the engine.
-void runFrames(engine::Director* director, DesktopHost& host, ScreenshotSeries* series, double seconds,
-               engine::InputScript* script, bool untilScriptEnds) {
-    using Clock = std::chrono::steady_clock;
+using Clock = std::chrono::steady_clock;
+
+Clock::duration toDuration(double seconds) {
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+// Waits until `until`, returning as soon as input or data from the game server is there.
+void waitForWork(engine::SdlBackend& backend, DesktopHost& host, Clock::time_point until) {
+    const bool window = backend.mode() == engine::SdlBackend::Mode::WINDOW;
+    while (!stopSignal) {
+        const double left = std::chrono::duration<double>(until - Clock::now()).count();
+        if (left <= 0) return;
+        if (window) {
+            if (backend.waitEvent(std::min(left, WINDOW_WAIT_SLICE)) || host.wait(0)) return;
+        } else {
+            if (backend.waitEvent(0) || host.wait(std::min(left, OFFSCREEN_WAIT_SLICE))) return;
+        }
+    }
+}
+
+// Runs frames until the table is closed, the window is closed, a stop signal comes, `seconds`
+// (when above 0) have passed or, off-screen, the script has ended. Each frame first hands the
+// library what the services brought and plays the script's input, then steps the engine, which
+// draws only what changed. While something moves (or a script plays) the frames come at the
+// director's interval; when nothing does, the loop sleeps until input, server data, the next
+// timer of the engine or the services, or the next screenshot.
+void runFrames(engine::Director* director, engine::SdlBackend& backend, DesktopHost& host,
+               ScreenshotSeries* series, double seconds, engine::InputScript* script, bool untilScriptEnds) {
     const auto start = Clock::now();
     auto last = start;
     while (!director->hasEnded() && !stopSignal) {
@@ -72,10 +98,15 @@ void runFrames(engine::Director* director, DesktopHost& host, ScreenshotSeries* 
         director->stepFrame(static_cast<float>(dt));
         if (director->hasEnded()) break;
         if (series) series->frameDrawn(dt);
-        if (seconds > 0 && std::chrono::duration<double>(frameStart - start).count() >= seconds) break;
-        std::this_thread::sleep_until(frameStart +
-                                      std::chrono::duration_cast<Clock::duration>(
-                                          std::chrono::duration<double>(director->getAnimationInterval())));
+        const double elapsed = std::chrono::duration<double>(frameStart - start).count();
+        if (seconds > 0 && elapsed >= seconds) break;
+        double idle =
+            script && !script->isFinished() ? 0 : std::min(director->getIdleTime(), host.idleSeconds());
+        if (series) idle = std::min(idle, series->secondsToNext());
+        if (seconds > 0) idle = std::min(idle, seconds - elapsed);
+        const double interval = director->getAnimationInterval();
+        std::this_thread::sleep_until(frameStart + toDuration(interval));
+        if (idle > interval) waitForWork(backend, host, frameStart + toDuration(std::min(idle, 3600.0)));
     }
 }
 
@@ -124,6 +155,7 @@ int main(int argc, char** argv) {
     script.onShot = [&](const std::string& name) {
         std::error_code ignored;
         if (!shotFolder.empty()) fs::create_directories(shotFolder, ignored);
+        engine::Director::getInstance()->drawIfChanged();  // the input just played may have changed it
         return backend.savePng((shotFolder / name).string());
     };
     std::optional<ScreenshotSeries> series;
@@ -151,9 +183,12 @@ int main(int argc, char** argv) {
     engine::Application* application = engine::Application::getInstance();
     if (!application || !application->launch()) return 1;
     const bool scripted = !options.script.empty();
-    runFrames(director, host, series ? &*series : nullptr,
+    runFrames(director, backend, host, series ? &*series : nullptr,
               options.seconds > 0 ? options.seconds : (window || scripted ? 0 : OFFSCREEN_SECONDS),
               scripted ? &script : nullptr, scripted && !window);
+    std::fprintf(stderr, "host: %llu frames drawn in %llu steps\n",
+                 static_cast<unsigned long long>(director->getDrawnFrames()),
+                 static_cast<unsigned long long>(director->getTotalFrames()));
 
     const bool saved = options.screenshot.empty() || backend.savePng(options.screenshot);
     if (!director->hasEnded()) {

@@ -458,6 +458,10 @@ void SdlBackend::endFrame() {
         SDL_RenderFlush(renderer_);
         return;
     }
+    present();
+}
+
+void SdlBackend::present() {
     if (frameTexture_) {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderCopy(renderer_, frameTexture_, nullptr, nullptr);
@@ -621,6 +625,8 @@ bool SdlBackend::translate(const SDL_Event& event, InputEvent& out) {
             return true;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized();
+            // Frames are drawn only when the scene changes: an uncovered window shows the last one.
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED && renderer_) present();
             return false;
         default:
             return false;
@@ -628,13 +634,25 @@ bool SdlBackend::translate(const SDL_Event& event, InputEvent& out) {
 }
 
 void SdlBackend::resized() {
-    SDL_GetRendererOutputSize(renderer_, &pixelWidth_, &pixelHeight_);
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    // The kept frame stays valid until the size really changes; the director then draws anew.
+    if (width == pixelWidth_ && height == pixelHeight_) return;
+    pixelWidth_ = width;
+    pixelHeight_ = height;
     if (frameTexture_) {
         SDL_DestroyTexture(frameTexture_);
         frameTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                           pixelWidth_, pixelHeight_);
     }
     setDesignSize(designSize_);
+}
+
+bool SdlBackend::waitEvent(double seconds) {
+    if (!queued_.empty()) return true;
+    if (!window_) return Backend::waitEvent(seconds);
+    const int ms = static_cast<int>(std::ceil(std::clamp(seconds, 0.0, 1e6) * 1000));
+    return SDL_WaitEventTimeout(nullptr, ms) == 1;
 }
 
 bool SdlBackend::pollEvent(InputEvent& out) {

@@ -74,6 +74,9 @@ public:
     void endSounds() override;
 
     bool pollEvent(InputEvent& out) override;
+    /// Window: waits for the window's next event. Off-screen and headless: only queued events
+    /// count, so it answers at once when there are some and sleeps otherwise.
+    bool waitEvent(double seconds) override;
 
 private:
     struct Texture {
@@ -90,6 +93,8 @@ private:
     Vec2 toDesign(int windowX, int windowY) const;
     bool translate(const SDL_Event& event, InputEvent& out);
     void resized();
+    // Shows the kept frame again (the window was uncovered).
+    void present();
     SDL_Surface* capture();
     TextureId keep(SDL_Texture* texture, bool opaque, int width, int height);
     bool copyRectangle(const Texture* texture, const SDL_Vertex* vertices, const int* indices);

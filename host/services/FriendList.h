@@ -19,6 +19,8 @@ public:
     bool contains(int32_t userId) const { return friends_.count(userId) != 0; }
     /// Queues the answer to "is this user a friend?".
     void ask(int32_t userId) { answers_.emplace_back(userId, contains(userId)); }
+    /// True when answers wait for poll().
+    bool hasAnswers() const { return !answers_.empty(); }
     /// The answers queued since the last call, in asking order.
     std::vector<Answer> poll() { return std::exchange(answers_, {}); }
 

@@ -31,6 +31,8 @@ public:
     std::vector<Result> poll();
     /// True while downloads are running.
     bool busy() const { return !transfers_.empty(); }
+    /// True when neither downloads run nor results wait for poll().
+    bool idle() const { return transfers_.empty() && ready_.empty(); }
     /// The cache file name of a URL: a hash of it, so the URL never becomes part of a path.
     static std::string cacheFileName(const std::string& url);
 

@@ -1,5 +1,7 @@
 #include "host/services/HostServices.h"
 
+#include <cmath>
+
 #include "bridge/AndroidGameSocket.h"
 #include "bridge/AudioPlayUtils.h"
 #include "bridge/NormalFunction.h"
@@ -41,6 +43,11 @@ void HostServices::recordStop() {
 
 void HostServices::audioReplay(int32_t userId) {
     if (store_.has(userId)) player_.play(userId, store_.pathOf(userId));
+}
+
+double HostServices::idleSeconds() const {
+    if (!heads_.idle() || friends_.hasAnswers() || player_.isPlaying() || recorder_.isRecording()) return 0;
+    return reconnectIn_ >= 0 ? reconnectIn_ : INFINITY;
 }
 
 void HostServices::poll(double seconds) {

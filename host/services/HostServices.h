@@ -58,6 +58,12 @@ public:
     /// connection changes and packets (in arrival order), replay starts and ends, head images and
     /// friend answers.
     void poll(double seconds);
+    /// Seconds poll() may be left alone: 0 while downloads, voice or answers are under way, the
+    /// time to a planned reconnect, infinity otherwise (the connection itself wakes wait()).
+    double idleSeconds() const;
+    /// Waits up to `seconds` for the server's connection to bring something; answers true as soon
+    /// as it has. Sleeps when there is no connection.
+    bool wait(double seconds) { return stream_.wait(seconds); }
 
     /// Called after each packet has been handed to the library (a host may take a screenshot).
     std::function<void(const std::vector<uint8_t>& packet)> afterPacket;

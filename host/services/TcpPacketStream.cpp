@@ -1,6 +1,7 @@
 #include "host/services/TcpPacketStream.h"
 
 #include <cstdio>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -132,6 +133,16 @@ bool TcpPacketStream::cutPackets() {
     }
     pending_.erase(pending_.begin(), pending_.begin() + static_cast<long>(used));
     return true;
+}
+
+bool TcpPacketStream::wait(double seconds) {
+    if (!events_.empty()) return true;
+    const auto timeout =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(seconds));
+    io_.restart();
+    // Without a connection there is nothing to wake for: the context returns at once.
+    if (io_.run_one_for(timeout) == 0 && io_.stopped()) std::this_thread::sleep_for(timeout);
+    return !events_.empty();
 }
 
 std::vector<TcpPacketStream::Event> TcpPacketStream::poll() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <asio.hpp>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -43,6 +44,9 @@ public:
     bool send(const uint8_t* data, size_t length);
     /// Runs whatever is ready without blocking and returns what happened since the last call.
     std::vector<Event> poll();
+    /// Waits up to `seconds` for the connection to do something (data, a connection result, a
+    /// write done); answers whether poll() has events now. Sleeps when there is no connection.
+    bool wait(double seconds);
     /// True while the connection is open.
     bool isConnected() const { return state_ == State::Connected; }
 
