@@ -112,7 +112,11 @@ void runFrames(benchmark::State& state, bool table) {
     director->getView()->setDesignResolutionSize(kWidth, kHeight, ResolutionPolicy::FIXED_WIDTH);
     director->runWithScene(table ? tableScene(backend) : Scene::create());
     director->stepFrame(1.0f / 60);  // first frame renders the label textures
-    for (auto _ : state) director->stepFrame(1.0f / 60);
+    // Every frame is drawn, as when something on it moves.
+    for (auto _ : state) {
+        director->requestRedraw();
+        director->stepFrame(1.0f / 60);
+    }
     state.counters["draw_calls"] = director->getDrawCalls();
     director->reset();
 }

@@ -128,11 +128,17 @@ struct Screen {
     }
 };
 
+// Steps one frame and draws it even when nothing changed, as when something on it moves.
+void drawnFrame() {
+    director()->requestRedraw();
+    director()->stepFrame(kFrame);
+}
+
 void BM_EmptyFrame(benchmark::State& state) {
     Screen screen;
     director()->runWithScene(engine::Scene::create());
     director()->stepFrame(kFrame);
-    for (auto _ : state) director()->stepFrame(kFrame);
+    for (auto _ : state) drawnFrame();
 }
 
 void BM_TableMidHandFrame(benchmark::State& state) {
@@ -152,7 +158,7 @@ void BM_TableMidHandFrame(benchmark::State& state) {
     controller->setRoomID(kRoom);
     controller->initGameLayer();
     playIntoTheFlop();
-    for (auto _ : state) director()->stepFrame(kFrame);
+    for (auto _ : state) drawnFrame();
     controller->release();
 }
 
