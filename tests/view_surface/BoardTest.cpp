@@ -2,6 +2,7 @@
 // hand's end with its sounds, the best-hand highlight and the clearing, all on the stepped clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -98,6 +99,47 @@ TEST_F(BoardTest, SnapshotShowsTheBoardAtOnceAndTheRiverTurnsOver) {
     EXPECT_TRUE(board->getCard(4)->isVisible());
     EXPECT_EQ(cardInWorld(4), slotInWorld(4));
     EXPECT_EQ(board->getChildrenCount(), 5u);
+}
+
+// The turn turns over where it lies: through the flip its corners stay inside the card's place
+// on the board, it narrows to an edge and widens again, the back showing first and the face after.
+TEST_F(BoardTest, TheTurnTurnsOverInPlace) {
+    startHand();
+    dealBoard(3);
+    feed(board, &PublicCardsContainer::onTurn, ServerMessages::board(PCMD_TURN, {BOARD[3]}, 2001));
+    const double start = now();
+    const Vec2 slot = slotInWorld(3);
+    engine::Node* holder = nullptr;
+    for (engine::Node* child : board->getChildren())
+        if (!dynamic_cast<CardSprite*>(child)) holder = child;
+    ASSERT_NE(holder, nullptr);
+    ASSERT_EQ(holder->getChildrenCount(), 2u);
+    CardSprite* face = dynamic_cast<CardSprite*>(holder->getChildren()[0]);
+    CardSprite* back = dynamic_cast<CardSprite*>(holder->getChildren()[1]);
+    ASSERT_TRUE(face && back);
+    EXPECT_EQ(back->getCard(), 0);
+    const engine::Size card = back->getContentSize();
+    float narrowest = card.width;
+    for (double t = 0.95; t < 1.3; t += 0.05) {
+        runTo(start, t);
+        SCOPED_TRACE(t);
+        float left = slot.x, right = slot.x;
+        for (const Vec2& corner :
+             {Vec2(0, 0), Vec2(card.width, 0), Vec2(0, card.height), Vec2(card.width, card.height)}) {
+            const Vec2 at = back->convertToWorldSpace(corner);
+            EXPECT_NEAR(at.y, slot.y + (corner.y > 0 ? 1 : -1) * card.height / 2, 0.5f);
+            EXPECT_GE(at.x, slot.x - card.width / 2 - 0.5f);
+            EXPECT_LE(at.x, slot.x + card.width / 2 + 0.5f);
+            left = std::min(left, at.x);
+            right = std::max(right, at.x);
+        }
+        narrowest = std::min(narrowest, right - left);
+        EXPECT_EQ(back->isVisible(), t < 1.1) << "the back until the card stands on its edge";
+    }
+    EXPECT_LT(narrowest, card.width / 4);
+    runTo(start, 1.35);
+    EXPECT_TRUE(board->getCard(3)->isVisible());
+    EXPECT_EQ(cardInWorld(3), slotInWorld(3));
 }
 
 TEST_F(BoardTest, FlopAppearsStackedAndFansOutWithTheThirdCardLast) {

@@ -8,7 +8,7 @@
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
 #include "engine/MoveTo.h"
-#include "engine/RotateTo.h"
+#include "engine/ScaleTo.h"
 #include "engine/Sequence.h"
 #include "engine/Show.h"
 #include "engine/Sprite.h"
@@ -87,16 +87,21 @@ void PublicCardsContainer::turnOver(CardSprite* card, int slot, float wait, bool
     engine::Node* holder = engine::Sprite::create();
     holder->setPosition(slotPosition(slot));
     holder->setVisible(false);
+    CardSprite* back = nullptr;
     for (int8_t face : {card->getCard(), int8_t(0)}) {
-        CardSprite* side = CardSprite::create();
-        side->initWith(face, false);
-        holder->addChild(side);
+        back = CardSprite::create();
+        back->initWith(face, false);
+        holder->addChild(back);
     }
     addChild(holder, 0, FLIP_HOLDER_TAG);
 
     Steps steps{engine::DelayTime::create(wait), engine::Show::create()};
     if (withSound) steps.push_back(engine::CallFunc::create([this] { playDistributeCardAudio(); }));
-    steps.push_back(engine::RotateTo::create(FLIP_SECONDS, 0, 180));
+    // The card turns over where it lies: it narrows to its edge, the back gives way to the face
+    // and it widens again (the engine draws no perspective).
+    steps.push_back(engine::ScaleTo::create(FLIP_SECONDS / 2, 0, 1));
+    steps.push_back(engine::CallFunc::create([back] { back->setVisible(false); }));
+    steps.push_back(engine::ScaleTo::create(FLIP_SECONDS / 2, 1, 1));
     steps.push_back(
         engine::CallFunc::create([this, holder, card] { cardReverseRotateAniamtionFinish(holder, card); }));
     holder->runAction(engine::Sequence::create(steps));
