@@ -32,6 +32,10 @@ private:
 /// table registered, as the loading overlay leaves them.
 class ViewTest : public ControllerTest {
 protected:
+    /// `mode` OFFSCREEN draws the frames, for tests that look at pixels.
+    explicit ViewTest(engine::SdlBackend::Mode mode = engine::SdlBackend::Mode::HEADLESS)
+        : backend(engine::SdlBackend::Config{mode, 750, 1334, "test"}) {}
+
     void SetUp() override {
         director()->setBackend(&backend);
         ControllerTest::SetUp();
@@ -77,6 +81,5 @@ protected:
         return found;
     }
 
-    engine::SdlBackend backend{
-        engine::SdlBackend::Config{engine::SdlBackend::Mode::HEADLESS, 750, 1334, "test"}};
+    engine::SdlBackend backend;
 };

@@ -56,7 +56,7 @@ TEST_F(PotTest, LineShowsThePotWordAndTheTotal) {
     EXPECT_EQ(line->getString(), "Pot:0");
     EXPECT_TRUE(line->isVisible());
     EXPECT_EQ(line->getPosition(), Vec2(W / 2, 50 - 20));
-    EXPECT_EQ(line->getOpacity(), 100);
+    EXPECT_EQ(line->getTextColor(), engine::Color4B::WHITE);  // readable on the felt
     pot->setPotBlind(1200, 0);
     EXPECT_EQ(line->getString(), "Pot:1200");
 }
@@ -188,7 +188,7 @@ TEST_F(RoomInfoTest, ShowsNameBlindsAndCodeInThreeLines) {
     EXPECT_EQ(lines[0]->getPosition(), Vec2(W / 2, 50 + 30));
     for (size_t i = 0; i < lines.size(); ++i) {
         EXPECT_TRUE(lines[i]->isVisible()) << i;
-        EXPECT_EQ(lines[i]->getOpacity(), 100) << i;
+        EXPECT_EQ(lines[i]->getTextColor(), engine::Color4B::WHITE) << i;
         if (i == 0) continue;
         const float gap = lines[i - 1]->getPositionY() - lines[i - 1]->getContentSize().height / 2 -
                           (lines[i]->getPositionY() + lines[i]->getContentSize().height / 2);

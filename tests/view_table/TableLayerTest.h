@@ -15,6 +15,9 @@ protected:
     static constexpr uint32_t ANN = 2001;  // seat 1
     static constexpr uint32_t BOB = 3001;  // seat 7
 
+    explicit TableLayerTest(engine::SdlBackend::Mode mode = engine::SdlBackend::Mode::HEADLESS)
+        : ViewTest(mode) {}
+
     void SetUp() override {
         ViewTest::SetUp();
         buildViews(true, false);

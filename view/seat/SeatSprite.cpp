@@ -14,6 +14,7 @@
 #include "engine/Color4B.h"
 #include "engine/DelayTime.h"
 #include "engine/Label.h"
+#include "engine/LayerColor.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/ProgressTimer.h"
@@ -458,6 +459,13 @@ void SeatSprite::startTimer(unsigned int seconds) {
     engine::Label* label = engine::Label::createWithTTF(std::to_string(seconds) + "s", "arial", 24 * s());
     label->setPosition(ring.width / 2, ring.height / 2);
     label->setTag(SECONDS_LABEL_TAG);
+    // White digits on a pale head picture were hard to read: a dark plate, drawn under the
+    // digits and shown and hidden with them, keeps them clear on any picture.
+    const engine::Size text = label->getContentSize();
+    engine::LayerColor* plate = engine::LayerColor::create(engine::Color4B(0, 0, 0, 170),
+                                                           text.width + 12 * s(), text.height + 2 * s());
+    plate->setPosition(-6 * s(), -1 * s());
+    label->addChild(plate, -1);
     timerRing_->addChild(label);
     addChild(timerRing_, 5);
 }

@@ -106,7 +106,6 @@ void GameLayer::constructUI() {
     const float s = scale();
     const engine::Size size = getContentSize();
     const float W = size.width, H = size.height;
-    const engine::Color4B black(0, 0, 0, 255);
 
     background_ = engine::Sprite::create("game_desk_bg_6p.jpg");
     const engine::Size picture = background_->getContentSize();
@@ -122,15 +121,13 @@ void GameLayer::constructUI() {
     potView_->setVisible(false);
     addChild(potView_);
 
-    countdownLabel_ = makeLabel("00:00:00", 24 * s, black);
-    countdownLabel_->setOpacity(100);
+    countdownLabel_ = RoomInfoSprite::createTableText("00:00:00", 24);
     countdownLabel_->setPosition(W / 2, H * 802 / 1334 + countdownLabel_->getContentSize().height / 2);
     countdownLabel_->setVisible(false);
     addChild(countdownLabel_);
 
-    pauseLabel_ =
-        makeLabel(LanguageManager::text("GamePausePreTip", "Next hand will be paused"), 26 * s, black);
-    pauseLabel_->setOpacity(100);
+    pauseLabel_ = RoomInfoSprite::createTableText(
+        LanguageManager::text("GamePausePreTip", "Next hand will be paused"), 26);
     pauseLabel_->setPosition(countdownLabel_->getPosition());
     pauseLabel_->setVisible(false);
     addChild(pauseLabel_);

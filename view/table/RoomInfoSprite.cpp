@@ -34,10 +34,11 @@ RoomInfoSprite* RoomInfoSprite::create() {
     return view;
 }
 
-engine::Label* RoomInfoSprite::createTableText(const std::string& text) {
-    engine::Label* label = engine::Label::createWithTTF(text, "arial", 24 * AppDelegate::layoutScale());
-    label->setTextColor(engine::Color4B(0, 0, 0, 255));
-    label->setOpacity(100);
+engine::Label* RoomInfoSprite::createTableText(const std::string& text, float size) {
+    engine::Label* label = engine::Label::createWithTTF(text, "arial", size * AppDelegate::layoutScale());
+    // Black at a low opacity, the printed look, stood out less than 2:1 from the green felt; this
+    // pale cream keeps well over 4.5:1 everywhere on it.
+    label->setTextColor(engine::Color4B(255, 255, 255, 255));
     label->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
     return label;
 }

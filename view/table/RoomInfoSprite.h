@@ -27,9 +27,9 @@ public:
     /// A room snapshot arrived: updateUI.
     void onEnterRoom(CPMessage* message);
 
-    /// A centred line in "arial" 24, black at opacity 100: the look of the texts printed on
-    /// the table cloth.
-    static engine::Label* createTableText(const std::string& text);
+    /// A centred line in "arial" `size` (24 by default) in the pale colour of the texts printed
+    /// on the table cloth, readable on the felt.
+    static engine::Label* createTableText(const std::string& text, float size = 24);
 
     /// The name, blinds and code lines, or null before constructUI.
     engine::Label* getRoomNameLabel() const { return roomNameLabel_; }

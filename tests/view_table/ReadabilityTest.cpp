@@ -1,0 +1,98 @@
+// The table as drawn: texts keep their contrast against what lies under them.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "TableLayerTest.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "lang/LanguageManager.h"
+#include "view/table/PotSprite.h"
+#include "view/table/RoomInfoSprite.h"
+
+namespace {
+
+// Relative luminance of an sRGB colour (0..255 channels).
+double luminance(double r, double g, double b) {
+    auto linear = [](double c) {
+        c /= 255;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+
+double contrast(double a, double b) {
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+class ReadabilityTest : public TableLayerTest {
+protected:
+    ReadabilityTest() : TableLayerTest(engine::SdlBackend::Mode::OFFSCREEN) {}
+
+    /// The contrast of `label`'s text against the frame drawn without its glyphs, under its box:
+    /// the text's colour and opacity laid over each pixel, against that pixel; the worst tenth of
+    /// the box counts.
+    double contrastOf(engine::Label* label) {
+        // The frame without the glyphs (whatever the label holds, a plate say, still draws).
+        const engine::Color4B text = label->getTextColor();
+        label->setTextColor(engine::Color4B(text.r, text.g, text.b, 0));
+        director()->stepFrame(0);
+        engine::Image frame;
+        EXPECT_TRUE(backend.readPixels(frame));
+        label->setTextColor(text);
+
+        const engine::Size size = label->getContentSize();
+        const engine::Vec2 low = label->convertToWorldSpace(engine::Vec2(0, 0));
+        const engine::Vec2 high = label->convertToWorldSpace(engine::Vec2(size.width, size.height));
+        double alpha = text.a / 255.0;
+        for (const engine::Node* node = label; node; node = node->getParent())
+            alpha *= node->getOpacity() / 255.0;
+        std::vector<double> ratios;
+        for (int y = std::max(0, int(low.y)); y < std::min(frame.height, int(high.y)); ++y) {
+            for (int x = std::max(0, int(low.x)); x < std::min(frame.width, int(high.x)); ++x) {
+                const uint8_t* p = &frame.rgba[(size_t(frame.height - 1 - y) * frame.width + x) * 4];
+                const double under = luminance(p[0], p[1], p[2]);
+                const double over =
+                    luminance(alpha * text.r + (1 - alpha) * p[0], alpha * text.g + (1 - alpha) * p[1],
+                              alpha * text.b + (1 - alpha) * p[2]);
+                ratios.push_back(contrast(over, under));
+            }
+        }
+        if (ratios.empty()) return 0;
+        std::sort(ratios.begin(), ratios.end());
+        return ratios[ratios.size() / 10];
+    }
+};
+
+TEST_F(ReadabilityTest, TableTextsStandOutFromWhatLiesUnderThem) {
+    LanguageManager::shareInstance()->loadLanguagePackage();
+    enterSeated();
+    deliver(SM::deal(0x11, 0x2D, ANN));
+    director()->stepFrame(0.1f);
+    std::vector<std::pair<const char*, engine::Label*>> labels = {
+        {"pot", table()->getPotView()->getPotLabel()},
+        {"room name", table()->getRoomInfo()->getRoomNameLabel()},
+        {"blinds", table()->getRoomInfo()->getBlindLabel()},
+        {"game id", table()->getRoomInfo()->getCodeLabel()},
+        {"table countdown", table()->getCountdownLabel()},
+        {"pause notice", table()->getPauseLabel()},
+        {"hand type", table()->getCardTypeLabel()},
+        {"wait notice", table()->getWaitLabel()},
+        {"own name",
+         dynamic_cast<engine::Label*>(table()->getSeat(4)->getChildByName(SeatSprite::kNameName))},
+        {"a side seat's name",
+         dynamic_cast<engine::Label*>(table()->getSeat(1)->getChildByName(SeatSprite::kNameName))},
+    };
+    // Another player's countdown, over the head picture.
+    engine::Node* ring = table()->getSeat(1)->getChildByName(SeatSprite::kNameTimer);
+    ASSERT_NE(ring, nullptr);
+    labels.push_back({"countdown", dynamic_cast<engine::Label*>(ring->getChildByTag(100))});
+    for (const auto& [what, label] : labels) {
+        ASSERT_NE(label, nullptr) << what;
+        const double ratio = contrastOf(label);
+        EXPECT_GE(ratio, 4.5) << what;
+    }
+}
+
+}  // namespace
