@@ -1,5 +1,6 @@
 #include "bridge/EngineSurface.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -73,7 +74,7 @@ void EngineSurface::stepFrame(float seconds) {
     engine::Director* director = engine::Director::getInstance();
     // A stopped frame loop (the app in the background) draws nothing, as a phone's view does.
     if (!backend_ || !director->isAnimating()) return;
-    const float dt = std::isfinite(seconds) && seconds > 0 ? seconds : 0.0f;
+    const float dt = std::isfinite(seconds) && seconds > 0 ? std::min(seconds, kMaxStepSeconds) : 0.0f;
     if (script_) script_->update(dt);
     director->stepFrame(dt);
     drawn_ = true;

@@ -25,6 +25,9 @@ public:
     static constexpr int kMaxTouches = 10;
     /// Largest side of the surface in pixels.
     static constexpr int kMaxPixels = 8192;
+    /// Most seconds one frame lets pass: a longer step would run every timer of the table that
+    /// many times over in one frame (a host that stalled, a wrong clock).
+    static constexpr float kMaxStepSeconds = 10;
 
     /// The singleton, created on first use and never destroyed.
     static EngineSurface* shareInstance();
@@ -37,9 +40,10 @@ public:
     void setResourceRoot(const std::string& folder);
     /// Launches the application on the view; false without a view or when the launch fails.
     bool launch();
-    /// Runs one frame in which the real time since the previous frame passes.
+    /// Runs one frame in which the real time since the previous frame passes (at most kMaxStepSeconds).
     void drawFrame();
-    /// Runs one frame in which `seconds` pass (0 for a negative or non-finite value).
+    /// Runs one frame in which `seconds` pass: 0 for a negative or non-finite value, at most
+    /// kMaxStepSeconds.
     void stepFrame(float seconds);
     /// A touch at (x, y) in points from the surface's top-left corner, y down; taken in at the
     /// start of the next frame. Ids out of range, points that are not finite and touches

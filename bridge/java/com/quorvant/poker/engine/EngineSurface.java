@@ -23,10 +23,10 @@ public final class EngineSurface {
     /** Launches the table on the view (after EngineHelper.tarvinInit); false without a view. */
     public static native boolean launch();
 
-    /** Runs one frame in which the real time since the previous one passes. */
+    /** Runs one frame in which the real time since the previous one passes (at most 10 s). */
     public static native void drawFrame();
 
-    /** Runs one frame in which the given seconds pass, for a host that keeps its own clock. */
+    /** Runs one frame in which the given seconds (0 to 10) pass, for a host with its own clock. */
     public static native void stepFrame(float seconds);
 
     /** A finger (id 0 to 9) goes down at (x, y) points from the top-left corner. */

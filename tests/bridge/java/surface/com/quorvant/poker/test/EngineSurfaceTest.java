@@ -101,6 +101,15 @@ public final class EngineSurfaceTest {
         EngineSurface.resume();
         Check.equal("foreground", List.of("socketDisconnect", "socketConnect"), GameLocalHelper.calls);
 
+        // Steps that are no time, or far too long a time: at most 10 s pass, so the table's timers
+        // do not run without end.
+        long before = System.nanoTime();
+        EngineSurface.stepFrame(Float.NaN);
+        EngineSurface.stepFrame(-1);
+        EngineSurface.stepFrame(Float.NEGATIVE_INFINITY);
+        EngineSurface.stepFrame(Float.MAX_VALUE);
+        Check.equal("bad steps end at once", true, System.nanoTime() - before < 5_000_000_000L);
+
         // A writer that throws: its line goes to standard error, nothing is left pending.
         EngineSurface.setLogWriter((tag, line) -> { throw new IllegalStateException(line); });
         JNIHelper.onSocketDisconnect();
