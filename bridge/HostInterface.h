@@ -69,6 +69,9 @@ public:
     virtual std::vector<FeeLevel> getFeeLevel() { return {}; }
     /// All sprite sheets are loaded and the table has been built.
     virtual void tarvinResourceLoadSuccess() {}
+    /// One finished hand of the table `roomId` as hand-history text (UTF-8, lines ending in "\n"),
+    /// for the host to keep.
+    virtual void saveHandHistory(int32_t roomId, const std::string& text) { (void)roomId, (void)text; }
 
     /// The host the library talks to now; a do-nothing host until one is installed.
     static HostInterface& current();

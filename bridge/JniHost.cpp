@@ -254,13 +254,21 @@ void JniHost::isFriend(int32_t userId) {
     callVoid("isFriend", "(I)V", static_cast<jint>(userId));
 }
 
-void JniHost::getHeadImg(int32_t userId, const std::string& url) {
+void JniHost::callIdAndText(const char* name, int32_t id, const std::string& text) const {
     JNIEnv* e = env();
     if (!e) return;
-    jstring text = toJava(e, url);
-    if (!text) return (void)clearException(e);
-    callVoid("getHeadImg", "(ILjava/lang/String;)V", static_cast<jint>(userId), text);
-    e->DeleteLocalRef(text);
+    jstring java = toJava(e, text);
+    if (!java) return (void)clearException(e);
+    callVoid(name, "(ILjava/lang/String;)V", static_cast<jint>(id), java);
+    e->DeleteLocalRef(java);
+}
+
+void JniHost::getHeadImg(int32_t userId, const std::string& url) {
+    callIdAndText("getHeadImg", userId, url);
+}
+
+void JniHost::saveHandHistory(int32_t roomId, const std::string& text) {
+    callIdAndText("saveHandHistory", roomId, text);
 }
 
 void JniHost::audioReplay(int32_t userId) {

@@ -47,6 +47,7 @@ public:
     void openVoice(bool on) override;
     std::vector<FeeLevel> getFeeLevel() override;
     void tarvinResourceLoadSuccess() override;
+    void saveHandHistory(int32_t roomId, const std::string& text) override;
 
 private:
     JNIEnv* env() const;
@@ -66,6 +67,8 @@ private:
     /// method is missing, throws or answers null.
     template <typename R, typename Convert>
     R callObject(const char* name, const char* signature, Convert convert) const;
+    /// A static method of the host taking an int and a string, answering nothing.
+    void callIdAndText(const char* name, int32_t id, const std::string& text) const;
     static std::vector<FeeLevel> readFeeLevels(JNIEnv* env, jobject list);
 
     JavaVM* vm_;

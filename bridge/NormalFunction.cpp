@@ -114,6 +114,10 @@ void NormalFunction::tarvinResourcesLoadSuccess() {
     HostInterface::current().tarvinResourceLoadSuccess();
 }
 
+void NormalFunction::saveHandHistory(unsigned long roomId, const std::string& text) {
+    HostInterface::current().saveHandHistory(hostId(roomId), text);
+}
+
 void NormalFunction::onHeadImage(unsigned long userId, std::string path) {
     NetworkManager::shareInstance()->onHeadImage(userId, std::move(path));
 }

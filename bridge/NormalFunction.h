@@ -55,6 +55,8 @@ public:
     RefVector<TableConfig> getFeelevel();
     /// Tells the host all sprite sheets are in and the table is built.
     void tarvinResourcesLoadSuccess();
+    /// Hands the host the history text of one finished hand of the table `roomId`.
+    void saveHandHistory(unsigned long roomId, const std::string& text);
 
     /// The host downloaded a head image to `path`.
     void onHeadImage(unsigned long userId, std::string path);

@@ -144,12 +144,16 @@ void GameController::onConnect() {
 }
 
 void GameController::onDisconnect() {
+    // Events of the hand in progress are missed from here on: its history is not written.
+    handHistory_.abandon();
     showLoadingOverlay();
     serverWatch_.onDisconnect();
     scheduleServerWatch();
 }
 
 void GameController::updateGameScene() {
+    // Events were missed (or the server fell silent): the hand in progress is not written.
+    handHistory_.abandon();
     showLoadingOverlay();
     enterRoomRequest();
 }

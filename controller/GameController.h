@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/BaseController.h"
+#include "controller/HandHistory.h"
 #include "controller/ServerWatch.h"
 #include "panels/DialogProtocol.h"
 
@@ -79,6 +80,8 @@ public:
     const uint8_t* getHoleCards() const { return holeCards_; }
     /// The community cards known so far; 0 for a place not yet dealt.
     const uint8_t* getBoard() const { return board_; }
+    /// Follows each hand for the host's hand history (a test pins its clock).
+    HandHistory& getHandHistory() { return handHistory_; }
     /// The armed automatic check, call and fold.
     bool isAutoCheck() const { return autoCheck_; }
     bool isAutoCall() const { return autoCall_; }
@@ -378,6 +381,7 @@ private:
     uint8_t holeCards_[2] = {};
     uint8_t board_[5] = {};
     OperaterCMDLayer* actionBar_ = nullptr;  // retained
+    HandHistory handHistory_;
     engine::Scheduler* scheduler_ = nullptr;
     ServerWatch serverWatch_;
     bool serverWatchScheduled_ = false;

@@ -1,5 +1,6 @@
 // The controller's handlers of one hand: the deal, the streets, the four betting events, the
 // delay and the result; and the armed automatic fold, check and call.
+#include "bridge/NormalFunction.h"
 #include "controller/AudioFiles.h"
 #include "controller/GameController.h"
 #include "controller/OPERATE_TYPE.h"
@@ -75,6 +76,7 @@ void GameController::onGameStart(CPMessage* message) {
         player->status = PLAYER_PLAYING;
         if (isLocal(player->userId)) getPlayer()->status = PLAYER_PLAYING;
     }
+    handHistory_.start(*room, localUserId(), deal);
     playAudio(AudioFiles::CHIPS_TO_TABLE);
     removePopMessage();
     room->gameState = GAME_IN_PROGRESS;
@@ -90,6 +92,7 @@ void GameController::onStreet(CPMessage* message, int firstPlace, int cardCount,
     // A new betting round starts.
     clearAutoFlags();
     for (int i = 0; i < cardCount; ++i) board_[firstPlace + i] = message->board.cards[i];
+    handHistory_.street(message->board.cards, cardCount);
     if (isLocalOnDesk() && isLocal(message->board.action.nextUserId)) {
         foldTopLayer();
         playAudioLater(AudioFiles::YOUR_TURN, turnSoundDelay);
@@ -118,6 +121,7 @@ void GameController::onBettingEvent(CPMessage* message, bool* ownFlag,
                                     void (OperaterCMDLayer::*barHandler)(CPMessage*)) {
     const PDATA_ACTION& action = message->action;
     const PDATA_OPERATE& operate = action.lastOperate;
+    handHistory_.action(message->cmdHeader.type, operate);
     GameLayer* table = getGameLayer();
     // In the betting events the action bar hears of the event before the table layer.
     // Without a handler of its own the action bar is not told here.
@@ -201,6 +205,8 @@ void GameController::onGameEnd(CPMessage* message) {
 
     if (GameLayer* table = getGameLayer()) table->onGameEnd(message);
     if (actionBar_) actionBar_->onGameEnd(message);
+    if (const std::string history = handHistory_.finish(result); !history.empty())
+        NormalFunction::shareInstance()->saveHandHistory(currentRoomId(), history);
 
     for (int i = 0; i < wireCount(result.itemCount, result.items); ++i) {
         const PDATA_RESULT_ITEM& item = result.items[i];

@@ -1,6 +1,7 @@
 #include "host/DesktopHost.h"
 
 #include <cstdio>
+#include <ctime>
 #include <utility>
 
 namespace {
@@ -28,7 +29,8 @@ DesktopHost::DesktopHost(const HostOptions& options, std::vector<FeeLevel> feeLe
                          HostServices::Config services)
     : options_(options),
       feeLevels_(std::move(feeLevels)),
-      services_(withServer(std::move(services), options)) {}
+      services_(withServer(std::move(services), options)),
+      histories_(options.handHistory) {}
 
 void DesktopHost::setAfterPacket(std::function<void()> callback) {
     services_.afterPacket = [callback = std::move(callback)](const std::vector<uint8_t>&) { callback(); };
@@ -107,4 +109,10 @@ void DesktopHost::openVoice(bool on) {
 
 void DesktopHost::tarvinResourceLoadSuccess() {
     note("tarvinResourceLoadSuccess");
+}
+
+void DesktopHost::saveHandHistory(int32_t roomId, const std::string& text) {
+    if (options_.handHistory.empty()) return;
+    std::string error;
+    if (!histories_.append(roomId, text, std::time(nullptr), error)) note(error.c_str());
 }

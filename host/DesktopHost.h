@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "bridge/HostInterface.h"
+#include "host/HandHistoryFolder.h"
 #include "host/HostOptions.h"
 #include "host/services/HostServices.h"
 
@@ -51,6 +52,8 @@ public:
     void openVoice(bool on) override;
     std::vector<FeeLevel> getFeeLevel() override { return feeLevels_; }
     void tarvinResourceLoadSuccess() override;
+    /// Appends the hand to the day's file of the table when --hand-history names a folder.
+    void saveHandHistory(int32_t roomId, const std::string& text) override;
 
 private:
     bool connected() const { return !options_.serverHost.empty(); }
@@ -58,4 +61,5 @@ private:
     HostOptions options_;
     std::vector<FeeLevel> feeLevels_;
     HostServices services_;
+    HandHistoryFolder histories_;
 };

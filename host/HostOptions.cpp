@@ -60,6 +60,7 @@ bool HostOptions::parse(int argc, const char* const* argv, std::string& error) {
         {"--seconds", [this](const char* v) { return number(v, seconds) && seconds >= 0; }},
         {"--resources", [this](const char* v) { return resourceRoot = v, true; }},
         {"--script", [this](const char* v) { return script = v, true; }},
+        {"--hand-history", [this](const char* v) { return handHistory = v, true; }},
     };
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
@@ -104,6 +105,7 @@ std::string HostOptions::usage(const char* program) {
            "  --seconds N         quit after N seconds (off-screen default 3, or the script's end)\n"
            "  --script FILE       play the touches and keys of FILE (format in docs/host.md)\n"
            "  --resources DIR     directory holding the res folder (the build directory)\n"
+           "  --hand-history DIR  append each hand's history to DIR/table-ROOM-DATE.txt (none)\n"
            "  --help              this text\n"
            "Without $DISPLAY the table is drawn off-screen. Leaving the table or its end quits.\n";
 }

@@ -33,6 +33,8 @@ struct HostOptions {
     double seconds = 0;
     /// Input script to play into the table ("" for none).
     std::string script;
+    /// Folder the hand histories are appended in ("" for none).
+    std::string handHistory;
     /// Directory holding the "res" folder.
     std::string resourceRoot;
     bool help = false;

@@ -113,6 +113,12 @@ JNIEXPORT void JNICALL Java_com_quorvant_poker_test_Natives_headRequest(JNIEnv* 
     NormalFunction::shareInstance()->getHeadImage(static_cast<uint32_t>(userId), bytes);
 }
 
+JNIEXPORT void JNICALL Java_com_quorvant_poker_test_Natives_saveHandHistory(JNIEnv* env, jclass, jint roomId,
+                                                                            jstring text) {
+    NormalFunction::shareInstance()->saveHandHistory(static_cast<uint32_t>(roomId),
+                                                     JniHost::toUtf8(env, text));
+}
+
 JNIEXPORT jlong JNICALL Java_com_quorvant_poker_test_Natives_tableIdFromUnknownThread(JNIEnv*, jclass) {
     uint32_t tableId = 1;
     std::thread([&tableId] { tableId = NormalFunction::shareInstance()->getTableId(); }).join();

@@ -149,6 +149,11 @@ public:
     bool historyAudio = false;
     bool hasHistoryAudio(int32_t) override { return historyAudio; }
     void isFriend(int32_t userId) override { calls.push_back("isFriend " + std::to_string(userId)); }
+    /// The hand histories handed over: the room id and the text.
+    std::vector<std::pair<int32_t, std::string>> histories;
+    void saveHandHistory(int32_t roomId, const std::string& text) override {
+        histories.emplace_back(roomId, text);
+    }
     void tarvinResourceLoadSuccess() override {
         calls.push_back("tarvinResourceLoadSuccess");
         if (onLoaded) onLoaded();

@@ -30,12 +30,14 @@ public:
     std::string getLoginNickName() override { return "Local"; }
     int64_t getTableId() override { return tableId_; }
     void tarvinResourceLoadSuccess() override { loaded = true; }
+    void saveHandHistory(int32_t, const std::string& text) override { histories.push_back(text); }
 
     void poll(double seconds) { services_.poll(seconds); }
     TcpPacketStream& stream() { return services_.stream(); }
 
     bool loaded = false;
-    std::vector<uint32_t> sentTypes;  // the type of every request the library sent
+    std::vector<uint32_t> sentTypes;     // the type of every request the library sent
+    std::vector<std::string> histories;  // the hand histories handed over
     std::function<void(uint32_t type)> afterPacket;
 
 private:

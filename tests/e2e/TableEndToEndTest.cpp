@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,6 +44,49 @@ constexpr uint32_t kBuyIn = 1000;
 constexpr float kDt = 0.1f;
 constexpr double kReconnectSeconds =
     4;  // the host's wait before it reconnects a lost connection  // seconds of one frame, on both clocks
+
+// One hand's history read back as a tracking tool reads it: each player's stack before the hand
+// and after it, from the seat lines, the blinds, bets, calls and raises, the uncalled bet and
+// what was collected; and the total pot it states.
+struct ReadHand {
+    std::map<std::string, int64_t> before, after;
+    int64_t statedPot = -1, paid = 0, returned = 0, collected = 0;
+
+    explicit ReadHand(const std::string& text) {
+        static const std::regex seat(R"(Seat \d+: (.+) \((\d+) in chips\))"),
+            post(R"((.+): posts (?:small|big) blind (\d+).*)"), call(R"((.+): (?:calls|bets) (\d+).*)"),
+            raise(R"((.+): raises \d+ to (\d+).*)"), street(R"(\*\*\* (?:FLOP|TURN|RIVER) \*\*\*.*)"),
+            uncalled(R"(Uncalled bet \((\d+)\) returned to (.+))"), won(R"((.+) collected (\d+) from pot)"),
+            pot(R"(Total pot (\d+) \| Rake 0)");
+        std::map<std::string, int64_t> roundBet;
+        std::istringstream lines(text);
+        std::smatch m;
+        auto pay = [&](const std::string& name, int64_t chips) {
+            after[name] -= chips;
+            roundBet[name] += chips;
+            paid += chips;
+        };
+        for (std::string line; std::getline(lines, line);) {
+            if (std::regex_match(line, m, seat)) {
+                before[m[1]] = after[m[1]] = std::stoll(m[2]);
+            } else if (std::regex_match(line, m, post) || std::regex_match(line, m, call)) {
+                pay(m[1], std::stoll(m[2]));
+            } else if (std::regex_match(line, m, raise)) {
+                pay(m[1], std::stoll(m[2]) - roundBet[m[1]]);
+            } else if (std::regex_match(line, street)) {
+                roundBet.clear();
+            } else if (std::regex_match(line, m, uncalled)) {
+                after[m[2]] += std::stoll(m[1]);
+                returned += std::stoll(m[1]);
+            } else if (std::regex_match(line, m, won)) {
+                after[m[1]] += std::stoll(m[2]);
+                collected += std::stoll(m[2]);
+            } else if (std::regex_match(line, m, pot)) {
+                statedPot = std::stoll(m[1]);
+            }
+        }
+    }
+};
 
 class TableEndToEnd : public testing::Test {
 protected:
@@ -370,6 +415,60 @@ TEST_F(TableEndToEnd, ChipsAfterEachHandMatchTheServer) {
             return hands >= 5 && checkAt < 0;
         },
         600));
+}
+
+TEST_F(TableEndToEnd, TwentyHandHistoriesBalanceWithTheServerHandByHand) {
+    start();
+    sitDown();
+    // Players by the names the server gave them.
+    std::vector<uint32_t> ids = table().botIds();
+    ids.push_back(kLocal);
+    std::map<std::string, uint32_t> idOf;
+    for (uint32_t id : ids) idOf[controller()->getRoom()->getUser(id)->nickName] = id;
+    const std::string dealtToLocal = "Dealt to " + controller()->getRoom()->getUser(kLocal)->nickName + " [";
+    std::map<std::string, int64_t> lastStack;
+    int hands = 0;
+    onType = [&](uint32_t type) {
+        if (type == PCMD_GAME_START || type == PCMD_FLOP || type == PCMD_TURN || type == PCMD_RIVER) {
+            controller()->checkAutoCallback(true);
+            controller()->callAutoCallback(true);
+        }
+        if (type != PCMD_GAME_END) return;
+        // The server has shared the pots when the result reaches the client.
+        ++hands;
+        ASSERT_EQ(host->histories.size(), static_cast<size_t>(hands))
+            << "hand " << hands << " was not written";
+        const std::string& text = host->histories.back();
+        SCOPED_TRACE("hand " + std::to_string(hands) + ":\n" + text);
+        const ReadHand hand(text);
+        EXPECT_NE(text.find(dealtToLocal), std::string::npos);
+        EXPECT_EQ(hand.statedPot, hand.paid - hand.returned);
+        EXPECT_EQ(hand.collected, hand.statedPot);
+        // The server's log line of the hand's result: "user ID +NET chips AFTER, ..." per player.
+        std::map<uint32_t, std::pair<int64_t, int64_t>> logged;
+        static const std::regex result(R"(hand \d+ result: (.*))"),
+            moved(R"(user (\d+) ([+-]?\d+) chips (\d+))");
+        std::smatch m;
+        for (auto line = serverLog.rbegin(); line != serverLog.rend() && logged.empty(); ++line) {
+            if (!std::regex_search(*line, m, result)) continue;
+            const std::string items = m[1];
+            for (std::sregex_iterator it(items.begin(), items.end(), moved), end; it != end; ++it)
+                logged[std::stoul((*it)[1])] = {std::stoll((*it)[2]), std::stoll((*it)[3])};
+        }
+        ASSERT_EQ(hand.after.size(), idOf.size());
+        ASSERT_EQ(logged.size(), idOf.size());
+        for (const auto& [name, stack] : hand.after) {
+            ASSERT_TRUE(idOf.count(name)) << name;
+            EXPECT_EQ(stack - hand.before.at(name), logged[idOf[name]].first) << name;
+            EXPECT_EQ(stack, logged[idOf[name]].second) << name;
+            EXPECT_EQ(stack, table().chipsOf(idOf[name])) << name;
+            if (lastStack.count(name)) {
+                EXPECT_EQ(hand.before.at(name), lastStack[name]) << name;
+            }
+            lastStack[name] = stack;
+        }
+    };
+    ASSERT_TRUE(runUntil([&] { return hands >= 20; }, 2000)) << "hands played: " << hands;
 }
 
 TEST_F(TableEndToEnd, ADisconnectMidHandAndTheReconnectEndWithEqualTables) {

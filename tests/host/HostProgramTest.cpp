@@ -135,4 +135,26 @@ TEST_F(HostProgramTest, ScriptErrorNamesItsLineAndStopsTheHost) {
     EXPECT_NE(log.find("bad.txt: line 2: expected \"tap X Y\""), std::string::npos) << log;
 }
 
+TEST_F(HostProgramTest, WritesTheHandsItShowsIntoTheTablesFileOfTheDay) {
+    const std::string port =
+        startServer("[table]\nroom = 1\nname = Demo table\nbots = 5\nbot_seconds = 0\nautostart = 1\n");
+    ASSERT_FALSE(port.empty()) << contents(root / "server.log");
+
+    // The hand under way when the host enters is not written; the next one ends within 25 s.
+    EXPECT_EQ(runHost(port, 25, {"--hand-history", (root / "hands").string()}), 0)
+        << contents(root / "host.log");
+
+    std::vector<fs::path> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(root / "hands"))
+        files.push_back(entry.path());
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].filename().string().rfind("table-1-", 0), 0u) << files[0];
+    const std::string hands = contents(files[0]);
+    EXPECT_EQ(hands.rfind("Quorvant Hand #", 0), 0u) << hands;
+    EXPECT_NE(hands.find("Table 'Demo table' 9-max"), std::string::npos) << hands;
+    EXPECT_NE(hands.find("*** SUMMARY ***"), std::string::npos) << hands;
+    // A watcher is dealt nothing.
+    EXPECT_EQ(hands.find("Dealt to"), std::string::npos) << hands;
+}
+
 }  // namespace

@@ -31,6 +31,9 @@ final class Natives {
     /** Asks the host for a head image whose URL is these raw bytes. */
     static native void headRequest(int userId, byte[] url);
 
+    /** Hands the host one hand's history text for the room. */
+    static native void saveHandHistory(int roomId, String text);
+
     /** The table id as a thread the VM does not know would read it. */
     static native long tableIdFromUnknownThread();
 }

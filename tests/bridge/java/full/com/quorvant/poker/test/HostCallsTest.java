@@ -71,6 +71,12 @@ public final class HostCallsTest {
             Check.equal("head url " + url[1], List.of("getHeadImg 5 " + url[1]), GameLocalHelper.calls);
         }
 
+        // A hand history reaches the host whole, its lines and characters outside the basic plane kept.
+        GameLocalHelper.calls.clear();
+        Natives.saveHandHistory(7, "Seat 1: Ann \uD83C\uDCA1 (800 in chips)\n*** SUMMARY ***\n");
+        Check.equal("hand history", List.of("saveHandHistory 7 Seat 1: Ann \uD83C\uDCA1 (800 in chips)\n*** SUMMARY ***\n"),
+                GameLocalHelper.calls);
+
         // A thread the VM does not know gets the default answer instead of a call.
         Check.equal("unknown thread", 0L, Natives.tableIdFromUnknownThread());
 

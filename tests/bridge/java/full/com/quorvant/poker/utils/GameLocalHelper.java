@@ -58,4 +58,6 @@ public final class GameLocalHelper {
     public static Object getFeeLevel() { return feeLevels; }
 
     public static void tarvinResourceLoadSuccess() { calls.add("tarvinResourceLoadSuccess"); }
+
+    public static void saveHandHistory(int roomId, String text) { calls.add("saveHandHistory " + roomId + " " + text); }
 }

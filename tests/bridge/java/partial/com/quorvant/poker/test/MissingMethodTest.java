@@ -11,6 +11,7 @@ public final class MissingMethodTest {
         Check.equal("delegate without a table id", "8|Bo|0|0|1", Natives.delegateState());
         Check.equal("no fee levels", "", Natives.feeLevels());
         Check.equal("no history audio", false, Natives.hasHistoryAudio(3));
+        Natives.saveHandHistory(9, "Seat 1: Bo (800 in chips)\n");  // no such method: skipped
         Natives.gameEnd(9);  // none of the leave calls exists: nothing happens, nothing is pending
         Check.finish();
     }
