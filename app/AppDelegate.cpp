@@ -50,6 +50,23 @@ AppDelegate* AppDelegate::getInstance() {
     return instance();
 }
 
+void AppDelegate::fitDesignResolution(engine::View* view) {
+    // The layout places its parts by fractions of the height: squeezed below 1334 units (a
+    // screen wider than 9:16), the community cards would lie on the room information and the
+    // automatic toggles on the hand type. A short screen therefore keeps the full height and
+    // shows more width, the seats at its sides and everything centred between. A screen within
+    // 1% of the design's shape (16:9 is a hair wider) keeps the design's width.
+    const engine::Size frame = view->getFrameSize();
+    const float heightAcross = frame.height * DESIGN_WIDTH / frame.width;
+    if (heightAcross < DESIGN_HEIGHT * 0.99f) {
+        view->setDesignResolutionSize(DESIGN_WIDTH, DESIGN_HEIGHT, engine::ResolutionPolicy::FIXED_HEIGHT);
+        view->setContentScaleFactor(frame.height / DESIGN_HEIGHT);
+    } else {
+        view->setDesignResolutionSize(DESIGN_WIDTH, DESIGN_HEIGHT, engine::ResolutionPolicy::FIXED_WIDTH);
+        view->setContentScaleFactor(frame.width / DESIGN_WIDTH);
+    }
+}
+
 void AppDelegate::initRenderAttributes(engine::RenderAttributes& attributes) {
     attributes = engine::RenderAttributes{8, 8, 8, 8, 24, 8};
 }
@@ -58,9 +75,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     wentToBackground_ = false;
     engine::Director* director = engine::Director::getInstance();
     engine::View* view = director->getView();
-    // The screen is always 750 units across; the visible height follows its shape.
-    view->setDesignResolutionSize(DESIGN_WIDTH, DESIGN_HEIGHT, engine::ResolutionPolicy::FIXED_WIDTH);
-    view->setContentScaleFactor(view->getFrameSize().width / DESIGN_WIDTH);
+    fitDesignResolution(view);
     layoutScale_ = 1.0f;
     director->setDisplayStats(false);
     director->setAnimationInterval(FRAME_INTERVAL);

@@ -18,6 +18,9 @@ public:
 
     /// The one delegate of the process, or null before the library's entry point made it.
     static AppDelegate* getInstance();
+    /// Fits the table's 750 × 1334 design to the screen of `view`: 750 units across on a screen
+    /// of that shape (within 1%) or taller, 1334 units high (and wider than 750) on a shorter one.
+    static void fitDesignResolution(engine::View* view);
 
     /// Asks for 8-bit colour channels and alpha, a 24-bit depth and an 8-bit stencil buffer.
     void initRenderAttributes(engine::RenderAttributes& attributes) override;

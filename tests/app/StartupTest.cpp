@@ -74,24 +74,28 @@ protected:
 struct Screen {
     float width, height;
     float contentScale;
-    float visibleHeight;
+    float visibleWidth, visibleHeight;
 };
 
 class ScreenTest : public StartupTest, public testing::WithParamInterface<Screen> {};
 
-TEST_P(ScreenTest, FixedWidthDesignResolution) {
+// 750 units across on a screen of the design's shape or taller; a shorter one keeps the 1334
+// units of height and shows more width.
+TEST_P(ScreenTest, TheDesignFitsAcrossOrInHeight) {
     const Screen& screen = GetParam();
     launch(screen.width, screen.height);
     EXPECT_FLOAT_EQ(director->getContentScaleFactor(), screen.contentScale);
-    EXPECT_FLOAT_EQ(director->getVisibleSize().width, 750);
+    EXPECT_FLOAT_EQ(director->getVisibleSize().width, screen.visibleWidth);
     EXPECT_FLOAT_EQ(director->getVisibleSize().height, screen.visibleHeight);
 }
 
 INSTANTIATE_TEST_SUITE_P(Startup, ScreenTest,
-                         testing::Values(Screen{1080, 1920, 1.44f, 1920 * 750 / 1080.0f},
-                                         Screen{1440, 2560, 1.92f, 2560 * 750 / 1440.0f},
-                                         Screen{1242, 2208, 1.656f, 2208 * 750 / 1242.0f},
-                                         Screen{768, 1024, 1.024f, 1000}, Screen{750, 1334, 1, 1334}));
+                         testing::Values(Screen{1080, 1920, 1.44f, 750, 1920 * 750 / 1080.0f},
+                                         Screen{1440, 2560, 1.92f, 750, 2560 * 750 / 1440.0f},
+                                         Screen{1242, 2208, 1.656f, 750, 2208 * 750 / 1242.0f},
+                                         Screen{768, 1024, 1024 / 1334.0f, 768 * 1334 / 1024.0f, 1334},
+                                         Screen{600, 800, 800 / 1334.0f, 600 * 1334 / 800.0f, 1334},
+                                         Screen{375, 667, 0.5f, 750, 1334}, Screen{750, 1334, 1, 750, 1334}));
 
 TEST_F(StartupTest, LaunchRunsTheTableSceneWithTheHostsSettings) {
     AppDelegate* app = launch();
