@@ -207,6 +207,14 @@ bool InputScript::play(const Command& command) {
     return true;
 }
 
+double InputScript::secondsToNext() const {
+    if (isFinished()) return INFINITY;
+    const Command& command = commands_[next_];
+    // A wait counts from the update that starts it, so one not yet started is due at once.
+    if (command.kind != Kind::WAIT || !busy_) return 0;
+    return std::max(0.0, startedAt_ + command.seconds - now_);
+}
+
 void InputScript::update(float dt) {
     now_ += dt;
     while (next_ < commands_.size()) {

@@ -50,6 +50,9 @@ public:
 
     /// Lets `dt` seconds pass and plays every command that is due.
     void update(float dt);
+    /// Seconds until update() has something to play: what is left of a running wait, 0 for any
+    /// other command, infinity once finished. A host loop may sleep that long.
+    double secondsToNext() const;
     /// True once every command has been played, or one failed.
     bool isFinished() const { return next_ >= commands_.size() && !busy_; }
     /// "" while all is well; else "line N: reason" of the command that failed.

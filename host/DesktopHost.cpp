@@ -108,6 +108,7 @@ void DesktopHost::openVoice(bool on) {
 }
 
 void DesktopHost::tarvinResourceLoadSuccess() {
+    resourcesLoaded_ = true;
     note("tarvinResourceLoadSuccess");
 }
 

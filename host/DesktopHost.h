@@ -54,6 +54,8 @@ public:
     void tarvinResourceLoadSuccess() override;
     /// Appends the hand to the day's file of the table when --hand-history names a folder.
     void saveHandHistory(int32_t roomId, const std::string& text) override;
+    /// True once the library reported every sprite sheet loaded (the table is built).
+    bool resourcesLoaded() const { return resourcesLoaded_; }
 
 private:
     bool connected() const { return !options_.serverHost.empty(); }
@@ -62,4 +64,5 @@ private:
     std::vector<FeeLevel> feeLevels_;
     HostServices services_;
     HandHistoryFolder histories_;
+    bool resourcesLoaded_ = false;
 };

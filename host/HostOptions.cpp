@@ -44,8 +44,9 @@ bool server(const char* text, std::string& host, uint16_t& port) {
 }  // namespace
 
 bool HostOptions::parse(int argc, const char* const* argv, std::string& error) {
-    const std::map<std::string, bool*> flags = {
-        {"--help", &help}, {"-h", &help}, {"--club", &club}, {"--offscreen", &offscreen}};
+    const std::map<std::string, bool*> flags = {{"--help", &help},         {"-h", &help},
+                                                {"--club", &club},         {"--offscreen", &offscreen},
+                                                {"--headless", &headless}, {"--stats", &stats}};
     const std::map<std::string, std::function<bool(const char*)>> values = {
         {"--user-id", [this](const char* v) { return number(v, userId); }},
         {"--nick", [this](const char* v) { return nickName = v, true; }},
@@ -100,6 +101,8 @@ std::string HostOptions::usage(const char* program) {
            "  --avatars DIR       folder of bundled head pictures (none)\n"
            "  --size WxH          surface size in pixels (375x667 window, 750x1334 off-screen)\n"
            "  --offscreen         draw off-screen even when there is a display\n"
+           "  --headless          draw nothing (no window, no pictures); the table runs as on screen\n"
+           "  --stats             print the launch time and, once a second, the frames drawn so far\n"
            "  --screenshot FILE   write the last frame as PNG before quitting\n"
            "  --screenshots DIR   write a PNG after every server event and once a second\n"
            "  --seconds N         quit after N seconds (off-screen default 3, or the script's end)\n"

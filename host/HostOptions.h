@@ -25,6 +25,10 @@ struct HostOptions {
     int height = 0;
     /// Off-screen even when there is a display.
     bool offscreen = false;
+    /// Nothing drawn at all (layouts and timing as on screen; no screenshots).
+    bool headless = false;
+    /// Report the launch time and the frames drawn once a second on stderr.
+    bool stats = false;
     /// Where to write the last frame before quitting ("" for nowhere).
     std::string screenshot;
     /// Folder for a picture after every server event and once a second ("" for none).

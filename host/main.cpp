@@ -22,6 +22,7 @@
 #include "engine/InputScript.h"
 #include "engine/backend/SdlBackend.h"
 #include "host/DesktopHost.h"
+#include "host/FrameStats.h"
 #include "host/HostOptions.h"
 #include "host/ScreenshotSeries.h"
 #include "host/services/FeeLevelFile.h"
@@ -83,7 +84,8 @@ void waitForWork(engine::SdlBackend& backend, DesktopHost& host, Clock::time_poi
 // director's interval; when nothing does, the loop sleeps until input, server data, the next
 // timer of the engine or the services, or the next screenshot.
 void runFrames(engine::Director* director, engine::SdlBackend& backend, DesktopHost& host,
-               ScreenshotSeries* series, double seconds, engine::InputScript* script, bool untilScriptEnds) {
+               ScreenshotSeries* series, FrameStats* stats, double seconds, engine::InputScript* script,
+               bool untilScriptEnds) {
     const auto start = Clock::now();
     auto last = start;
     while (!director->hasEnded() && !stopSignal) {
@@ -95,14 +97,18 @@ void runFrames(engine::Director* director, engine::SdlBackend& backend, DesktopH
             script->update(static_cast<float>(dt));
             if (!script->error().empty() || (untilScriptEnds && script->isFinished())) break;
         }
-        director->stepFrame(static_cast<float>(dt));
+        const bool drew = director->stepFrame(static_cast<float>(dt));
         if (director->hasEnded()) break;
         if (series) series->frameDrawn(dt);
+        if (stats)
+            stats->stepped(Clock::now(), drew, host.resourcesLoaded(), director->getDrawnFrames(),
+                           director->getTotalFrames());
         const double elapsed = std::chrono::duration<double>(frameStart - start).count();
         if (seconds > 0 && elapsed >= seconds) break;
-        double idle =
-            script && !script->isFinished() ? 0 : std::min(director->getIdleTime(), host.idleSeconds());
+        double idle = std::min(director->getIdleTime(), host.idleSeconds());
+        if (script) idle = std::min(idle, script->secondsToNext());
         if (series) idle = std::min(idle, series->secondsToNext());
+        if (stats) idle = std::min(idle, stats->secondsToNext(frameStart));
         if (seconds > 0) idle = std::min(idle, seconds - elapsed);
         const double interval = director->getAnimationInterval();
         std::this_thread::sleep_until(frameStart + toDuration(interval));
@@ -137,9 +143,11 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
 
-    const bool window = !options.offscreen && hasDisplay();
+    const bool window = !options.offscreen && !options.headless && hasDisplay();
     engine::SdlBackend::Config config;
-    config.mode = window ? engine::SdlBackend::Mode::WINDOW : engine::SdlBackend::Mode::OFFSCREEN;
+    config.mode = options.headless ? engine::SdlBackend::Mode::HEADLESS
+                  : window         ? engine::SdlBackend::Mode::WINDOW
+                                   : engine::SdlBackend::Mode::OFFSCREEN;
     // A window at half the phone's size fits a desktop screen; off-screen draws at full size.
     config.width = options.width ? options.width : (window ? 375 : 750);
     config.height = options.height ? options.height : (window ? 667 : 1334);
@@ -178,12 +186,14 @@ int main(int argc, char** argv) {
     director->setBackend(&backend);
     engine::FileUtils::getInstance()->setDefaultResourceRootPath(
         options.resourceRoot.empty() ? std::string(PT_HOST_RESOURCE_ROOT) : options.resourceRoot);
+    std::optional<FrameStats> stats;
+    if (options.stats) stats.emplace(Clock::now());
     NormalFunction::shareInstance()->tarvinInit();
 
     engine::Application* application = engine::Application::getInstance();
     if (!application || !application->launch()) return 1;
     const bool scripted = !options.script.empty();
-    runFrames(director, backend, host, series ? &*series : nullptr,
+    runFrames(director, backend, host, series ? &*series : nullptr, stats ? &*stats : nullptr,
               options.seconds > 0 ? options.seconds : (window || scripted ? 0 : OFFSCREEN_SECONDS),
               scripted ? &script : nullptr, scripted && !window);
     std::fprintf(stderr, "host: %llu frames drawn in %llu steps\n",

@@ -489,6 +489,13 @@ SDL_Surface* SdlBackend::capture() {
     return copy;
 }
 
+SDL_Texture* SdlBackend::sdlTexture(TextureId texture, bool* opaque) const {
+    const auto found = textures_.find(texture);
+    if (found == textures_.end()) return nullptr;
+    if (opaque) *opaque = found->second.opaque;
+    return found->second.texture;
+}
+
 bool SdlBackend::readPixels(Image& out) {
     SDL_Surface* frame = capture();
     const bool done = toImage(frame, out);

@@ -46,6 +46,11 @@ public:
     void queueEvent(const InputEvent& event);
     /// Copies the last finished frame into `out`; false in HEADLESS mode or on failure.
     bool readPixels(Image& out);
+    /// The SDL renderer and the SDL texture of `texture` (nullptr when there is none), with
+    /// whether every texel is opaque: for programs that draw beside the engine, as the frame
+    /// benchmark's direct-to-SDL floor does.
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+    SDL_Texture* sdlTexture(TextureId texture, bool* opaque = nullptr) const;
     /// The last finished frame as PNG file bytes in `out`; false in HEADLESS mode or on failure.
     bool encodePng(std::vector<uint8_t>& out);
 

@@ -164,3 +164,22 @@ TEST_F(InputScriptPlay, QuitEndsTheDirectorAndNothingAfterIt) {
 }
 
 }  // namespace
+
+TEST(InputScriptTiming, TellsAHostLoopHowLongItMaySleep) {
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse("wait 2\ntap 1 1\nwait 0.5\n", error)) << error;
+    EXPECT_EQ(script.secondsToNext(), 0);  // the first wait starts at the next update
+    script.update(0);
+    EXPECT_DOUBLE_EQ(script.secondsToNext(), 2);
+    script.update(1.5f);
+    EXPECT_DOUBLE_EQ(script.secondsToNext(), 0.5);
+    script.update(0.5f);  // the wait ends and the finger goes down
+    EXPECT_EQ(script.secondsToNext(), 0);
+    script.update(0.1f);  // up
+    script.update(0.1f);  // the last wait starts
+    EXPECT_NEAR(script.secondsToNext(), 0.5, 1e-6);
+    script.update(0.5f);
+    EXPECT_TRUE(script.isFinished());
+    EXPECT_TRUE(std::isinf(script.secondsToNext()));
+}

@@ -51,4 +51,14 @@ INSTANTIATE_TEST_SUITE_P(
                     OptionCase{"UnknownOption", {"--fast"}, false, "", 0, 0}),
     [](const testing::TestParamInfo<OptionCase>& info) { return std::string(info.param.name); });
 
+TEST(HostOptionsFlags, HeadlessAndStats) {
+    const char* argv[] = {"host", "--headless", "--stats"};
+    HostOptions options;
+    std::string error;
+    ASSERT_TRUE(options.parse(3, argv, error)) << error;
+    EXPECT_TRUE(options.headless);
+    EXPECT_TRUE(options.stats);
+    EXPECT_FALSE(options.offscreen);
+}
+
 }  // namespace

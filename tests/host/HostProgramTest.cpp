@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 
 #include "ChildProcess.h"
@@ -126,6 +128,28 @@ TEST_F(HostProgramTest, ScriptPlaysUntilItsQuitAndWritesItsShotsBesideIt) {
         << contents(root / "host.log");
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15)) << "quit ends the host";
     EXPECT_EQ(pngSize(root / "table.png"), std::make_pair(375u, 667u)) << contents(root / "host.log");
+}
+
+TEST_F(HostProgramTest, AStillTableDrawsNoFrames) {
+    // Seated bots waiting for an owner who never comes: nothing moves once the table is in.
+    const std::string port = startServer("[table]\nroom = 1\nbots = 5\nowner = 1\n");
+    ASSERT_FALSE(port.empty()) << contents(root / "server.log");
+
+    EXPECT_EQ(runHost(port, 8, {"--stats"}), 0) << contents(root / "host.log");
+    const std::string log = contents(root / "host.log");
+    EXPECT_NE(log.find("host: stats: table shown "), std::string::npos) << log;
+    // Frames drawn by the line a second after 5 s and by the last one.
+    long settled = -1, last = -1;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        double at = 0;
+        long drawn = 0;
+        if (std::sscanf(line.c_str(), "host: stats: %lf s: %ld frames drawn", &at, &drawn) != 2) continue;
+        if (at >= 5 && settled < 0) settled = drawn;
+        last = drawn;
+    }
+    ASSERT_GE(settled, 1) << log;
+    EXPECT_EQ(last, settled) << log;
 }
 
 TEST_F(HostProgramTest, ScriptErrorNamesItsLineAndStopsTheHost) {
