@@ -4,6 +4,7 @@
 #include "controller/AudioFiles.h"
 #include "controller/GameController.h"
 #include "controller/OPERATE_TYPE.h"
+#include "logic/GameLogic.h"
 #include "model/Room.h"
 #include "net/CPMessage.h"
 #include "view/actionbar/OperaterCMDLayer.h"
@@ -42,8 +43,8 @@ bool GameController::runAutoAction(const PDATA_ACTION& action, std::initializer_
         if (kind == AutoAction::FOLD && autoFold_) {
             foldRequest();
             if (table) table->preOperate(OPERATE_FOLD, 0, action);
-        } else if (kind == AutoAction::CHECK && autoCheck_) {
-            // The server judges whether a check is allowed; the amount to call is not looked at.
+        } else if (kind == AutoAction::CHECK && autoCheck_ && action.canCheck != 0) {
+            // Facing a bet an armed check does nothing: the next box acts, or the turn shows.
             checkRequest();
             if (table) table->preOperate(OPERATE_CHECK, 0, action);
         } else if (kind == AutoAction::CALL && autoCall_) {
@@ -199,7 +200,7 @@ void GameController::onGameEnd(CPMessage* message) {
 
     // The run-out cards follow the cards already dealt, up to the fifth place.
     int dealt = 0;
-    while (dealt < 5 && board_[dealt] > 0) ++dealt;
+    while (dealt < 5 && GameLogic::isCard(board_[dealt])) ++dealt;
     const int runOut = wireCount(result.runOutCount, result.runOutCards);
     for (int i = 0; i < runOut && dealt < 5; ++i) board_[dealt++] = result.runOutCards[i];
 

@@ -4,6 +4,7 @@
 #include "controller/GameController.h"
 #include "controller/OPERATE_TYPE.h"
 #include "engine/Scheduler.h"
+#include "logic/GameLogic.h"
 #include "model/Room.h"
 #include "net/CPMessage.h"
 #include "net/NetworkManager.h"
@@ -48,7 +49,7 @@ bool GameController::isLocalOnDesk() {
 }
 
 bool GameController::holdsCards() const {
-    return holeCards_[0] > 0 && holeCards_[1] > 0;
+    return GameLogic::isCard(holeCards_[0]) && GameLogic::isCard(holeCards_[1]);
 }
 
 bool GameController::isLocal(uint32_t userId) {

@@ -148,7 +148,8 @@ void GameController::onOccupy(CPMessage* message) {
                 break;
         }
         if (record.result != 1) removePanel(PANEL_TAG_SEIZE_SEAT);
-    } else {
+    } else if (record.result == 1) {
+        // Only a granted reservation seats another user; a refused one changes nothing here.
         Player* other = room->getUser(record.userId);
         if (!other) {
             other = new Player();

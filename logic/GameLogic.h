@@ -13,6 +13,10 @@ public:
     GameLogic() {}
     virtual ~GameLogic() {}
 
+    /// True when the wire byte is a card: the byte is signed, and below 1 is no card (or one
+    /// shown face down).
+    static bool isCard(std::uint8_t byte) { return static_cast<std::int8_t>(byte) >= 1; }
+
     /// Rank of the card, with the ace counted 14 (0 for the byte 0).
     static int GetCardLogicValue(std::int8_t card);
 

@@ -13,6 +13,7 @@
 #include "engine/Sprite.h"
 #include "lang/LanguageManager.h"
 #include "logic/CARD_TYPE.h"
+#include "logic/GameLogic.h"
 #include "model/Room.h"
 #include "net/CPMessage.h"
 #include "net/NetworkManager.h"
@@ -160,7 +161,7 @@ void HistoryRecordLayer::addRow(int m, const PDATA_RECORD_ITEM& item) {
     rows_.push_back(nick);
 
     float boardX = nickX;
-    for (int k = 0; k < 5 && item.bestCards[k] != 0; ++k) {
+    for (int k = 0; k < 5 && GameLogic::isCard(item.bestCards[k]); ++k) {
         const engine::Node* card =
             addCard(item.bestCards[k], item.cardMarks[2 + k], engine::Vec2(boardX, cell.y));
         boardX += width(card) * kCardScale + kCardGap;

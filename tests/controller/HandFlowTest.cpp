@@ -101,13 +101,15 @@ TEST_F(HandFlowTest, ScriptedHand) {
 }
 
 TEST_F(HandFlowTest, ArmedAutomaticActionsAnswerTheTurn) {
+    using Views = std::vector<std::string>;
     const struct {
         const char* name;
         bool fold, check, call;
         uint32_t eventType;
         uint8_t operation;
+        uint32_t toCall;  // what the local player has to call when the turn comes
         std::vector<uint32_t> sent;
-        std::vector<std::string> views;
+        Views views;
     } cases[] = {
         {"fold before call",
          true,
@@ -115,15 +117,25 @@ TEST_F(HandFlowTest, ArmedAutomaticActionsAnswerTheTurn) {
          true,
          PCMD_CALL,
          2,
+         40,
          {PCMD_FOLD},
          {"table.preOperate 5 0", "bar.clear"}},
-        {"call cleared by a raise", false, false, true, PCMD_RAISE, 3, {}, {"bar.onRaise", "table.onRaise"}},
+        {"call cleared by a raise",
+         false,
+         false,
+         true,
+         PCMD_RAISE,
+         3,
+         40,
+         {},
+         {"bar.onRaise", "table.onRaise"}},
         {"check on a check",
          false,
          true,
          false,
          PCMD_CHECK,
          1,
+         0,
          {PCMD_CHECK},
          {"table.preOperate 1 0", "bar.clear"}},
         {"call on a call",
@@ -132,6 +144,7 @@ TEST_F(HandFlowTest, ArmedAutomaticActionsAnswerTheTurn) {
          true,
          PCMD_CALL,
          2,
+         40,
          {PCMD_CALL},
          {"table.preOperate 2 40", "bar.clear"}},
         {"check on a call",
@@ -140,14 +153,36 @@ TEST_F(HandFlowTest, ArmedAutomaticActionsAnswerTheTurn) {
          false,
          PCMD_CALL,
          2,
+         0,
          {PCMD_CHECK},
          {"table.preOperate 1 0", "bar.clear"}},
+        // An armed check never checks facing a bet: the turn shows instead, or the next box acts.
+        {"check facing a call", false, true, false, PCMD_CALL, 2, 40, {}, {"bar.onCall", "table.onCall"}},
+        {"check facing a bet after a fold",
+         false,
+         true,
+         false,
+         PCMD_FOLD,
+         5,
+         40,
+         {},
+         {"bar.onFold", "table.onFold"}},
+        {"check facing a bet, then call",
+         false,
+         true,
+         true,
+         PCMD_FOLD,
+         5,
+         40,
+         {PCMD_CALL},
+         {"table.preOperate 2 40", "bar.clear"}},
         {"check before call on a fold",
          false,
          true,
          true,
          PCMD_FOLD,
          5,
+         0,
          {PCMD_CHECK},
          {"table.preOperate 1 0", "bar.clear"}},
         {"call on a fold",
@@ -156,6 +191,7 @@ TEST_F(HandFlowTest, ArmedAutomaticActionsAnswerTheTurn) {
          true,
          PCMD_FOLD,
          5,
+         40,
          {PCMD_CALL},
          {"table.preOperate 2 40", "bar.clear"}},
         {"raise answered by fold only",
@@ -164,16 +200,20 @@ TEST_F(HandFlowTest, ArmedAutomaticActionsAnswerTheTurn) {
          false,
          PCMD_RAISE,
          3,
+         40,
          {},
          {"bar.onRaise", "table.onRaise"}},
-        {"nothing armed", false, false, false, PCMD_FOLD, 5, {}, {"bar.onFold", "table.onFold"}},
+        {"nothing armed", false, false, false, PCMD_FOLD, 5, 40, {}, {"bar.onFold", "table.onFold"}},
     };
     for (const auto& c : cases) {
         dealToLocal();
         controller->foldAutoCallback(c.fold);
         controller->checkAutoCallback(c.check);
         controller->callAutoCallback(c.call);
-        deliver(SM::bet(c.eventType, ANN, c.operation, 700, 40, LOCAL, 40));
+        CPMessage message = SM::bet(c.eventType, ANN, c.operation, 700, 40, LOCAL, c.toCall);
+        message.action.canCheck = c.toCall == 0;
+        message.action.canCall = c.toCall > 0;
+        deliver(message);
         EXPECT_EQ(sentTypes(), c.sent) << c.name;
         if (!c.sent.empty() && c.sent[0] == PCMD_CALL) {
             EXPECT_EQ(sent()[0].at(8, 4), 40u) << c.name;

@@ -166,9 +166,10 @@ TEST_F(RoomEventsTest, OccupyReplies) {
          false,
          {}},
         {"other reserved", 2001, 1, PLAYER_OCCUPYING, true, "", false, true, {"table.onOccupy"}},
-        {"other failed", 2001, 0, PLAYER_OCCUPYING, true, "", false, true, {}},
-        {"other chips short", 2001, 2, PLAYER_OCCUPYING, true, "", false, true, {}},
-        {"other buy-in over", 2001, 3, PLAYER_OCCUPYING, true, "", false, true, {}},
+        // Another user's refusal changes nothing: the user stays unknown and off the desk.
+        {"other failed", 2001, 0, 0, false, "", false, true, {}},
+        {"other chips short", 2001, 2, 0, false, "", false, true, {}},
+        {"other buy-in over", 2001, 3, 0, false, "", false, true, {}},
     };
     for (const auto& c : cases) {
         const PDATA_PLAYER local = SM::player(LOCAL, 100, 0, PLAYER_WATCHING);
@@ -177,10 +178,14 @@ TEST_F(RoomEventsTest, OccupyReplies) {
         forget();
         deliver(SM::occupy(PCMD_OCCUPY, c.userId, 5, c.result));
         Player* player = controller->getRoom()->getUser(c.userId);
-        ASSERT_NE(player, nullptr) << c.name;
-        EXPECT_EQ(player->status, c.status) << c.name;
         EXPECT_EQ(onDesk(c.userId), c.onDesk) << c.name;
-        EXPECT_EQ(player->seat, c.onDesk ? 5 : Player::kNoSeat) << c.name;
+        if (c.status == 0) {
+            EXPECT_EQ(player, nullptr) << c.name;
+        } else {
+            ASSERT_NE(player, nullptr) << c.name;
+            EXPECT_EQ(player->status, c.status) << c.name;
+            EXPECT_EQ(player->seat, c.onDesk ? 5 : Player::kNoSeat) << c.name;
+        }
         EXPECT_EQ(popText(), c.notice) << c.name;
         EXPECT_EQ(scene->getChildByTag(0) != nullptr, c.dialog) << c.name;
         EXPECT_EQ(scene->getChildByTag(10) != nullptr, c.panelLeft) << c.name;

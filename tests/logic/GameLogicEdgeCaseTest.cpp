@@ -168,3 +168,11 @@ TEST(GameLogicAnalyse, GroupsNoMoreThanFiveCards) {
 }
 
 }  // namespace
+
+TEST(GameLogicCardByte, IsSignedAndBelowOneIsNoCard) {
+    const struct {
+        uint8_t byte;
+        bool card;
+    } cases[] = {{0x00, false}, {0x01, true}, {0x3D, true}, {0x7F, true}, {0x80, false}, {0xFF, false}};
+    for (const auto& c : cases) EXPECT_EQ(GameLogic::isCard(c.byte), c.card) << int(c.byte);
+}

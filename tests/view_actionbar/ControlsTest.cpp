@@ -88,12 +88,18 @@ TEST_F(ActionBarTest, AnotherPlayersTurnOffersTheToggles) {
 }
 
 TEST_F(ActionBarTest, NoTogglesWithoutCards) {
-    PDATA_ACTION action = turn(ANN);
-    action.canCheck = action.canCall = 1;
-    CPMessage message = ServerMessages::ofType(PCMD_GAME_START);
-    message.deal.action = action;
-    deliver(message);
-    EXPECT_EQ(shownControls(), "");
+    // Card bytes are signed: below 1 is no card, however the byte reads unsigned.
+    const uint8_t hands[][2] = {{0, 0}, {0xFF, 0xFF}, {0x11, 0x80}, {0xF0, 0x2D}};
+    for (const auto& cards : hands) {
+        PDATA_ACTION action = turn(ANN);
+        action.canCheck = action.canCall = 1;
+        CPMessage message = ServerMessages::ofType(PCMD_GAME_START);
+        message.deal.holeCards[0] = cards[0];
+        message.deal.holeCards[1] = cards[1];
+        message.deal.action = action;
+        deliver(message);
+        EXPECT_EQ(shownControls(), "") << int(cards[0]) << " " << int(cards[1]);
+    }
 }
 
 TEST_F(ActionBarTest, ButtonsSendTheirAmounts) {

@@ -12,6 +12,7 @@
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "logic/GameLogic.h"
 #include "model/Player.h"
 #include "view/table/NumberLabel.h"
 
@@ -252,7 +253,8 @@ void OperaterCMDLayer::setupAutoVisible(const PDATA_ACTION& action) {
 
     GameController* game = controller();
     const uint8_t* cards = game ? game->getHoleCards() : nullptr;
-    if (!isLocalOnDesk() || isLocalToAct(action) || !cards || cards[0] == 0 || cards[1] == 0) {
+    if (!isLocalOnDesk() || isLocalToAct(action) || !cards || !GameLogic::isCard(cards[0]) ||
+        !GameLogic::isCard(cards[1])) {
         hideToggles();
         return;
     }

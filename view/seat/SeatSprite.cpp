@@ -393,7 +393,7 @@ bool SeatSprite::isLocal() const {
 bool SeatSprite::holdsCards() const {
     if (!controller_) return false;
     const uint8_t* cards = controller_->getHoleCards();
-    return cards[0] > 0 && cards[1] > 0;
+    return GameLogic::isCard(cards[0]) && GameLogic::isCard(cards[1]);
 }
 
 void SeatSprite::setPlayer(Player* player) {
@@ -535,7 +535,7 @@ void SeatSprite::createHoleCards(const uint8_t* cards) {
     secondCard_->setPosition(x + card.width / 2 + 2 * s(), y);
     CardSprite* both[2] = {firstCard_, secondCard_};
     for (int i = 0; i < 2; ++i) {
-        both[i]->setVisible(cards[i] != 0);
+        both[i]->setVisible(GameLogic::isCard(cards[i]));
         both[i]->setController(controller_);
         both[i]->setCardIndex(static_cast<int8_t>(i));
         both[i]->setEnable(true);
@@ -571,7 +571,7 @@ int SeatSprite::highlightBest(const uint8_t* hole, int boardCount, bool greyOthe
     for (int i = 0; i < 2; ++i) {
         if (!both[i]) continue;
         bool among = false;
-        for (int8_t b : best) among = among || (b == cards[i] && b != 0);
+        for (int8_t b : best) among = among || (b == cards[i] && GameLogic::isCard(b));
         if (among)
             both[i]->enableHighlight();
         else

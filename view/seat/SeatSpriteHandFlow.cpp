@@ -11,6 +11,7 @@
 #include "engine/MoveTo.h"
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
+#include "logic/GameLogic.h"
 #include "model/Room.h"
 #include "net/CPMessage.h"
 #include "view/seat/SeatSprite.h"
@@ -283,7 +284,7 @@ void SeatSprite::onGameEnd(CPMessage* message) {
     for (int i = 0; i < wireCount(result.itemCount, result.items); ++i) {
         const PDATA_RESULT_ITEM& item = result.items[i];
         if (item.userId != player_->userId) continue;
-        if (item.holeCards[0] != 0 || item.holeCards[1] != 0) {
+        if (GameLogic::isCard(item.holeCards[0]) || GameLogic::isCard(item.holeCards[1])) {
             handCardCover_->setVisible(false);
             removeHoleCards();
             revealCards(item.holeCards);
@@ -301,7 +302,7 @@ void SeatSprite::gameEndDelayDisappear(const PDATA_GAMERESULT& result) {
         showHead();
 
     int boardCount = 0;
-    for (int i = 0; i < 5; ++i) boardCount += controller_->getBoard()[i] > 0 ? 1 : 0;
+    for (int i = 0; i < 5; ++i) boardCount += GameLogic::isCard(controller_->getBoard()[i]) ? 1 : 0;
     const PDATA_RESULT_ITEM* own = nullptr;
     for (int i = 0; i < wireCount(result.itemCount, result.items); ++i) {
         const PDATA_RESULT_ITEM& item = result.items[i];
@@ -311,11 +312,11 @@ void SeatSprite::gameEndDelayDisappear(const PDATA_GAMERESULT& result) {
         chipsLabel_->setString(std::to_string(item.chipsAfter));
         // Only shown cards are judged (a hand won without a showdown shows none), and a winner's
         // cards are never greyed.
-        const bool both = item.holeCards[0] != 0 && item.holeCards[1] != 0;
+        const bool both = GameLogic::isCard(item.holeCards[0]) && GameLogic::isCard(item.holeCards[1]);
         const bool winner = item.won != 0 && item.won >= item.putIn;
         if (local) {
             if (firstCard_ && secondCard_ && both) highlightBest(item.holeCards, boardCount, !winner);
-        } else if (item.holeCards[0] != 0 || item.holeCards[1] != 0) {
+        } else if (GameLogic::isCard(item.holeCards[0]) || GameLogic::isCard(item.holeCards[1])) {
             handCardCover_->setVisible(false);
             revealCards(item.holeCards);
             if (both) showCardType(highlightBest(item.holeCards, boardCount, !winner));

@@ -51,10 +51,6 @@ float gameEndDelay(int runOutCount) {
     return runOutCount == 5 ? 9.0f : PublicCardsContainer::revealSeconds(runOutCount) + 5.0f;
 }
 
-bool isCard(uint8_t card) {
-    return static_cast<int8_t>(card) >= 1;
-}
-
 }  // namespace
 
 // The local player and the model.
@@ -85,12 +81,13 @@ size_t GameLayer::deskPlayerCount() const {
 
 bool GameLayer::holdsHoleCards() const {
     GameController* game = controller();
-    return game && isCard(game->getHoleCards()[0]) && isCard(game->getHoleCards()[1]);
+    return game && GameLogic::isCard(game->getHoleCards()[0]) && GameLogic::isCard(game->getHoleCards()[1]);
 }
 
 bool GameLayer::holdsNoHoleCard() const {
     GameController* game = controller();
-    return !game || (game->getHoleCards()[0] == 0 && game->getHoleCards()[1] == 0);
+    return !game ||
+           (!GameLogic::isCard(game->getHoleCards()[0]) && !GameLogic::isCard(game->getHoleCards()[1]));
 }
 
 int GameLayer::roomGameState() const {
@@ -242,7 +239,7 @@ void GameLayer::onEnterRoom(CPMessage* message) {
             if (hand.pot.total != 0) potView_->setPotBlind(hand.pot.total, 0);
             if (isLocalAtDesk() && local->status == PLAYER_PLAYING) {
                 int shown = 0;
-                while (shown < 5 && isCard(hand.board[shown])) ++shown;
+                while (shown < 5 && GameLogic::isCard(hand.board[shown])) ++shown;
                 computerCardType(shown);
                 waitLabel_->setVisible(holdsNoHoleCard());
                 for (int i = 0; i < wireCount(hand.operateCount, hand.operates); ++i) {

@@ -10,6 +10,7 @@
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
 #include "lang/LanguageManager.h"
+#include "logic/GameLogic.h"
 #include "model/Desk.h"
 #include "model/Room.h"
 #include "net/CPMessage.h"
@@ -96,7 +97,7 @@ void PotSprite::onEnterRoom(CPMessage* message) {
         phase_ = 1;
         const uint8_t* board = controller_->getBoard();
         bool anyBoardCard = false;
-        for (int i = 0; i < 5; ++i) anyBoardCard = anyBoardCard || board[i] != 0;
+        for (int i = 0; i < 5; ++i) anyBoardCard = anyBoardCard || GameLogic::isCard(board[i]);
         if (anyBoardCard) showCollected(message->hand.pot.total, 17.5f * AppDelegate::layoutScale());
     } else {
         phase_ = 2;

@@ -229,9 +229,10 @@ void PublicCardsContainer::computerCardType(const PDATA_GAMERESULT& result) {
     int8_t hole[2], board[SLOTS], best[SLOTS] = {};
     for (int i = 0; i < 2; ++i) hole[i] = static_cast<int8_t>(controller_->getHoleCards()[i]);
     for (int i = 0; i < SLOTS; ++i) board[i] = static_cast<int8_t>(controller_->getBoard()[i]);
-    if (hole[0] < 1 || hole[1] == 0) return;
+    if (!GameLogic::isCard(hole[0]) || !GameLogic::isCard(hole[1])) return;
     GameLogic::TwoOrFiveFromAll(hole, board, shownCount_, best);
-    const int used = static_cast<int>(std::count_if(best, best + SLOTS, [](int8_t c) { return c >= 1; }));
+    const int used =
+        static_cast<int>(std::count_if(best, best + SLOTS, [](int8_t c) { return GameLogic::isCard(c); }));
 
     for (int slot = 0; slot < shownCount_; ++slot) {
         CardSprite* card = getCard(slot);
