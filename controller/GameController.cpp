@@ -208,7 +208,7 @@ void GameController::clear() {
 
 void GameController::foldTopLayer() {
     for (int tag : {PANEL_TAG_TAB, PANEL_TAG_PLAYER_INFO, PANEL_TAG_HISTORY_RECORD, PANEL_TAG_CARD_TYPE,
-                    PANEL_TAG_LIVE_INFO, PANEL_TAG_ROOM_OWNER})
+                    PANEL_TAG_LIVE_INFO, PANEL_TAG_ROOM_OWNER, PANEL_TAG_EMOTION})
         removePanel(tag);
 }
 

@@ -322,8 +322,9 @@ void GameController::unfoldActionBarCallback() {
 }
 
 void GameController::emotionCallback() {
-    // The strip has no tag: the controller's clean-up leaves it, it lives until touched.
-    showPanel(BaseLayer::create<EmotionLayer>(this));
+    // The controller's clean-up leaves the strip, which lives until touched; its tag lets the
+    // local player's turn close it, so that it never lies over the turn's controls.
+    if (!findPanel(PANEL_TAG_EMOTION)) showPanel(BaseLayer::create<EmotionLayer>(this), PANEL_TAG_EMOTION);
 }
 
 void GameController::ownerActionCallback() {

@@ -69,7 +69,7 @@ TEST_F(EmotionAndCardTypeTest, AnEmotionTouchSendsItsNumberAndEveryTouchEndClose
     for (const Case& c : cases) {
         SCOPED_TRACE(c.at.x);
         ASSERT_NE(openEmotions(), nullptr);
-        EXPECT_EQ(find<EmotionLayer>()->getTag(), -1);
+        EXPECT_EQ(find<EmotionLayer>()->getTag(), PANEL_TAG_EMOTION);
         forget();
         tap(c.at);
         EXPECT_EQ(find<EmotionLayer>(), nullptr);
@@ -113,6 +113,33 @@ TEST_F(EmotionAndCardTypeTest, CardTypesListTenRowsOfFiveCardsAndCloseOnAnyTouch
     const engine::Size card = cards[0]->getContentSize();
     tap(cards[0]->convertToWorldSpace(Vec2(card.width / 2, card.height * 0.9f)));
     EXPECT_EQ(scene->getChildByTag(PANEL_TAG_CARD_TYPE), nullptr);
+}
+
+TEST_F(EmotionAndCardTypeTest, TheLocalTurnClosesTheInformationalPanels) {
+    buildViews(false, true);  // the real action bar
+    const PDATA_PLAYER local = ServerMessages::player(LOCAL, 4, 1000, PLAYER_SEATED, "me");
+    deliver(ServerMessages::snapshot(ROOM, TABLE_STARTED, 0,
+                                     {ServerMessages::player(2001, 1, 800, PLAYER_SEATED), local}, 9, local));
+    ASSERT_NE(openEmotions(), nullptr);
+    controller->cardTypeActionCallback();
+    run(0.05f);
+    ASSERT_NE(scene->getChildByTag(PANEL_TAG_CARD_TYPE), nullptr);
+    CPMessage deal = ServerMessages::ofType(PCMD_GAME_START);
+    deal.deal.holeCards[0] = 0x11;
+    deal.deal.holeCards[1] = 0x2D;
+    deal.deal.action.nextUserId = LOCAL;
+    deal.deal.action.thinkTime = 15;
+    deal.deal.action.canCheck = 1;
+    deliver(deal);
+    run(0.05f);
+    // Nothing lies over the turn's controls, and a tap on them reaches them.
+    EXPECT_EQ(find<EmotionLayer>(), nullptr);
+    EXPECT_EQ(scene->getChildByTag(PANEL_TAG_CARD_TYPE), nullptr);
+    forget();
+    tap(Vec2(585, 1334.0f / 6 - 30));
+    std::vector<uint32_t> types;
+    for (const SentRequest& request : sent()) types.push_back(request.type);
+    EXPECT_EQ(types, std::vector<uint32_t>{PCMD_CHECK});
 }
 
 }  // namespace

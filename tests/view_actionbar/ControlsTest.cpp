@@ -295,4 +295,61 @@ TEST_F(ActionBarTest, ArmingOneToggleDisarmsTheOthers) {
     EXPECT_TRUE(shows(autoCheck->getShownImage(), "game_autoCheck_normal.png"));
 }
 
+TEST_F(ActionBarTest, TogglesAreForAPlayerInTheHandWithChipsAndCallWhatItWouldPay) {
+    // The local player (seat 4) posts the small blind of 10, Ann the big blind of 20.
+    auto dealBlinds = [&] {
+        PDATA_ACTION first = turn(BOB);
+        first.canCall = 1;
+        first.callAmount = 20;
+        CPMessage message = ServerMessages::ofType(PCMD_GAME_START);
+        message.deal.holeCards[0] = 0x11;
+        message.deal.holeCards[1] = 0x2D;
+        message.deal.smallBlindSeat = 4;
+        message.deal.smallBlind = 10;
+        message.deal.bigBlindSeat = 1;
+        message.deal.bigBlind = 20;
+        message.deal.action = first;
+        deliver(message);
+    };
+    // `actor` leaves `roundBet` in front with `chips` behind; Bob is to call `bobCalls`.
+    auto operation = [&](uint32_t type, uint32_t actor, uint8_t op, uint32_t roundBet, uint32_t chips,
+                         uint32_t bobCalls) {
+        PDATA_ACTION next = turn(BOB);
+        next.canCall = 1;
+        next.callAmount = bobCalls;
+        CPMessage message = ServerMessages::ofType(type);
+        message.action = next;
+        message.action.lastOperate = {0, actor, roundBet, chips, op, {}};
+        deliver(message);
+    };
+    dealBlinds();
+    EXPECT_EQ(bar->getAutoCallAmountLabel()->getString(), "10") << "the small blind completes";
+    operation(PCMD_RAISE, ANN, 3, 60, 940, 60);
+    EXPECT_EQ(shownControls(), "autoFold autoCall");
+    EXPECT_EQ(bar->getAutoCallAmountLabel()->getString(), "50") << "60 less the 10 in front";
+
+    // The raise cleared an armed call in the controller; the box does not look armed either.
+    tap(bar->getItem(OperaterCMDLayer::ITEM_AUTO_CALL));
+    ASSERT_TRUE(controller->isAutoCall());
+    operation(PCMD_RAISE, ANN, 3, 200, 800, 200);
+    EXPECT_FALSE(controller->isAutoCall());
+    EXPECT_FALSE(bar->isAutoCallArmed());
+    EXPECT_TRUE(
+        shows(bar->getItem(OperaterCMDLayer::ITEM_AUTO_CALL)->getNormalImage(), "game_autoCall_normal.png"));
+
+    // Folded, or all in: nothing left to decide in advance.
+    const struct {
+        const char* name;
+        uint8_t op;
+        uint32_t chips;
+    } outs[] = {{"folded", 5, 990}, {"all in", 4, 0}};
+    for (const auto& out : outs) {
+        dealBlinds();
+        operation(out.op == 5 ? PCMD_FOLD : PCMD_RAISE, LOCAL, out.op, 10, out.chips, 20);
+        EXPECT_EQ(shownControls(), "") << out.name;
+        operation(PCMD_CALL, ANN, 2, 1000, 0, 1000);
+        EXPECT_EQ(shownControls(), "") << out.name;
+    }
+}
+
 }  // namespace

@@ -253,8 +253,9 @@ void OperaterCMDLayer::setupAutoVisible(const PDATA_ACTION& action) {
 
     GameController* game = controller();
     const uint8_t* cards = game ? game->getHoleCards() : nullptr;
+    // Only a player still in the hand with chips behind has anything to decide in advance.
     if (!isLocalOnDesk() || isLocalToAct(action) || !cards || !GameLogic::isCard(cards[0]) ||
-        !GameLogic::isCard(cards[1])) {
+        !GameLogic::isCard(cards[1]) || outOfBetting_) {
         hideToggles();
         return;
     }
@@ -262,7 +263,7 @@ void OperaterCMDLayer::setupAutoVisible(const PDATA_ACTION& action) {
     showItem(ITEM_AUTO_CHECK, action.canCheck == 1);
     showItem(ITEM_AUTO_CALL, action.canCall == 1);
     if (action.canCall == 1 && autoCallAmountLabel_)
-        autoCallAmountLabel_->setString(std::to_string(action.callAmount));
+        autoCallAmountLabel_->setString(std::to_string(localCallAmount(action)));
     for (int toggle = 0; toggle < TOGGLE_COUNT; ++toggle) {
         const Item item = TOGGLE_ITEMS[toggle];
         if (items_[item] && items_[item]->isVisible())

@@ -214,8 +214,20 @@ private:
     static Direction directionFor(const PDATA_ACTION& action);
     /// Stops the warning sound, if one plays, and forgets it.
     void stopWarningSound();
+    /// Follows the round's bets for the auto-call amount, and whether the local player is still
+    /// in the betting, from the event's last operation.
+    void followOperation(const PDATA_OPERATE& operate);
+    /// What the local player would have to call now: the highest bet of the round less its own;
+    /// `action`'s call amount when the round's bets are not known (after a snapshot).
+    uint32_t localCallAmount(const PDATA_ACTION& action) const;
 
     bool armed_[TOGGLE_COUNT] = {};
+    // The round's highest bet and the local player's own; known from a deal on, not after a
+    // snapshot. Out of the betting: folded, or all in.
+    uint32_t highestBet_ = 0;
+    uint32_t ownBet_ = 0;
+    bool betsKnown_ = false;
+    bool outOfBetting_ = false;
     bool dragging_ = false;
     engine::Vec2 touchStart_;
     float sliderFraction_ = 0;  // where the thumb stands on the track, 0 bottom to 1 top

@@ -1,10 +1,12 @@
 // The action bar's turn countdown and its server events: when it shows the local player's turn,
 // when the automatic toggles instead, and how it keeps its action record copy current.
+#include <algorithm>
 #include <string>
 
 #include "app/AppDelegate.h"
 #include "controller/AudioFiles.h"
 #include "controller/GameController.h"
+#include "controller/OPERATE_TYPE.h"
 #include "engine/CallFuncN.h"
 #include "engine/DelayTime.h"
 #include "engine/Label.h"
@@ -143,9 +145,24 @@ void OperaterCMDLayer::delayDisplayAuto(engine::Node*, PDATA_ACTION action) {
     setupAutoVisible(action);
 }
 
+void OperaterCMDLayer::followOperation(const PDATA_OPERATE& operate) {
+    highestBet_ = std::max(highestBet_, operate.roundBet);
+    if (operate.userId == 0 || operate.userId != localUserId()) return;
+    ownBet_ = operate.roundBet;
+    outOfBetting_ = operate.operation == OPERATE_FOLD || operate.chips == 0;
+}
+
+uint32_t OperaterCMDLayer::localCallAmount(const PDATA_ACTION& action) const {
+    if (!betsKnown_) return action.callAmount;
+    // The acting player has to call at least its call amount: the bet is at least that high.
+    const uint32_t highest = std::max(highestBet_, action.callAmount);
+    return highest > ownBet_ ? highest - ownBet_ : 0;
+}
+
 void OperaterCMDLayer::onBettingEvent(CPMessage* message, Direction direction) {
     // A pending display of new community cards is out of date.
     stopAllActions();
+    followOperation(message->action.lastOperate);
     store(message->pot, message->action);
     if (isLocalToAct(actionRecord_.action))
         showOwnTurn(actionRecord_.action, direction);
@@ -162,7 +179,10 @@ void OperaterCMDLayer::onCall(CPMessage* message) {
 }
 
 void OperaterCMDLayer::onRaise(CPMessage* message) {
-    if (message) onBettingEvent(message, DIRECTION_FOLD);
+    if (!message) return;
+    // The controller drops an armed call or check on a raise; their boxes must not look armed.
+    armed_[TOGGLE_CHECK] = armed_[TOGGLE_CALL] = false;
+    onBettingEvent(message, DIRECTION_FOLD);
 }
 
 void OperaterCMDLayer::onFold(CPMessage* message) {
@@ -175,6 +195,14 @@ void OperaterCMDLayer::onGameStart(CPMessage* message) {
     disarmToggles();
     actionRecord_.clear();
     actionRecord_.deal = message->deal;
+    // The blinds are the round's first bets.
+    const PDATA_DEAL& deal = message->deal;
+    GameController* game = controller();
+    const int seat = game ? game->getPlayer()->seat : -1;
+    highestBet_ = std::max(deal.smallBlind, deal.bigBlind);
+    ownBet_ = seat == deal.bigBlindSeat ? deal.bigBlind : seat == deal.smallBlindSeat ? deal.smallBlind : 0;
+    betsKnown_ = true;
+    outOfBetting_ = false;
     store(message->pot, message->deal.action);
     if (isLocalToAct(actionRecord_.action))
         showOwnTurn(actionRecord_.action, DIRECTION_FOLD);
@@ -187,6 +215,7 @@ void OperaterCMDLayer::onStreet(CPMessage* message, float delay) {
     disarmToggles();
     clear();
     stopAllActions();
+    highestBet_ = ownBet_ = 0;  // a new round
     actionRecord_.board = message->board;
     store(message->pot, message->board.action);
     const PDATA_ACTION action = actionRecord_.action;
@@ -224,6 +253,7 @@ void OperaterCMDLayer::onEnterRoom(CPMessage* message) {
     stopAllActions();
     actionRecord_.clear();
     disarmToggles();
+    betsKnown_ = outOfBetting_ = false;
     GameController* game = controller();
     if (!game || game->getRoom()->gameState != GAME_IN_PROGRESS) {
         setEnable(false);
