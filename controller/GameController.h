@@ -80,6 +80,8 @@ public:
     const uint8_t* getHoleCards() const { return holeCards_; }
     /// The community cards known so far; 0 for a place not yet dealt.
     const uint8_t* getBoard() const { return board_; }
+    /// Chips of a top-up asked for and not yet at the table (they arrive after the hand).
+    uint32_t getPendingTopUp() const { return pendingTopUp_; }
     /// Follows each hand for the host's hand history (a test pins its clock).
     HandHistory& getHandHistory() { return handHistory_; }
     /// The armed automatic check, call and fold.
@@ -380,6 +382,7 @@ private:
     bool disableTableCode_ = false;
     uint8_t holeCards_[2] = {};
     uint8_t board_[5] = {};
+    uint32_t pendingTopUp_ = 0;
     OperaterCMDLayer* actionBar_ = nullptr;  // retained
     HandHistory handHistory_;
     engine::Scheduler* scheduler_ = nullptr;

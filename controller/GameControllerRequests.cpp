@@ -80,6 +80,8 @@ void GameController::cancelOccupyRequest(char seat) {
 }
 
 void GameController::sitDownRequest(char seat, unsigned long amount) {
+    const int32_t status = getPlayer()->status;
+    if (status == PLAYER_SEATED || status == PLAYER_PLAYING) pendingTopUp_ += static_cast<uint32_t>(amount);
     CPMessage* message = newRequest(PCMD_SIT_DOWN);
     message->sitReq = {localUserId(), currentRoomId(), static_cast<uint32_t>(amount),
                        static_cast<uint8_t>(seat)};

@@ -38,6 +38,7 @@ void takeOccupyRecord(Player* player, const PDATA_OCCUPY& record) {
 void GameController::onEnterRoom(CPMessage* message) {
     if (!message) return;
     clear();
+    pendingTopUp_ = 0;  // the snapshot's chips are the table's word
 
     Room* room = getRoom();
     room->clear();
@@ -147,7 +148,10 @@ void GameController::onOccupy(CPMessage* message) {
             default:
                 break;
         }
-        if (record.result != 1) removePanel(PANEL_TAG_SEIZE_SEAT);
+        if (record.result != 1) {
+            removePanel(PANEL_TAG_SEIZE_SEAT);
+            pendingTopUp_ = 0;  // a refused buy-in or top-up brings nothing
+        }
     } else if (record.result == 1) {
         // Only a granted reservation seats another user; a refused one changes nothing here.
         Player* other = room->getUser(record.userId);
@@ -194,6 +198,7 @@ void GameController::onSitDown(CPMessage* message) {
         const bool wasOnDesk = isLocalOnDesk();
         Player* local = getPlayer();
         local->readRecord(record);
+        pendingTopUp_ = 0;  // a top-up has arrived with these chips
         local->minBuyIn = record.minBuyIn;
         local->maxBuyIn = record.maxBuyIn;
         local->status = PLAYER_SEATED;

@@ -77,6 +77,29 @@ uint32_t SeizeSeatLayer::feeFor(uint32_t amount) const {
     return wholeChips(static_cast<float>(amount) * rate, 0, UINT32_MAX);
 }
 
+uint32_t SeizeSeatLayer::topAmount() const {
+    GameController* game = controller();
+    if (!game) return maxBuyIn_;
+    const Player* local = game->getPlayer();
+    uint32_t top = maxBuyIn_;
+    // A top-up fills the stack up to the maximum, counting what is already on its way.
+    if (rebuy_) {
+        const uint64_t held = uint64_t(local->chips) + game->getPendingTopUp();
+        top = held >= top ? 0 : static_cast<uint32_t>(top - held);
+    }
+    // The wealth pays the amount and its fee: the largest such amount, found by halving.
+    const uint32_t wealth = local->wealth;
+    auto pays = [&](uint32_t amount) { return uint64_t(amount) + feeFor(amount) <= wealth; };
+    uint32_t high = std::min(top, wealth);
+    if (pays(high)) return high;
+    uint32_t low = 0;
+    while (high - low > 1) {
+        const uint32_t middle = low + (high - low) / 2;
+        (pays(middle) ? low : high) = middle;
+    }
+    return low;
+}
+
 void SeizeSeatLayer::constructUI() {
     GameController* game = controller();
     if (!game) return;
@@ -181,7 +204,7 @@ void SeizeSeatLayer::slideTo(engine::Touch* touch) {
     thumb_->setPosition(x, thumb_->getPositionY());
 
     // With wealth below the minimum the span is negative and the amount stays at the minimum.
-    const uint32_t top = std::min(maxBuyIn_, game->getPlayer()->wealth);
+    const uint32_t top = topAmount();
     const float amount =
         static_cast<float>(minBuyIn_) + ratio * (static_cast<float>(top) - static_cast<float>(minBuyIn_));
     chosenAmount_ = wholeChips(amount, minBuyIn_, maxBuyIn_);

@@ -69,6 +69,9 @@ protected:
     friend class BaseLayer;
 
 private:
+    /// The slider's top: the largest amount the server can take, at most the maximum (less the
+    /// chips held and on their way for a top-up) and paid with its fee out of the wealth.
+    uint32_t topAmount() const;
     GameController* controller() const;
     /// Moves the thumb to the touch's x (kept on the track) and takes the amount it gives.
     void slideTo(engine::Touch* touch);

@@ -201,7 +201,9 @@ TEST_F(SeizeSeatTest, PartsStandWhereThePanelsGeometryPutsThem) {
     }
 }
 
-TEST_F(SeizeSeatTest, TheThumbGivesAnAmountBetweenTheMinimumAndTheSmallerOfMaximumAndWealth) {
+// The top is the smaller of the maximum and what the wealth pays with the 5 % fee on top:
+// 2858 + 142 of 3000, 15978300 + 798915 of 2^24 - 1.
+TEST_F(SeizeSeatTest, TheThumbGivesAnAmountBetweenTheMinimumAndWhatTheWealthPaysWithItsFee) {
     const struct {
         const char* name;
         uint32_t max, wealth;
@@ -211,12 +213,12 @@ TEST_F(SeizeSeatTest, TheThumbGivesAnAmountBetweenTheMinimumAndTheSmallerOfMaxim
     } cases[] = {
         {"0.02 % from the left end", 4000, 3000, TRACK_LEFT + 0.0002f * 283, TRACK_LEFT + 0.0002f * 283, 400},
         {"0.02 % from the right end", 4000, 3000, TRACK_LEFT + 0.9998f * 283, TRACK_LEFT + 0.9998f * 283,
-         3000},
-        {"the middle", 4000, 3000, TRACK_LEFT + 283.0f / 2, TRACK_LEFT + 283.0f / 2, 1700},
+         2858},
+        {"the middle", 4000, 3000, TRACK_LEFT + 283.0f / 2, TRACK_LEFT + 283.0f / 2, 1629},
         {"past the right end, wealth above the maximum", 4000, 9000, 740, TRACK_LEFT + 283, 4000},
         {"past the left end", 4000, 3000, 10, TRACK_LEFT, 400},
         {"the right end, wealth at 2^24 - 1", 20000000, 16777215, TRACK_LEFT + 283, TRACK_LEFT + 283,
-         16777215},
+         15978300},
         {"the right end, wealth below the minimum", 4000, 300, TRACK_LEFT + 283, TRACK_LEFT + 283, 400},
     };
     for (const auto& c : cases) {
@@ -353,14 +355,18 @@ TEST_F(SeizeSeatTest, TopUpOpensWithTheKeptLimitsAndClosesAtOnce) {
     EXPECT_EQ(panel()->getMaxBuyIn(), 2000u);
     EXPECT_TRUE(shows(confirmButton()->getNormalImage(), "game_rebuy_normal.png"));
     EXPECT_TRUE(shows(confirmButton()->getSelectedImage(), "game_rebuy_press.png"));
+    // The top fills the stack to the maximum: 2000 less the 100 held.
     drag(TRACK_LEFT + 283);
     tap(confirmButton());
     ASSERT_EQ(sentTypes(), std::vector<uint32_t>{PCMD_SIT_DOWN});
-    EXPECT_EQ(sent()[0].at(8, 4), 2000u);
+    EXPECT_EQ(sent()[0].at(8, 4), 1900u);
     EXPECT_EQ(sent()[0].at(12, 1), 4u);
 
+    // While that top-up is on its way the stack is full: the slider offers nothing above the minimum.
     forget();
     controller->addScoreActionCallback();
+    drag(TRACK_LEFT + 283);
+    EXPECT_EQ(panel()->getChosenAmount(), 600u);
     tap(closeButton());
     EXPECT_EQ(panel(), nullptr);
     EXPECT_TRUE(sentTypes().empty());
