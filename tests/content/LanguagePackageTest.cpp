@@ -55,6 +55,10 @@ const Key kKeys[] = {
     {"RecordFee", "Fee:"},
     {"InviteCode", "Game ID "},
     {"Pot", "Pot"},
+    // the action bar's words (Fold is the hand type's key below)
+    {"Check", "Check"},
+    {"Call", "Call"},
+    {"AllIn", "All In"},
     // hand types, in the order of their codes (0 standing for a fold)
     {"Fold", ""},
     {"HighCard", ""},

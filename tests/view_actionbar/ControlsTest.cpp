@@ -1,6 +1,9 @@
 // The action bar's layout, which controls a turn shows, the amounts they send, the raise slider
 // and the automatic toggles.
 #include "ActionBarTest.h"
+#include "engine/FileUtils.h"
+#include "engine/Rect.h"
+#include "lang/LanguageManager.h"
 
 namespace {
 
@@ -36,7 +39,20 @@ TEST_F(ActionBarTest, BuildsEveryControlHiddenInItsPlace) {
     }
     EXPECT_EQ(bar->getCallAmountLabel()->getString(), "0");
     EXPECT_EQ(bar->getCallAmountLabel()->getParent(), bar->getItem(OperaterCMDLayer::ITEM_CALL));
-    EXPECT_NEAR(bar->getCallAmountLabel()->getPositionY(), 88.0f / 2 + 10, 1e-3);
+    // The word in the part right of the symbol (and of the countdown ring), the amount under it;
+    // on all-in, with symbols at both ends, in the middle.
+    for (auto [item, x] : {std::pair{OperaterCMDLayer::ITEM_CALL, 220.f - 55 - 6},
+                           std::pair{OperaterCMDLayer::ITEM_AUTO_CALL, 220.f - 55 - 6},
+                           std::pair{OperaterCMDLayer::ITEM_ALL_IN, 110.f}}) {
+        const engine::Node* button = bar->getItem(item);
+        const auto* word =
+            dynamic_cast<const engine::Label*>(button->getChildByName(OperaterCMDLayer::kNameCaption));
+        ASSERT_NE(word, nullptr) << item;
+        EXPECT_NEAR(word->getPositionY(), 88.0f / 2 + 15, 1e-3);
+        EXPECT_NEAR(word->getPositionX(), x, 1e-3);
+    }
+    EXPECT_NEAR(bar->getCallAmountLabel()->getPositionY(), 88.0f / 2 - 15, 1e-3);
+    EXPECT_NEAR(bar->getCallAmountLabel()->getPositionX(), 220 - 55 - 6, 1e-3);
 }
 
 TEST_F(ActionBarTest, OwnTurnShowsWhatTheActionRecordOffers) {
@@ -349,6 +365,69 @@ TEST_F(ActionBarTest, TogglesAreForAPlayerInTheHandWithChipsAndCallWhatItWouldPa
         EXPECT_EQ(shownControls(), "") << out.name;
         operation(PCMD_CALL, ANN, 2, 1000, 0, 1000);
         EXPECT_EQ(shownControls(), "") << out.name;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The box `node` covers on the screen.
+engine::Rect screenBox(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    const engine::Vec2 low = node->convertToWorldSpace(engine::Vec2(0, 0));
+    const engine::Vec2 high = node->convertToWorldSpace(engine::Vec2(size.width, size.height));
+    return engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+}
+
+// Each turn control says what it does in the table's language, inside its button and clear of the
+// countdown ring; call and all-in show their amounts.
+TEST_F(ActionBarTest, TurnControlsCarryTheirWordsAndAmounts) {
+    struct Case {
+        int32_t language;
+        const char* fold;
+        const char* call;
+        const char* allIn;
+    } cases[] = {
+        {0, "Fold", "Call", "All In"},
+        {1, "\xE0\xB8\xAB\xE0\xB8\xA1\xE0\xB8\xAD\xE0\xB8\x9A", "\xE0\xB8\x84\xE0\xB8\xAD\xE0\xB8\xA5",
+         "\xE0\xB8\xAD\xE0\xB8\xAD\xE0\xB8\xA5\xE0\xB8\xAD\xE0\xB8\xB4\xE0\xB8\x99"},
+        {2, "\xE5\xBC\x83\xE7\x89\x8C", "\xE8\xB7\x9F\xE6\xB3\xA8", "\xE5\x85\xA8\xE4\xB8\x8B"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        host.language = c.language;
+        engine::FileUtils::getInstance()->setSearchPaths({PT_RES_DIR});
+        LanguageManager::shareInstance()->loadLanguagePackage();
+        dropTable();
+        buildViews(false, true);
+        enterSeated();
+        bar = controller->getActionBar();
+        PDATA_ACTION action = turn(LOCAL);
+        action.canCall = 1;
+        action.callAmount = 40;
+        action.allIn = 2;
+        deal(action);
+        const std::pair<Item, std::string> expected[] = {{OperaterCMDLayer::ITEM_FOLD, c.fold},
+                                                         {OperaterCMDLayer::ITEM_CALL, c.call},
+                                                         {OperaterCMDLayer::ITEM_ALL_IN, c.allIn}};
+        const engine::ProgressTimer* ring = bar->getTimerRing();
+        ASSERT_NE(ring, nullptr);
+        for (const auto& [item, word] : expected) {
+            const engine::Node* button = bar->getItem(item);
+            ASSERT_TRUE(button->isVisible()) << item;
+            const auto* caption =
+                dynamic_cast<const engine::Label*>(button->getChildByName(OperaterCMDLayer::kNameCaption));
+            ASSERT_NE(caption, nullptr) << item;
+            EXPECT_EQ(caption->getString(), word);
+            const engine::Rect box = screenBox(caption);
+            const engine::Rect inside = screenBox(button);
+            EXPECT_TRUE(inside.containsPoint(engine::Vec2(box.getMinX(), box.getMinY())) &&
+                        inside.containsPoint(engine::Vec2(box.getMaxX(), box.getMaxY())))
+                << item;
+            EXPECT_FALSE(box.intersectsRect(screenBox(ring))) << item;
+        }
+        EXPECT_EQ(bar->getCallAmountLabel()->getString(), "40");
+        EXPECT_EQ(bar->getAllInAmountLabel()->getString(), std::to_string(controller->getPlayer()->chips));
     }
 }
 

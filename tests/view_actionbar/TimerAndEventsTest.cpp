@@ -31,9 +31,9 @@ protected:
         deliver(message);
     }
 
-    /// Where the ring stands over `item`.
+    /// Where the ring (96 wide) stands over `item` (220 wide): over its symbol at its left end.
     engine::Vec2 over(OperaterCMDLayer::Item item) const {
-        return bar->getItem(item)->getPosition() + engine::Vec2(0, 10);
+        return bar->getItem(item)->getPosition() + engine::Vec2(96 / 2 - 220 / 2, 10);
     }
 };
 

@@ -7,7 +7,9 @@
 #include "TableLayerTest.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/MenuItemImage.h"
 #include "lang/LanguageManager.h"
+#include "view/actionbar/OperaterCMDLayer.h"
 #include "view/table/PotSprite.h"
 #include "view/table/RoomInfoSprite.h"
 
@@ -92,6 +94,28 @@ TEST_F(ReadabilityTest, TableTextsStandOutFromWhatLiesUnderThem) {
         ASSERT_NE(label, nullptr) << what;
         const double ratio = contrastOf(label);
         EXPECT_GE(ratio, 4.5) << what;
+    }
+}
+
+// The words on the action bar's buttons, dark on the light buttons and white on the purple.
+TEST_F(ReadabilityTest, TheActionBarsWordsStandOutFromTheirButtons) {
+    LanguageManager::shareInstance()->loadLanguagePackage();
+    dropTable();
+    buildViews(true, true);
+    enterSeated();
+    CPMessage deal = SM::deal(0x11, 0x2D, LOCAL);
+    deal.deal.action.canCall = 1;
+    deal.deal.action.allIn = 2;
+    deliver(deal);
+    director()->stepFrame(0.1f);
+    OperaterCMDLayer* bar = controller->getActionBar();
+    for (auto item :
+         {OperaterCMDLayer::ITEM_FOLD, OperaterCMDLayer::ITEM_CALL, OperaterCMDLayer::ITEM_ALL_IN}) {
+        auto* caption =
+            dynamic_cast<engine::Label*>(bar->getItem(item)->getChildByName(OperaterCMDLayer::kNameCaption));
+        ASSERT_NE(caption, nullptr) << item;
+        ASSERT_TRUE(bar->getItem(item)->isVisible()) << item;
+        EXPECT_GE(contrastOf(caption), 4.5) << caption->getString();
     }
 }
 

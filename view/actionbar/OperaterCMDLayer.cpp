@@ -8,10 +8,14 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerTouchOneByOne.h"
+#include "engine/Label.h"
+#include "engine/LayerColor.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "lang/LanguageManager.h"
+#include "lang/TextFit.h"
 #include "logic/GameLogic.h"
 #include "model/Player.h"
 #include "view/table/NumberLabel.h"
@@ -26,6 +30,54 @@ constexpr const char* TOGGLE_PICTURES[] = {"autoFold", "autoCheck", "autoCall"};
 // An amount in the chips' digits, "0" to start with.
 NumberLabel* newAmountLabel() {
     return NumberLabel::createDigits("0");
+}
+
+// The word on a turn control or toggle: key and English fallback.
+struct Caption {
+    OperaterCMDLayer::Item item;
+    const char* key;
+    const char* fallback;
+    bool middle;  // the picture has a symbol at both ends (all-in): the word goes in the middle
+};
+const Caption CAPTIONS[] = {
+    {OperaterCMDLayer::ITEM_FOLD, "Fold", "Fold", false},
+    {OperaterCMDLayer::ITEM_AUTO_FOLD, "Fold", "Fold", false},
+    {OperaterCMDLayer::ITEM_CHECK, "Check", "Check", false},
+    {OperaterCMDLayer::ITEM_AUTO_CHECK, "Check", "Check", false},
+    {OperaterCMDLayer::ITEM_CALL, "Call", "Call", false},
+    {OperaterCMDLayer::ITEM_AUTO_CALL, "Call", "Call", false},
+    {OperaterCMDLayer::ITEM_ALL_IN, "AllIn", "All In", true},
+};
+constexpr float CAPTION_SIZE = 28;
+
+// The room the word has on a button of the bar (all are 220 wide): right of the symbol.
+float wordWidth(const engine::Node* button) {
+    return button->getContentSize().width - 110 * AppDelegate::layoutScale();
+}
+
+engine::Vec2 wordPlace(const engine::Node* button, bool middle) {
+    // The symbol and the countdown ring take the button's left end; the word stands in the rest.
+    const engine::Size size = button->getContentSize();
+    if (middle) return {size.width / 2, size.height / 2};
+    return {size.width - wordWidth(button) / 2 - 6 * AppDelegate::layoutScale(), size.height / 2};
+}
+
+void addCaption(engine::Node* button, const Caption& caption) {
+    const float s = AppDelegate::layoutScale();
+    const std::string text = TextFit::cut(LanguageManager::text(caption.key, caption.fallback),
+                                          CAPTION_SIZE * s, wordWidth(button));
+    engine::Label* label = engine::Label::createWithTTF(text, "arial", CAPTION_SIZE * s);
+    label->setTextColor(engine::Color4B::WHITE);
+    label->setName(OperaterCMDLayer::kNameCaption);
+    // The glossy buttons run from light to dark: neither white nor black stands out enough from
+    // all of them, white on a dark plate does (shown and hidden with the word).
+    const engine::Size size = label->getContentSize();
+    engine::LayerColor* plate =
+        engine::LayerColor::create(engine::Color4B(0, 0, 0, 120), size.width + 12 * s, size.height);
+    plate->setPosition(-6 * s, 0);
+    label->addChild(plate, -1);
+    label->setPosition(wordPlace(button, caption.middle));
+    button->addChild(label);
 }
 
 std::string picture(const char* base, const char* state) {
@@ -97,8 +149,10 @@ void OperaterCMDLayer::constructUI() {
     for (Item item : {ITEM_FOLD, ITEM_AUTO_FOLD}) items_[item]->setPosition(foldPlace);
     for (Item item : {ITEM_CHECK, ITEM_AUTO_CHECK, ITEM_CALL, ITEM_AUTO_CALL, ITEM_ALL_IN})
         items_[item]->setPosition(checkPlace);
+    for (const Caption& caption : CAPTIONS) addCaption(items_[caption.item], caption);
     callAmountLabel_ = addAmountLabel(items_[ITEM_CALL]);
     autoCallAmountLabel_ = addAmountLabel(items_[ITEM_AUTO_CALL]);
+    allInAmountLabel_ = addAmountLabel(items_[ITEM_ALL_IN]);
 
     const float raiseY = foldPlace.y + items_[ITEM_AUTO_CALL]->getContentSize().height + 70 * s - 80;
     raiseButton_ = addSprite("game_raise_normal.png");
@@ -145,11 +199,15 @@ engine::Sprite* OperaterCMDLayer::addSprite(const char* frame) {
     return sprite;
 }
 
-NumberLabel* OperaterCMDLayer::addAmountLabel(engine::Node* parent) {
+NumberLabel* OperaterCMDLayer::addAmountLabel(engine::Node* button) {
+    // Under the word, which moves up to make room.
+    const float s = AppDelegate::layoutScale();
     NumberLabel* label = newAmountLabel();
-    const engine::Size size = parent->getContentSize();
-    label->setPosition(size.width / 2, size.height / 2 + 10 * AppDelegate::layoutScale());
-    parent->addChild(label);
+    engine::Node* word = button->getChildByName(kNameCaption);
+    const engine::Vec2 place = word ? word->getPosition() : wordPlace(button, false);
+    label->setPosition(place.x, place.y - 15 * s);
+    button->addChild(label);
+    if (word) word->setPosition(place.x, place.y + 15 * s);
     return label;
 }
 

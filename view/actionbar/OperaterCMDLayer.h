@@ -46,6 +46,8 @@ public:
         ITEM_COUNT
     };
 
+    /// Name of the word on a turn control or toggle (a label child of the button).
+    static constexpr const char* kNameCaption = "caption";
     /// Tag of the seconds label on the countdown ring.
     static constexpr int TIMER_LABEL_TAG = 100;
 
@@ -138,6 +140,7 @@ public:
     NumberLabel* getSliderAmountLabel() const { return sliderAmountLabel_; }
     NumberLabel* getCallAmountLabel() const { return callAmountLabel_; }
     NumberLabel* getAutoCallAmountLabel() const { return autoCallAmountLabel_; }
+    NumberLabel* getAllInAmountLabel() const { return allInAmountLabel_; }
     /// The countdown ring, null when no countdown is shown.
     engine::ProgressTimer* getTimerRing() const { return timerRing_; }
 
@@ -244,6 +247,7 @@ private:
     NumberLabel* sliderAmountLabel_ = nullptr;
     NumberLabel* callAmountLabel_ = nullptr;
     NumberLabel* autoCallAmountLabel_ = nullptr;
+    NumberLabel* allInAmountLabel_ = nullptr;  // the local player's chips
     engine::ProgressTimer* timerRing_ = nullptr;
     engine::Sprite* sliderMask_ = nullptr;
     unsigned int timeoutSound_ = 0;

@@ -55,11 +55,14 @@ void OperaterCMDLayer::startTimer(unsigned int seconds, Direction direction) {
     const Item place = direction == DIRECTION_CHECK  ? ITEM_CHECK
                        : direction == DIRECTION_FOLD ? ITEM_FOLD
                                                      : ITEM_COUNT;
+    const engine::Size ring = timerRing_->getContentSize();
+    // Over the button's symbol at its left end; the button's word keeps the rest.
     if (place != ITEM_COUNT && items_[place])
-        timerRing_->setPosition(items_[place]->getPosition() + engine::Vec2(0, 10 * s));
+        timerRing_->setPosition(
+            items_[place]->getPosition() +
+            engine::Vec2(ring.width / 2 - items_[place]->getContentSize().width / 2, 10 * s));
     engine::Label* label = engine::Label::createWithTTF(secondsText(seconds), "arial", 24 * s);
     label->setTextColor(engine::Color4B::WHITE);
-    const engine::Size ring = timerRing_->getContentSize();
     label->setPosition(ring.width / 2, ring.height / 2);
     timerRing_->addChild(label, 0, TIMER_LABEL_TAG);
 }
@@ -129,6 +132,8 @@ void OperaterCMDLayer::showOwnTurn(const PDATA_ACTION& action, Direction directi
     setupVisible(action);
     if (action.canCall == 1 && callAmountLabel_)
         callAmountLabel_->setString(std::to_string(action.callAmount));
+    if (allInAmountLabel_ && controller())
+        allInAmountLabel_->setString(std::to_string(controller()->getPlayer()->chips));
     startTimer(action.thinkTime, direction);
 }
 
