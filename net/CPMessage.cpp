@@ -2,103 +2,27 @@
 
 #include <algorithm>
 
-namespace {
-
-template <typename Record>
-CPMessage::BodyPart part(Record& record) {
-    return {&record, static_cast<unsigned>(sizeof(Record))};
-}
-
-}  // namespace
-
 // Defined here, not defaulted in the class: a constructor the class provides makes `new
 // CPMessage()` run only the members' own zeroing, not a whole-object memset before it as well.
 CPMessage::CPMessage() = default;
 
 int CPMessage::bodyParts(Direction direction, BodyPart (&parts)[3]) {
+    // Lists the given members as parts, in order, and answers how many.
+    auto list = [&parts](auto&... records) {
+        static_assert(sizeof...(records) <= 3, "a type carries at most three records");
+        int n = 0;
+        ((parts[n++] = BodyPart{&records, static_cast<unsigned>(sizeof(records))}), ...);
+        return n;
+    };
     const bool out = direction == Direction::ToServer;
-    int n = 0;
-    auto add = [&](BodyPart p) { parts[n++] = p; };
     switch (cmdHeader.type) {
-        case PCMD_ENTER_ROOM:
-            if (out) {
-                add(part(enterReq));
-            } else {
-                add(part(room));
-                add(part(player));
-                add(part(hand));
-            }
-            break;
-        case PCMD_OCCUPY:
-        case PCMD_CANCEL_OCCUPY:
-            add(out ? part(seatReq) : part(occupy));
-            break;
-        case PCMD_SIT_DOWN:
-            add(out ? part(sitReq) : part(player));
-            break;
-        case PCMD_STAND_UP:
-        case PCMD_QUIT:
-            add(out ? part(sitReq) : part(leave));
-            break;
-        case PCMD_TABLE_START:
-            add(out ? part(tableReq) : part(tableStart));
-            break;
-        case PCMD_GAME_START:
-            if (!out) add(part(pot)), add(part(deal));
-            break;
-        case PCMD_FLOP:
-        case PCMD_TURN:
-        case PCMD_RIVER:
-            if (!out) add(part(pot)), add(part(board));
-            break;
-        case PCMD_CHECK:
-        case PCMD_CALL:
-        case PCMD_RAISE:
-        case PCMD_FOLD:
-            if (out) {
-                add(part(actionReq));
-            } else {
-                add(part(pot));
-                add(part(action));
-            }
-            break;
-        case PCMD_GAME_END:
-            if (!out) add(part(pot)), add(part(gameResult));
-            break;
-        case PCMD_EMOTION:
-            add(out ? part(emotionReq) : part(emotion));
-            break;
-        case PCMD_PROPERTY:
-            add(out ? part(propertyReq) : part(property));
-            break;
-        case PCMD_DELAY:
-            add(out ? part(delayReq) : part(delay));
-            break;
-        case PCMD_PRE_RECORD:
-            add(out ? part(recordReq) : part(preRecord));
-            break;
-        case PCMD_COLLECT_RECORD:
-            add(out ? part(recordReq) : part(collect));
-            break;
-        case PCMD_LIVE_STATUS:
-            add(out ? part(liveReq) : part(liveStatus));
-            break;
-        case PCMD_SHOW_CARDS:
-            add(out ? part(showReq) : part(showCards));
-            break;
-        case PCMD_TABLE_END:
-            if (!out) add(part(tableEnd));
-            break;
-        case PCMD_RESET_GAME_STATUS:
-            add(out ? part(statusReq) : part(gameStatus));
-            break;
-        case PCMD_UPDATE_BRING_IN_TIMES:
-            add(out ? part(bringInReq) : part(bringIn));
-            break;
+#define PT_MESSAGE(type, name, handler, toServer, fromServer) \
+    case name:                                                \
+        return out ? list toServer : list fromServer;
+#include "net/MessageTypes.def"
         default:
-            break;
+            return 0;
     }
-    return n;
 }
 
 unsigned CPMessage::bodyLength(Direction direction) {

@@ -14,36 +14,15 @@ namespace {
 
 using Handler = void (GameController::*)(CPMessage*);
 
-// Handler of each message type, indexed by type - 1; types 23 and 24 have none.
-constexpr std::array<Handler, PCMD_TYPE_MAX> kHandlers = {
-    &GameController::onEnterRoom,
-    &GameController::onOccupy,
-    &GameController::onCancelOccupy,
-    &GameController::onSitDown,
-    &GameController::onStandUp,
-    &GameController::onQuit,
-    &GameController::onTableStart,
-    &GameController::onGameStart,
-    &GameController::onFlop,
-    &GameController::onTurn,
-    &GameController::onRiver,
-    &GameController::onCheck,
-    &GameController::onCall,
-    &GameController::onRaise,
-    &GameController::onFold,
-    &GameController::onGameEnd,
-    &GameController::onEmotion,
-    &GameController::onProperty,
-    &GameController::onDelay,
-    &GameController::onPreRecord,
-    &GameController::onCollectRecord,
-    &GameController::onLiveStatus,
-    nullptr,
-    nullptr,
-    &GameController::onTableEnd,
-    &GameController::onResetGameStatus,
-    &GameController::onUpdateBringInTimes,
-};
+// Handler of each message type at index type - 1; a type without one stays null. Each handler
+// is placed by its own type, and an index outside the table does not compile.
+constexpr std::array<Handler, PCMD_TYPE_MAX> kHandlers = [] {
+    std::array<Handler, PCMD_TYPE_MAX> table = {};
+#define PT_MESSAGE(type, name, handler, ...) table.at(name - 1) = &GameController::handler;
+#define PT_UNHANDLED(...)
+#include "net/MessageTypes.def"
+    return table;
+}();
 
 }  // namespace
 

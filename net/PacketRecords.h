@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -12,37 +13,27 @@ static_assert(std::endian::native == std::endian::little, "wire records are litt
 
 /// Message types; a type outside 1..27 reaches no handler.
 enum PCMD_TYPE : uint32_t {
-    PCMD_ENTER_ROOM = 1,
-    PCMD_OCCUPY = 2,
-    PCMD_CANCEL_OCCUPY = 3,
-    PCMD_SIT_DOWN = 4,
-    PCMD_STAND_UP = 5,
-    PCMD_QUIT = 6,
-    PCMD_TABLE_START = 7,
-    PCMD_GAME_START = 8,
-    PCMD_FLOP = 9,
-    PCMD_TURN = 10,
-    PCMD_RIVER = 11,
-    PCMD_CHECK = 12,
-    PCMD_CALL = 13,
-    PCMD_RAISE = 14,
-    PCMD_FOLD = 15,
-    PCMD_GAME_END = 16,
-    PCMD_EMOTION = 17,
-    PCMD_PROPERTY = 18,
-    PCMD_DELAY = 19,
-    PCMD_PRE_RECORD = 20,
-    PCMD_COLLECT_RECORD = 21,
-    PCMD_LIVE_STATUS = 22,
-    PCMD_UNUSED_23 = 23,
-    PCMD_SHOW_CARDS = 24,
-    PCMD_TABLE_END = 25,
-    PCMD_RESET_GAME_STATUS = 26,
-    PCMD_UPDATE_BRING_IN_TIMES = 27,
+#define PT_MESSAGE(type, name, ...) name = type,
+#include "net/MessageTypes.def"
+};
+
+/// The types in the order of their lines; every table made from those lines relies on it.
+constexpr uint32_t kMessageTypes[] = {
+#define PT_MESSAGE(type, ...) type,
+#include "net/MessageTypes.def"
 };
 
 /// Highest message type number.
-constexpr uint32_t PCMD_TYPE_MAX = 27;
+constexpr uint32_t PCMD_TYPE_MAX = static_cast<uint32_t>(std::size(kMessageTypes));
+
+/// True when the lines number the types 1, 2, 3 ... without a gap, so a table made from them
+/// holds each type at index type - 1.
+constexpr bool messageTypesInOrder() {
+    for (uint32_t i = 0; i < PCMD_TYPE_MAX; ++i)
+        if (kMessageTypes[i] != i + 1) return false;
+    return true;
+}
+static_assert(messageTypesInOrder(), "message type lines must number the types 1, 2, 3 ... in order");
 
 /// The 32-byte head in front of every packet's ciphertext; it travels in the clear.
 struct PCMD_PACKET_HEAD {

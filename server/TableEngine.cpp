@@ -251,94 +251,162 @@ bool TableEngine::makeRoomFor(uint32_t userId) {
     return true;
 }
 
+const char* TableEngine::claimFault(uint32_t sender, uint32_t claimedUser, uint32_t claimedRoom) const {
+    if (claimedUser != sender) return "names another user";
+    if (claimedRoom != settings_.roomId) return "names another room";
+    return nullptr;
+}
+
+const char* TableEngine::claimFault(const User& u, uint32_t claimedUser, uint32_t claimedRoom,
+                                    uint8_t claimedSeat) const {
+    if (const char* why = claimFault(u.id, claimedUser, claimedRoom)) return why;
+    return claimedSeat != u.seat ? "names a seat not its own" : nullptr;
+}
+
+template <uint32_t Type>
+const char* TableEngine::request(User&, const CPMessage&) {
+    return "type not handled";
+}
+
+template <>
+const char* TableEngine::request<PCMD_OCCUPY>(User& u, const CPMessage& m) {
+    const char* why = claimFault(u.id, m.seatReq.userId, m.seatReq.roomId);
+    return why ? why : occupy(u, m.seatReq.seat);
+}
+
+template <>
+const char* TableEngine::request<PCMD_CANCEL_OCCUPY>(User& u, const CPMessage& m) {
+    const char* why = claimFault(u.id, m.seatReq.userId, m.seatReq.roomId);
+    return why ? why : cancelOccupy(u, m.seatReq.seat);
+}
+
+template <>
+const char* TableEngine::request<PCMD_SIT_DOWN>(User& u, const CPMessage& m) {
+    const char* why = claimFault(u.id, m.sitReq.userId, m.sitReq.roomId);
+    return why ? why : sitDown(u, m.sitReq.seat, m.sitReq.amount);
+}
+
+template <>
+const char* TableEngine::request<PCMD_STAND_UP>(User& u, const CPMessage& m) {
+    const char* why = claimFault(u, m.sitReq.userId, m.sitReq.roomId, m.sitReq.seat);
+    return why ? why : standUp(u);
+}
+
+template <>
+const char* TableEngine::request<PCMD_QUIT>(User& u, const CPMessage& m) {
+    const char* why = claimFault(u, m.sitReq.userId, m.sitReq.roomId, m.sitReq.seat);
+    return why ? why : quit(u);
+}
+
+template <>
+const char* TableEngine::request<PCMD_TABLE_START>(User& u, const CPMessage& m) {
+    const char* why = claimFault(u.id, m.tableReq.userId, m.tableReq.roomId);
+    return why ? why : startTable(u);
+}
+
+// The four betting actions share their record and differ only in the action asked for.
+template <>
+const char* TableEngine::request<PCMD_CHECK>(User& u, const CPMessage& m) {
+    const char* why = claimFault(u, m.actionReq.userId, m.actionReq.roomId, m.actionReq.seat);
+    return why ? why : act(u, m.cmdHeader.type, m.actionReq.amount);
+}
+
+template <>
+const char* TableEngine::request<PCMD_CALL>(User& u, const CPMessage& m) {
+    return request<PCMD_CHECK>(u, m);
+}
+
+template <>
+const char* TableEngine::request<PCMD_RAISE>(User& u, const CPMessage& m) {
+    return request<PCMD_CHECK>(u, m);
+}
+
+template <>
+const char* TableEngine::request<PCMD_FOLD>(User& u, const CPMessage& m) {
+    return request<PCMD_CHECK>(u, m);
+}
+
+template <>
+const char* TableEngine::request<PCMD_EMOTION>(User& u, const CPMessage& m) {
+    const char* why = claimFault(u, m.emotionReq.userId, m.emotionReq.roomId, m.emotionReq.seat);
+    return why ? why : emotion(u, m.emotionReq.emotionId);
+}
+
+template <>
+const char* TableEngine::request<PCMD_PROPERTY>(User& u, const CPMessage& m) {
+    const PCMD_PROPERTY_REQ& r = m.propertyReq;
+    const char* why = claimFault(u, r.fromUserId, r.roomId, r.fromSeat);
+    return why ? why : property(u, r.toUserId, r.toSeat, r.itemId);
+}
+
+template <>
+const char* TableEngine::request<PCMD_DELAY>(User& u, const CPMessage& m) {
+    const char* why = claimFault(u, m.delayReq.userId, m.delayReq.roomId, m.delayReq.seat);
+    return why ? why : delay(u);
+}
+
+template <>
+const char* TableEngine::request<PCMD_PRE_RECORD>(User& u, const CPMessage& m) {
+    const char* why = claimFault(u.id, m.recordReq.userId, m.recordReq.roomId);
+    return why ? why : preRecord(u);
+}
+
+template <>
+const char* TableEngine::request<PCMD_COLLECT_RECORD>(User& u, const CPMessage& m) {
+    const char* why = claimFault(u.id, m.recordReq.userId, m.recordReq.roomId);
+    return why ? why : collectRecord(u, m.recordReq.recordId);
+}
+
+template <>
+const char* TableEngine::request<PCMD_LIVE_STATUS>(User& u, const CPMessage& m) {
+    const char* why = claimFault(u, m.liveReq.userId, m.liveReq.roomId, m.liveReq.seat);
+    return why ? why : liveStatus(u);
+}
+
+template <>
+const char* TableEngine::request<PCMD_SHOW_CARDS>(User& u, const CPMessage& m) {
+    const char* why = claimFault(u, m.showReq.userId, m.showReq.roomId, m.showReq.seat);
+    return why ? why : showCards(u, m.showReq.cardIndex, m.showReq.show);
+}
+
+template <>
+const char* TableEngine::request<PCMD_RESET_GAME_STATUS>(User& u, const CPMessage& m) {
+    const char* why = claimFault(u.id, m.statusReq.userId, m.statusReq.roomId);
+    return why ? why : resetGameStatus(u, m.statusReq.status);
+}
+
+template <>
+const char* TableEngine::request<PCMD_UPDATE_BRING_IN_TIMES>(User& u, const CPMessage& m) {
+    const PCMD_BRING_IN_REQ& r = m.bringInReq;
+    const char* why = claimFault(u.id, r.userId, r.roomId);
+    return why ? why : updateBringIn(u, r.bringInTimesMin, r.bringInTimesMax);
+}
+
 bool TableEngine::handleRequest(uint32_t userId, uint32_t type, const CPMessage& m) {
+    using Request = const char* (TableEngine::*)(User&, const CPMessage&);
+    // The request of each type at index type - 1, made from the message type lines.
+    static constexpr Request kRequests[] = {
+#define PT_MESSAGE(type, name, ...) &TableEngine::request<name>,
+#include "net/MessageTypes.def"
+    };
+    static_assert(std::size(kRequests) == PCMD_TYPE_MAX);
+
     User* u = user(userId);
     const uint32_t room = settings_.roomId;
     const char* why = nullptr;
     detail_.clear();
-    // Each request names its sender, its room and (mostly) the sender's own seat: all must match.
-    auto same = [&](uint32_t claimedUser, uint32_t claimedRoom) {
-        if (claimedUser != userId)
-            why = "names another user";
-        else if (claimedRoom != room)
-            why = "names another room";
-        return why == nullptr;
-    };
-    auto ownSeat = [&](uint8_t claimed) {
-        if (claimed != u->seat) why = "names a seat not its own";
-        return why == nullptr;
-    };
+    // A room entry comes before the sender is in the room; every other request after.
     if (type == PCMD_ENTER_ROOM) {
         if (!makeRoomFor(userId))
             why = "the room is full";
-        else if (same(m.enterReq.userId, m.enterReq.roomId))
+        else if ((why = claimFault(userId, m.enterReq.userId, m.enterReq.roomId)) == nullptr)
             enterRoom(userId);
     } else if (u == nullptr || !u->inRoom || u->bot) {
         why = "sender is not in the room";
+    } else if (type >= 1 && type <= PCMD_TYPE_MAX) {
+        why = (this->*kRequests[type - 1])(*u, m);
     } else {
-        switch (type) {
-            case PCMD_OCCUPY:
-                if (same(m.seatReq.userId, m.seatReq.roomId)) why = occupy(*u, m.seatReq.seat);
-                break;
-            case PCMD_CANCEL_OCCUPY:
-                if (same(m.seatReq.userId, m.seatReq.roomId)) why = cancelOccupy(*u, m.seatReq.seat);
-                break;
-            case PCMD_SIT_DOWN:
-                if (same(m.sitReq.userId, m.sitReq.roomId)) why = sitDown(*u, m.sitReq.seat, m.sitReq.amount);
-                break;
-            case PCMD_STAND_UP:
-                if (same(m.sitReq.userId, m.sitReq.roomId) && ownSeat(m.sitReq.seat)) why = standUp(*u);
-                break;
-            case PCMD_QUIT:
-                if (same(m.sitReq.userId, m.sitReq.roomId) && ownSeat(m.sitReq.seat)) why = quit(*u);
-                break;
-            case PCMD_TABLE_START:
-                if (same(m.tableReq.userId, m.tableReq.roomId)) why = startTable(*u);
-                break;
-            case PCMD_CHECK:
-            case PCMD_CALL:
-            case PCMD_RAISE:
-            case PCMD_FOLD:
-                if (same(m.actionReq.userId, m.actionReq.roomId) && ownSeat(m.actionReq.seat))
-                    why = act(*u, type, m.actionReq.amount);
-                break;
-            case PCMD_EMOTION:
-                if (same(m.emotionReq.userId, m.emotionReq.roomId) && ownSeat(m.emotionReq.seat))
-                    why = emotion(*u, m.emotionReq.emotionId);
-                break;
-            case PCMD_PROPERTY:
-                if (same(m.propertyReq.fromUserId, m.propertyReq.roomId) && ownSeat(m.propertyReq.fromSeat))
-                    why = property(*u, m.propertyReq.toUserId, m.propertyReq.toSeat, m.propertyReq.itemId);
-                break;
-            case PCMD_DELAY:
-                if (same(m.delayReq.userId, m.delayReq.roomId) && ownSeat(m.delayReq.seat)) why = delay(*u);
-                break;
-            case PCMD_PRE_RECORD:
-                if (same(m.recordReq.userId, m.recordReq.roomId)) why = preRecord(*u);
-                break;
-            case PCMD_COLLECT_RECORD:
-                if (same(m.recordReq.userId, m.recordReq.roomId))
-                    why = collectRecord(*u, m.recordReq.recordId);
-                break;
-            case PCMD_LIVE_STATUS:
-                if (same(m.liveReq.userId, m.liveReq.roomId) && ownSeat(m.liveReq.seat)) why = liveStatus(*u);
-                break;
-            case PCMD_SHOW_CARDS:
-                if (same(m.showReq.userId, m.showReq.roomId) && ownSeat(m.showReq.seat))
-                    why = showCards(*u, m.showReq.cardIndex, m.showReq.show);
-                break;
-            case PCMD_RESET_GAME_STATUS:
-                if (same(m.statusReq.userId, m.statusReq.roomId))
-                    why = resetGameStatus(*u, m.statusReq.status);
-                break;
-            case PCMD_UPDATE_BRING_IN_TIMES:
-                if (same(m.bringInReq.userId, m.bringInReq.roomId))
-                    why = updateBringIn(*u, m.bringInReq.bringInTimesMin, m.bringInReq.bringInTimesMax);
-                break;
-            default:
-                why = "type not handled";
-                break;
-        }
+        why = "type not handled";
     }
     if (why == nullptr) {
         ServerLog::info("room %u: accepted type %u from user %u%s%s", room, type, userId,

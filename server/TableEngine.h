@@ -158,6 +158,18 @@ private:
         std::set<uint32_t> collectedBy;
     };
 
+    // The request of one type from u, who is in the room: checks that it names u, the room and,
+    // where it names one, u's own seat, then carries it out; returns why it was refused, or null.
+    // A type without a request of its own is refused.
+    template <uint32_t Type>
+    const char* request(User& u, const CPMessage& m);
+    // Why a request claiming to come from claimedUser in claimedRoom does not come from sender
+    // in this room, or null.
+    const char* claimFault(uint32_t sender, uint32_t claimedUser, uint32_t claimedRoom) const;
+    // The same, and the claimed seat must be u's own.
+    const char* claimFault(const User& u, uint32_t claimedUser, uint32_t claimedRoom,
+                           uint8_t claimedSeat) const;
+
     // Requests, each after the sender's identity has been checked; each returns why it was refused,
     // or null when it was carried out.
     const char* occupy(User& u, uint8_t seat);

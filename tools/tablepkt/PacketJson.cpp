@@ -11,35 +11,12 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
+// Names by type number; 0 and the unused type have none.
 const char* const kTypeNames[] = {
     "",
-    "PCMD_ENTER_ROOM",
-    "PCMD_OCCUPY",
-    "PCMD_CANCEL_OCCUPY",
-    "PCMD_SIT_DOWN",
-    "PCMD_STAND_UP",
-    "PCMD_QUIT",
-    "PCMD_TABLE_START",
-    "PCMD_GAME_START",
-    "PCMD_FLOP",
-    "PCMD_TURN",
-    "PCMD_RIVER",
-    "PCMD_CHECK",
-    "PCMD_CALL",
-    "PCMD_RAISE",
-    "PCMD_FOLD",
-    "PCMD_GAME_END",
-    "PCMD_EMOTION",
-    "PCMD_PROPERTY",
-    "PCMD_DELAY",
-    "PCMD_PRE_RECORD",
-    "PCMD_COLLECT_RECORD",
-    "PCMD_LIVE_STATUS",
-    "",
-    "PCMD_SHOW_CARDS",
-    "PCMD_TABLE_END",
-    "PCMD_RESET_GAME_STATUS",
-    "PCMD_UPDATE_BRING_IN_TIMES",
+#define PT_MESSAGE(type, name, ...) #name,
+#define PT_UNUSED(type, name) "",
+#include "net/MessageTypes.def"
 };
 static_assert(std::size(kTypeNames) == PCMD_TYPE_MAX + 1);
 
