@@ -52,6 +52,11 @@ public:
 
     /// The controller that owns the layer, or null.
     BaseController* getDelegate() const { return delegate_; }
+    /// The controller as a `T`, or null when there is none or it is not a `T`.
+    template <typename T>
+    T* delegateAs() const {
+        return dynamic_cast<T*>(delegate_);
+    }
     /// When set, unused textures are purged 0.5 s after the entrance ends.
     void setRemoveTexturesOnEnter(bool remove) { removeTexturesOnEnter_ = remove; }
     bool isRemoveTexturesOnEnter() const { return removeTexturesOnEnter_; }

@@ -63,7 +63,7 @@ void LoadingLayer::plistImageAsyncCallback(engine::Texture2D* texture, size_t sh
     if (loadedCount_ < getSheetCount()) return;
     // Building the table replaces this layer as the root layer; the load's reference keeps it
     // alive until this callback returns.
-    auto* controller = dynamic_cast<GameController*>(getDelegate());
+    auto* controller = delegateAs<GameController>();
     if (controller) controller->asyncLoadImageResourceCallback();
     NormalFunction::shareInstance()->tarvinResourcesLoadSuccess();
 }

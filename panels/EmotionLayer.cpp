@@ -48,7 +48,7 @@ int EmotionLayer::emotionAt(const engine::Vec2& point) const {
 
 void EmotionLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
     const int emotion = emotionAt(convertToNodeSpace(touch->getLocation()));
-    auto* controller = dynamic_cast<GameController*>(getDelegate());
+    auto* controller = delegateAs<GameController>();
     if (emotion >= 0 && controller) controller->selectEmotion(static_cast<char>(emotion));
     foldLayer();
 }

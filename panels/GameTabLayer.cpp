@@ -28,7 +28,7 @@ struct TabButton {
 }  // namespace
 
 void GameTabLayer::constructUI() {
-    auto* controller = dynamic_cast<GameController*>(getDelegate());
+    auto* controller = delegateAs<GameController>();
     const bool owner = controller && controller->isOwner();
     const Player* local = controller ? controller->getPlayer() : nullptr;
     const Room* room = controller ? controller->getRoom() : nullptr;
@@ -80,27 +80,27 @@ void GameTabLayer::constructUI() {
 }
 
 void GameTabLayer::standCallback() {
-    if (auto* controller = dynamic_cast<GameController*>(getDelegate())) controller->standActionCallback();
+    if (auto* controller = delegateAs<GameController>()) controller->standActionCallback();
     foldActionBar();
 }
 
 void GameTabLayer::ownerCallback() {
-    if (auto* controller = dynamic_cast<GameController*>(getDelegate())) controller->ownerActionCallback();
+    if (auto* controller = delegateAs<GameController>()) controller->ownerActionCallback();
     foldActionBar();
 }
 
 void GameTabLayer::cardTypeCallback() {
-    if (auto* controller = dynamic_cast<GameController*>(getDelegate())) controller->cardTypeActionCallback();
+    if (auto* controller = delegateAs<GameController>()) controller->cardTypeActionCallback();
     foldActionBar();
 }
 
 void GameTabLayer::addScoreCallback() {
-    if (auto* controller = dynamic_cast<GameController*>(getDelegate())) controller->addScoreActionCallback();
+    if (auto* controller = delegateAs<GameController>()) controller->addScoreActionCallback();
     foldActionBar();
 }
 
 void GameTabLayer::quitCallback() {
-    if (auto* controller = dynamic_cast<GameController*>(getDelegate())) controller->quitActionCallback();
+    if (auto* controller = delegateAs<GameController>()) controller->quitActionCallback();
     foldActionBar();
 }
 

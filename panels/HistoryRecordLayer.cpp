@@ -219,7 +219,7 @@ void HistoryRecordLayer::onCollectRecord(CPMessage* message) {
 }
 
 void HistoryRecordLayer::onHeadImage(unsigned long userId, std::string path) {
-    auto* controller = dynamic_cast<GameController*>(getDelegate());
+    auto* controller = delegateAs<GameController>();
     if (!controller) return;
     const PDATA_PRE_RECORD& record = record_->preRecord;
     for (int m = 0; m < wireCount(record.itemCount, record.items); ++m) {
@@ -232,8 +232,7 @@ void HistoryRecordLayer::onHeadImage(unsigned long userId, std::string path) {
 
 void HistoryRecordLayer::collectCallback() {
     collectButton_->setEnabled(false);
-    if (auto* controller = dynamic_cast<GameController*>(getDelegate()))
-        controller->preRcordCollectCallback(recordId_);
+    if (auto* controller = delegateAs<GameController>()) controller->preRcordCollectCallback(recordId_);
 }
 
 void HistoryRecordLayer::closeCallback() {

@@ -322,7 +322,7 @@ void LiveInfoLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
 }
 
 GameController* LiveInfoLayer::controller() const {
-    return dynamic_cast<GameController*>(getDelegate());
+    return delegateAs<GameController>();
 }
 
 float LiveInfoLayer::hitWidth() const {

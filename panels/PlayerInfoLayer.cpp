@@ -82,7 +82,7 @@ void PlayerInfoLayer::setPlayer(Player* player) {
 }
 
 GameController* PlayerInfoLayer::controller() const {
-    return dynamic_cast<GameController*>(getDelegate());
+    return delegateAs<GameController>();
 }
 
 void PlayerInfoLayer::constructUI() {

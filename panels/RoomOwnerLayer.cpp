@@ -213,7 +213,7 @@ void RoomOwnerLayer::onTouchEnded(engine::Touch*, engine::Event*) {
 }
 
 GameController* RoomOwnerLayer::controller() const {
-    return dynamic_cast<GameController*>(getDelegate());
+    return delegateAs<GameController>();
 }
 
 bool RoomOwnerLayer::bringInControlActive() const {

@@ -66,7 +66,7 @@ SeizeSeatLayer* SeizeSeatLayer::createWithDelegate(BaseController* controller) {
 }
 
 GameController* SeizeSeatLayer::controller() const {
-    return dynamic_cast<GameController*>(getDelegate());
+    return delegateAs<GameController>();
 }
 
 uint32_t SeizeSeatLayer::feeFor(uint32_t amount) const {

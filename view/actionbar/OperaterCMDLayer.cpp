@@ -233,7 +233,7 @@ void OperaterCMDLayer::onEnterTransitionDidFinish() {
 }
 
 GameController* OperaterCMDLayer::controller() const {
-    return dynamic_cast<GameController*>(getDelegate());
+    return delegateAs<GameController>();
 }
 
 uint32_t OperaterCMDLayer::localUserId() const {

@@ -56,7 +56,7 @@ float gameEndDelay(int runOutCount) {
 // The local player and the model.
 
 GameController* GameLayer::controller() const {
-    return dynamic_cast<GameController*>(getDelegate());
+    return delegateAs<GameController>();
 }
 
 Player* GameLayer::localPlayer() const {
