@@ -1,24 +1,12 @@
 // The library's JNI surface: the VM's load hook and the native methods of the host's helper
-// classes. Each export converts its Java arguments and calls the same native entry a host
-// without a JVM calls (HostBridge, the bridge singletons).
+// classes. Each export converts its Java arguments and calls the same HostBridge entry a host
+// without a JVM calls.
 #include <jni.h>
 
 #include <cstdint>
 
-#include "bridge/AndroidGameSocket.h"
-#include "bridge/AudioPlayUtils.h"
 #include "bridge/HostBridge.h"
 #include "bridge/JniHost.h"
-#include "bridge/NormalFunction.h"
-
-namespace {
-
-// Host ids are Java ints or longs; the native side keeps user ids as unsigned 32-bit values.
-unsigned long nativeId(jlong id) {
-    return static_cast<uint32_t>(id);
-}
-
-}  // namespace
 
 extern "C" {
 
@@ -29,22 +17,22 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
 }
 
 JNIEXPORT void JNICALL Java_com_quorvant_poker_engine_EngineHelper_tarvinInit(JNIEnv*, jclass) {
-    NormalFunction::shareInstance()->tarvinInit();
+    HostBridge::tarvinInit();
 }
 
 JNIEXPORT void JNICALL Java_com_quorvant_poker_utils_JNIHelper_onSocketConnect(JNIEnv*, jclass) {
-    AndroidGameSocket::shareInstance()->onConnect();
+    HostBridge::onSocketConnect();
 }
 
 JNIEXPORT void JNICALL Java_com_quorvant_poker_utils_JNIHelper_onSocketDisconnect(JNIEnv*, jclass) {
-    AndroidGameSocket::shareInstance()->onSocketDisconnect();
+    HostBridge::onSocketDisconnect();
 }
 
 JNIEXPORT void JNICALL Java_com_quorvant_poker_utils_JNIHelper_processMessagePacket(JNIEnv* env, jclass,
                                                                                     jbyteArray packet) {
     const jsize length = packet ? env->GetArrayLength(packet) : 0;
     if (length <= 0) {
-        AndroidGameSocket::shareInstance()->onMessage(nullptr, 0);
+        HostBridge::processMessagePacket(nullptr, 0);
         return;
     }
     jbyte* bytes = env->GetByteArrayElements(packet, nullptr);
@@ -52,28 +40,27 @@ JNIEXPORT void JNICALL Java_com_quorvant_poker_utils_JNIHelper_processMessagePac
         env->ExceptionClear();
         return;
     }
-    AndroidGameSocket::shareInstance()->onMessage(reinterpret_cast<const uint8_t*>(bytes),
-                                                  static_cast<size_t>(length));
+    HostBridge::processMessagePacket(reinterpret_cast<const uint8_t*>(bytes), static_cast<size_t>(length));
     env->ReleaseByteArrayElements(packet, bytes, JNI_ABORT);
 }
 
 JNIEXPORT void JNICALL Java_com_quorvant_poker_utils_JNIHelper_audioPlayStart(JNIEnv* env, jclass,
                                                                               jlong userId, jstring text) {
-    AudioPlayUtils::shareInstance()->onAudioPlayStart(nativeId(userId), JniHost::toUtf8(env, text));
+    HostBridge::audioPlayStart(userId, JniHost::toUtf8(env, text));
 }
 
 JNIEXPORT void JNICALL Java_com_quorvant_poker_utils_JNIHelper_audioPlayEnd(JNIEnv*, jclass, jlong userId) {
-    AudioPlayUtils::shareInstance()->onAudioPlayEnd(nativeId(userId));
+    HostBridge::audioPlayEnd(userId);
 }
 
 JNIEXPORT void JNICALL Java_com_quorvant_poker_utils_JNIHelper_onHeadImage(JNIEnv* env, jclass, jint userId,
                                                                            jstring path) {
-    NormalFunction::shareInstance()->onHeadImage(nativeId(userId), JniHost::toUtf8(env, path));
+    HostBridge::onHeadImage(userId, JniHost::toUtf8(env, path));
 }
 
 JNIEXPORT void JNICALL Java_com_quorvant_poker_utils_JNIHelper_isFriendCallBack(JNIEnv*, jclass, jint userId,
                                                                                 jboolean isFriend) {
-    NormalFunction::shareInstance()->isFriendCallBack(nativeId(userId), isFriend == JNI_TRUE);
+    HostBridge::isFriendCallBack(userId, isFriend == JNI_TRUE);
 }
 
 }  // extern "C"

@@ -15,7 +15,6 @@
 #include <thread>
 
 #include "bridge/HostBridge.h"
-#include "bridge/NormalFunction.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -188,7 +187,7 @@ int main(int argc, char** argv) {
         options.resourceRoot.empty() ? std::string(PT_HOST_RESOURCE_ROOT) : options.resourceRoot);
     std::optional<FrameStats> stats;
     if (options.stats) stats.emplace(Clock::now());
-    NormalFunction::shareInstance()->tarvinInit();
+    HostBridge::tarvinInit();
 
     engine::Application* application = engine::Application::getInstance();
     if (!application || !application->launch()) return 1;

@@ -1,9 +1,5 @@
 #include "server/Connection.h"
 
-#include <cstring>
-
-#include "net/PacketCodec.h"
-#include "net/PacketRecords.h"
 #include "server/ServerLog.h"
 #include "server/TableServer.h"
 
@@ -24,30 +20,23 @@ void Connection::readMore() {
             close();
             return;
         }
-        input_.insert(input_.end(), chunk_.begin(), chunk_.begin() + static_cast<long>(n));
+        framer_.append(chunk_.data(), n);
         consume();
         if (!closed_) readMore();
     });
 }
 
 void Connection::consume() {
-    size_t at = 0;
-    while (!closed_ && input_.size() - at >= PacketCodec::kHeadSize) {
-        PCMD_PACKET_HEAD head;
-        std::memcpy(&head, input_.data() + at, sizeof head);
-        // The length word is the only way to find the next packet: one that cannot be a
-        // request means the stream is lost.
-        if (head.length > kMaxCipherBytes || head.length % 8 != 0) {
-            server_.onStreamLost(*this);
-            close();
-            return;
-        }
-        const size_t size = PacketCodec::kHeadSize + head.length;
-        if (input_.size() - at < size) break;
-        server_.onPacket(*this, input_.data() + at, size);
-        at += size;
+    while (!closed_) {
+        const std::span<const uint8_t> packet = framer_.next();
+        if (packet.empty()) break;
+        server_.onPacket(*this, packet.data(), packet.size());
     }
-    input_.erase(input_.begin(), input_.begin() + static_cast<long>(at));
+    // A length word that cannot be a request's means the stream is lost.
+    if (!closed_ && framer_.lost()) {
+        server_.onStreamLost(*this);
+        close();
+    }
 }
 
 void Connection::send(std::vector<uint8_t> packet) {

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "net/PacketFramer.h"
+
 namespace srv {
 
 class TableServer;
@@ -65,7 +67,7 @@ private:
     TableServer& server_;
     uint64_t id_;
     double openedAt_;
-    std::vector<uint8_t> input_;
+    PacketFramer framer_{kMaxCipherBytes, true};
     std::array<uint8_t, 2048> chunk_ = {};
     std::deque<std::vector<uint8_t>> queue_;
     size_t queuedBytes_ = 0;

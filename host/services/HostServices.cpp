@@ -2,18 +2,7 @@
 
 #include <cmath>
 
-#include "bridge/AndroidGameSocket.h"
-#include "bridge/AudioPlayUtils.h"
-#include "bridge/NormalFunction.h"
-
-namespace {
-
-// Host calls carry user ids as Java ints; the library's ids are unsigned 32-bit.
-unsigned long libraryId(int32_t userId) {
-    return static_cast<uint32_t>(userId);
-}
-
-}  // namespace
+#include "bridge/HostBridge.h"
 
 HostServices::HostServices(const Config& config)
     : config_(config),
@@ -55,36 +44,33 @@ void HostServices::poll(double seconds) {
         reconnectIn_ -= seconds;
         if (reconnectIn_ < 0) stream_.connect();
     }
-    AndroidGameSocket* socket = AndroidGameSocket::shareInstance();
     for (const TcpPacketStream::Event& event : stream_.poll()) {
         switch (event.kind) {
             case TcpPacketStream::Event::Kind::Connected:
-                socket->onConnect();
+                HostBridge::onSocketConnect();
                 break;
             case TcpPacketStream::Event::Kind::Disconnected:
-                socket->onSocketDisconnect();
+                HostBridge::onSocketDisconnect();
                 // Lost without being asked: the library waits for the host to connect again.
                 if (wanted_ && config_.reconnectSeconds > 0) reconnectIn_ = config_.reconnectSeconds;
                 break;
             case TcpPacketStream::Event::Kind::Packet:
-                socket->onMessage(event.packet.data(), event.packet.size());
+                HostBridge::processMessagePacket(event.packet.data(), event.packet.size());
                 if (afterPacket) afterPacket(event.packet);
                 break;
         }
     }
 
     recorder_.poll();
-    AudioPlayUtils* audio = AudioPlayUtils::shareInstance();
     for (const VoicePlayer::Event& event : player_.poll()) {
         if (event.kind == VoicePlayer::Event::Kind::Started)
-            audio->onAudioPlayStart(libraryId(event.userId), std::string());
+            HostBridge::audioPlayStart(event.userId, std::string());
         else
-            audio->onAudioPlayEnd(libraryId(event.userId));
+            HostBridge::audioPlayEnd(event.userId);
     }
 
-    NormalFunction* normal = NormalFunction::shareInstance();
     for (const HeadImageLoader::Result& image : heads_.poll())
-        normal->onHeadImage(libraryId(image.userId), image.path);
+        HostBridge::onHeadImage(image.userId, image.path);
     for (const FriendList::Answer& answer : friends_.poll())
-        normal->isFriendCallBack(libraryId(answer.first), answer.second);
+        HostBridge::isFriendCallBack(answer.first, answer.second);
 }

@@ -8,15 +8,15 @@ namespace {
 
 constexpr size_t kReadChunk = 64 * 1024;
 
-uint32_t lengthWord(const uint8_t* head) {
-    const uint8_t* p = head + TcpPacketStream::kLengthOffset;
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
 }  // namespace
 
 TcpPacketStream::TcpPacketStream(std::string host, uint16_t port)
-    : host_(std::move(host)), port_(port), resolver_(io_), socket_(io_), readBuffer_(kReadChunk) {}
+    : host_(std::move(host)),
+      port_(port),
+      resolver_(io_),
+      socket_(io_),
+      readBuffer_(kReadChunk),
+      framer_(kMaxBody) {}
 
 TcpPacketStream::~TcpPacketStream() {
     asio::error_code ignored;
@@ -68,7 +68,7 @@ void TcpPacketStream::close(bool report) {
     socket_.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
     socket_.close(ignored);
     state_ = State::Idle;
-    pending_.clear();
+    framer_.clear();
     writes_.clear();
     if (report) events_.push_back({Event::Kind::Disconnected, {}});
 }
@@ -96,43 +96,29 @@ void TcpPacketStream::write() {
 
 void TcpPacketStream::read() {
     const uint64_t generation = generation_;
-    socket_.async_read_some(asio::buffer(readBuffer_), [this, generation](const asio::error_code& error,
-                                                                          size_t count) {
-        if (generation != generation_) return;
-        if (error) {
-            close(true);
-            return;
-        }
-        pending_.insert(pending_.end(), readBuffer_.begin(), readBuffer_.begin() + static_cast<long>(count));
-        if (!cutPackets()) {
-            logRefusal();
-            close(true);
-            return;
-        }
-        read();
-    });
+    socket_.async_read_some(
+        asio::buffer(readBuffer_), [this, generation](const asio::error_code& error, size_t count) {
+            if (generation != generation_) return;
+            if (error) {
+                close(true);
+                return;
+            }
+            framer_.append(readBuffer_.data(), count);
+            for (std::span<const uint8_t> packet = framer_.next(); !packet.empty(); packet = framer_.next())
+                events_.push_back({Event::Kind::Packet, std::vector<uint8_t>(packet.begin(), packet.end())});
+            if (framer_.lost()) {
+                logRefusal();
+                close(true);
+                return;
+            }
+            read();
+        });
 }
 
 void TcpPacketStream::logRefusal() {
     if (++refusals_ > kLoggedRefusals) return;
     std::fprintf(stderr, "host: a packet head announces more than %u bytes; closing%s\n", kMaxBody,
                  refusals_ == kLoggedRefusals ? " (later ones are not logged)" : "");
-}
-
-bool TcpPacketStream::cutPackets() {
-    size_t used = 0;
-    while (pending_.size() - used >= kHeadSize) {
-        const uint32_t body = lengthWord(pending_.data() + used);
-        if (body > kMaxBody) return false;
-        const size_t whole = kHeadSize + body;
-        if (pending_.size() - used < whole) break;
-        const auto begin = pending_.begin() + static_cast<long>(used);
-        events_.push_back(
-            {Event::Kind::Packet, std::vector<uint8_t>(begin, begin + static_cast<long>(whole))});
-        used += whole;
-    }
-    pending_.erase(pending_.begin(), pending_.begin() + static_cast<long>(used));
-    return true;
 }
 
 bool TcpPacketStream::wait(double seconds) {

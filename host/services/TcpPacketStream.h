@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "net/PacketFramer.h"
+
 /// The game server's TCP connection as the host sees it: connects to HOST:PORT, cuts the byte
 /// stream into whole packets by the length word of each packet head, and queues outgoing packets.
 /// It never blocks and owns its own io_context; the host calls poll() once per frame on the main
@@ -15,8 +17,8 @@
 class TcpPacketStream {
 public:
     /// Bytes of a packet head; the little-endian length word at offset 12 counts the bytes after it.
-    static constexpr size_t kHeadSize = 32;
-    static constexpr size_t kLengthOffset = 12;
+    static constexpr size_t kHeadSize = PacketFramer::kHeadSize;
+    static constexpr size_t kLengthOffset = PacketFramer::kLengthOffset;
     /// Largest body accepted; a head announcing more closes the connection instead of allocating.
     static constexpr uint32_t kMaxBody = 1u << 20;
     /// Refused heads logged per stream: the host reconnects, so a bad peer could fill the log.
@@ -56,7 +58,6 @@ private:
     void close(bool report);
     void read();
     void write();
-    bool cutPackets();
     void logRefusal();
 
     std::string host_;
@@ -68,7 +69,7 @@ private:
     uint64_t generation_ = 0;  // handlers of an earlier connection see a different value
     unsigned refusals_ = 0;    // heads refused over every connection of this stream
     std::vector<uint8_t> readBuffer_;
-    std::vector<uint8_t> pending_;  // received bytes not yet cut into packets
+    PacketFramer framer_;  // received bytes not yet cut into packets
     std::deque<std::vector<uint8_t>> writes_;
     std::vector<Event> events_;
 };
