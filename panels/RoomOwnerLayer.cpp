@@ -1,5 +1,6 @@
 #include "panels/RoomOwnerLayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -176,18 +177,15 @@ void RoomOwnerLayer::onTouchMoved(engine::Touch* touch, engine::Event*) {
     if (!leftActive_ && !rightActive_) return;
     engine::Sprite* thumb = leftActive_ ? leftThumb_ : rightThumb_;
     const engine::Vec2 at = frame_->convertToNodeSpace(touch->getLocation());
-    if (!inBox(thumb, at)) {
-        leftActive_ = rightActive_ = false;
-        return;
-    }
-    const float fw = frame_->getContentSize().width;
-    const float half = thumb->getContentSize().width / 2;
-    // The bounds are measured from the panel's edge while the touch is in the frame's space:
-    // the ends of the track are reached by the snapping on release.
-    const bool onTrack = at.x >= kFrameMargin + fw / 8 - half && at.x <= kFrameMargin + 3 * fw / 4 + half;
-    const bool inOrder = leftActive_ ? rightThumb_->getPositionX() > leftThumb_->getPositionX()
-                                     : leftThumb_->getPositionX() <= rightThumb_->getPositionX();
-    if (onTrack && inOrder) thumb->setPositionX(at.x);
+    // The thumb follows the finger along the track however fast it moves, even when the finger
+    // runs ahead of it, from the first stop to the last and never past the other thumb.
+    float low = stopX(0);
+    float high = stopX(kStopCount - 1);
+    if (leftActive_)
+        high = std::min(high, rightThumb_->getPositionX());
+    else
+        low = std::max(low, leftThumb_->getPositionX());
+    thumb->setPositionX(std::clamp(at.x, low, high));
     fitRangeBar();
 }
 
@@ -196,18 +194,12 @@ void RoomOwnerLayer::onTouchEnded(engine::Touch*, engine::Event*) {
     const float window = frame_->getContentSize().width / 16;
     engine::Sprite* thumb = leftActive_ ? leftThumb_ : rightThumb_;
     const float t = thumb->getPositionX();
-    int found = -1;
-    if (t <= stopX(0) + window) {
-        found = 0;
-    } else {
-        for (int stop = 1; stop < kStopCount && found < 0; ++stop)
-            if (stopX(stop) - window < t && t <= stopX(stop) + window) found = stop;
-    }
-    if (found >= 0) {
-        thumb->runAction(
-            engine::MoveTo::create(kSnapSeconds, engine::Vec2(stopX(found), thumb->getPositionY())));
-        (leftActive_ ? chosenMin_ : chosenMax_) = kStopValues[found];
-    }
+    // A release always snaps: to the stop whose window holds the thumb, the nearest one.
+    int found = 0;
+    for (int stop = 1; stop < kStopCount; ++stop)
+        if (stopX(stop) - window < t) found = stop;
+    thumb->runAction(engine::MoveTo::create(kSnapSeconds, engine::Vec2(stopX(found), thumb->getPositionY())));
+    (leftActive_ ? chosenMin_ : chosenMax_) = kStopValues[found];
     scheduleOnce([this](float elapsed) { modifyTrackLength(elapsed); }, kSnapSeconds, kFitKey);
     leftActive_ = rightActive_ = false;
 }

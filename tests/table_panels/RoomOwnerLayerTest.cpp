@@ -113,6 +113,25 @@ TEST_F(RoomOwnerLayerTest, DraggingTheRightThumbSnapsToAStopAndClosingSendsIt) {
     EXPECT_EQ(sentBounds(), (std::vector<double>{0, 4}));
 }
 
+TEST_F(RoomOwnerLayerTest, EveryStopIsReachedByAFastDragAndAReleaseAlwaysSnaps) {
+    for (int target = 0; target < 7; ++target) {
+        SCOPED_TRACE(target);
+        ASSERT_NE(open(1, 0.5, 6), nullptr);
+        // One move, far past the thumb's box, to the stop (the left thumb cannot pass the right).
+        engine::Sprite* thumb = target < 3 ? panel()->getRightThumb() : panel()->getLeftThumb();
+        const float y = thumb->getPositionY();
+        touch(Phase::TOUCH_BEGAN, Vec2(thumb->getPositionX(), y));
+        touch(Phase::TOUCH_MOVED, Vec2(stop(target) + (target == 6 ? 40 : 7), y + 30));
+        touch(Phase::TOUCH_ENDED, Vec2(stop(target) + 7, y + 30));
+        run(0.3f);
+        EXPECT_FLOAT_EQ(thumb->getPositionX(), stop(target));
+        const double values[] = {0.5, 1, 2, 3, 4, 5, 6};
+        EXPECT_EQ(target < 3 ? panel()->getChosenMax() : panel()->getChosenMin(), values[target]);
+        close();
+        dropTable();
+    }
+}
+
 TEST_F(RoomOwnerLayerTest, WithoutTheBuyInControlNothingDragsAndClosingSendsNothing) {
     ASSERT_NE(open(0, 1, 2), nullptr);
     engine::Sprite* right = panel()->getRightThumb();
