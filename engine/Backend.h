@@ -58,6 +58,8 @@ public:
     virtual void pushClipPolygon(const Vec2* points, int count) = 0;
     /// Lifts the innermost clip.
     virtual void popClip() = 0;
+    /// False when clip polygons change nothing (no pixels are drawn), so callers may skip them.
+    virtual bool usesClipPolygons() const { return true; }
     /// Ends the frame and shows it (window) or keeps it (off-screen).
     virtual void endFrame() = 0;
     /// Writes the last finished frame as a PNG file.

@@ -34,9 +34,8 @@ std::vector<std::vector<Vec2>> ClippingNode::getClipPolygons(const AffineTransfo
     if (!stencil_) return result;
     const AffineTransform toWorld = transform * stencil_->getNodeToParentTransform();
     for (const std::vector<Vec2>& polygon : stencil_->getPolygons()) {
-        std::vector<Vec2>& out = result.emplace_back();
-        out.reserve(polygon.size());
-        for (const Vec2& p : polygon) out.push_back(toWorld.apply(p));
+        std::vector<Vec2>& out = result.emplace_back(polygon.size());
+        for (size_t i = 0; i < polygon.size(); ++i) out[i] = toWorld.apply(polygon[i]);
     }
     return result;
 }
@@ -59,15 +58,19 @@ void ClippingNode::cleanup() {
 void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentTransform) {
     if (!isVisible()) return;
     const AffineTransform transform = parentTransform * getNodeToParentTransform();
-    const std::vector<std::vector<Vec2>> polygons = getClipPolygons(transform);
     if (!stencil_) {
         visitChildren(renderer, transform);
         return;
     }
-    for (const std::vector<Vec2>& polygon : polygons) {
-        renderer.pushClipPolygon(polygon.data(), static_cast<int>(polygon.size()));
+    // The children are drawn once per polygon either way; only a backend that clips needs the
+    // polygons themselves, which cost more than the drawing when there are no pixels.
+    const bool clips = renderer.usesClipPolygons();
+    const std::vector<std::vector<Vec2>> polygons =
+        clips ? getClipPolygons(transform) : std::vector<std::vector<Vec2>>{};
+    for (size_t i = 0; i < stencil_->getPolygons().size(); ++i) {
+        if (clips) renderer.pushClipPolygon(polygons[i].data(), static_cast<int>(polygons[i].size()));
         visitChildren(renderer, transform);
-        renderer.popClip();
+        if (clips) renderer.popClip();
     }
 }
 

@@ -24,6 +24,8 @@ public:
     /// Restricts drawing to a polygon in world design units until popClip().
     void pushClipPolygon(const Vec2* points, int count);
     void popClip();
+    /// False when pushing clip polygons would change nothing (no backend, or one without pixels).
+    bool usesClipPolygons() const { return backend_ && backend_->usesClipPolygons(); }
     /// Draw calls made through this renderer (the director makes one a frame).
     int getDrawCalls() const { return drawCalls_; }
     /// Triangles drawn through this renderer.

@@ -94,6 +94,17 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
     return store(fullPath, image, decoded);
 }
 
+void TextureCache::addTexture(const std::string& filename, Texture2D* texture) {
+    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(filename);
+    if (fullPath.empty() || !texture) return;
+    texture->retain();
+    auto [it, added] = textures_.emplace(fullPath, texture);
+    if (!added) {
+        it->second->release();
+        it->second = texture;
+    }
+}
+
 Texture2D* TextureCache::getTextureForKey(const std::string& filename) const {
     std::string fullPath = FileUtils::getInstance()->fullPathForFilename(filename);
     auto it = textures_.find(fullPath);

@@ -31,6 +31,9 @@ public:
     Texture2D* addImage(const std::string& filename);
     /// Loads `filename` off the main thread and calls `callback(texture)` during a later frame.
     void addImageAsync(const std::string& filename, std::function<void(Texture2D*)> callback);
+    /// Caches `texture` (retained) as the picture `filename` (search path), in place of any
+    /// texture cached for it: gives a cache emptied by a reset pictures decoded earlier.
+    void addTexture(const std::string& filename, Texture2D* texture);
     /// The cached texture for `filename`, or nullptr.
     Texture2D* getTextureForKey(const std::string& filename) const;
     /// Drops textures nobody else holds.

@@ -1,7 +1,8 @@
 // libFuzzer target for the host's side of the packet path: a loopback peer sends the input and
 // closes, and the stream must hand over exactly the whole packets the input spells out, in
 // order, up to the first head announcing more than the stream accepts, then report the
-// disconnect.
+// disconnect. One stream serves every input, reconnecting each time as the host does after a
+// drop: a fresh stream per input would start a resolver thread each time.
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -51,7 +52,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    TcpPacketStream stream("127.0.0.1", port);
+    static TcpPacketStream stream("127.0.0.1", port);
     stream.connect();
     std::vector<TcpPacketStream::Event> events;
     while (events.empty()) {

@@ -67,6 +67,7 @@ public:
     void drawTriangles(TextureId texture, const Vertex* vertices, int vertexCount, const uint16_t* indices,
                        int indexCount) override;
     void pushClipPolygon(const Vec2* points, int count) override;
+    bool usesClipPolygons() const override { return renderer_ != nullptr; }
     void popClip() override;
     void endFrame() override;
     bool savePng(const std::string& path) override;

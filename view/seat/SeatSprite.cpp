@@ -411,10 +411,17 @@ void SeatSprite::requestHeadPicture() {
 }
 
 void SeatSprite::rebuildHeadClip(const std::string& frameName) {
+    // A snapshot resets every seat, often to the picture it shows already; its stencil is costly.
+    if (headClip_ && headFrame_ == frameName) {
+        headClip_->setVisible(true);
+        return;
+    }
     rebuildHeadClip(engine::Sprite::createWithSpriteFrameName(frameName));
+    headFrame_ = frameName;
 }
 
 void SeatSprite::rebuildHeadClip(engine::Node* content, bool visible) {
+    headFrame_.clear();
     HeadClip::remove(headClip_);
     headClip_ = HeadClip::create(content, seatSize());
     headClip_->setName(kNameHead);

@@ -221,7 +221,7 @@ private:
     void requestHeadPicture();
     /// Takes the head clip down and builds a new one holding `content`.
     void rebuildHeadClip(engine::Node* content, bool visible = true);
-    /// Rebuilds the head clip with the picture of `frameName`.
+    /// Shows the picture of `frameName` in the head clip, rebuilding it unless it shows that already.
     void rebuildHeadClip(const std::string& frameName);
 
     /// Puts `node` at `x`, moved inwards on a side seat as far as needed to end at the seat's
@@ -315,5 +315,6 @@ private:
     engine::Sprite* winBox_ = nullptr;
     engine::Label* winLabel_ = nullptr;
     engine::ClippingNode* headClip_ = nullptr;
+    std::string headFrame_;  // the sprite frame the head clip shows; empty for a head picture
     CPMessage* actionCopy_ = nullptr;  // owned
 };
