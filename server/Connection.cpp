@@ -9,6 +9,10 @@ Connection::Connection(asio::ip::tcp::socket socket, TableServer& server, uint64
     : socket_(std::move(socket)), server_(server), id_(id), openedAt_(openedAt) {}
 
 void Connection::start() {
+    // The table's messages are small and often several at once: without no-delay each one after
+    // the first would wait for the client's acknowledgement of the one before.
+    asio::error_code ignored;
+    socket_.set_option(asio::ip::tcp::no_delay(true), ignored);
     readMore();
 }
 

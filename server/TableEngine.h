@@ -74,6 +74,8 @@ public:
     uint32_t toAct() const;
     /// Whether a hand is being played.
     bool handInProgress() const { return hand_.active; }
+    /// The board of the hand being played, or of the last one until the next deal (0: no card).
+    const std::array<uint8_t, 5>& board() const { return hand_.board; }
     /// Game state as the room record carries it: 0 no hand yet, 1 playing (also between hands),
     /// 2 paused, 3 pause requested.
     uint8_t gameState() const;
