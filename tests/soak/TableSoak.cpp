@@ -273,6 +273,7 @@ private:
             // The client shows the run-out cards before it pays out; the server waits as long.
             const int runOut = boardCount() - boardBefore_;
             checkAt_ = serverTime_ + PublicCardsContainer::revealSeconds(runOut) + kAfterResult;
+            resultAt_ = serverTime_;
         }
         boardBefore_ = boardCount();
     }
@@ -358,6 +359,8 @@ private:
 
     void beginFault(Fault f) {
         fault_ = f;
+        lastFault_ = f;
+        injectedAny_ = true;
         faultBegan_ = serverTime_;
         snapshotsAtBegin_ = snapshots_;
         ++injected_[static_cast<int>(f)];
@@ -385,7 +388,10 @@ private:
     // --- the comparison --------------------------------------------------------------------------
 
     void mismatch(const std::string& what) {
-        mismatches_.push_back("hand " + std::to_string(hands_) + ": " + what);
+        char when[128];
+        std::snprintf(when, sizeof when, " (table time %.1f s; last fault: %s at %.1f s)", serverTime_,
+                      injectedAny_ ? kFaultNames[static_cast<int>(lastFault_)] : "none", faultBegan_);
+        mismatches_.push_back("hand " + std::to_string(hands_) + ": " + what + when);
     }
 
     void expectEqual(const char* what, int seat, long long client, long long server) {
@@ -433,7 +439,9 @@ private:
             expectEqual("chips of seat", seat, player->chips, it->second.chips);
         }
         expectEqual("local seat", -1, c->getPlayer()->seat, snapshot.player.seat);
-        for (int i = 0; i < 5; ++i) expectEqual("board card", i, c->getBoard()[i], t.board()[i]);
+        // A snapshot after the result carries no hand, so the client rightly shows no board then.
+        if (lastSnapshotAt_ < resultAt_)
+            for (int i = 0; i < 5; ++i) expectEqual("board card", i, c->getBoard()[i], t.board()[i]);
     }
 
     // --- the report ------------------------------------------------------------------------------
@@ -479,10 +487,13 @@ private:
     uint32_t snapshots_ = 0;
     int boardBefore_ = 0;
     double checkAt_ = -1;
+    double resultAt_ = 0;  // when the last result arrived
     double nextSeatRequest_ = 0;
 
     std::optional<Fault> fault_;  // the fault in force or being recovered from
     Fault nextFault_ = Fault::Disconnect;
+    Fault lastFault_ = Fault::Disconnect;
+    bool injectedAny_ = false;
     double faultAt_ = -1;
     double faultBegan_ = 0;
     double faultEnded_ = -1;  // when the server was reachable again; -1 not yet
