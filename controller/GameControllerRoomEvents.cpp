@@ -71,13 +71,16 @@ void GameController::onEnterRoom(CPMessage* message) {
     room->setOwner(owner);
     owner->release();
 
-    // When the local user is seated the desk keeps its own object from the list above.
+    // The local player stays one object: it takes the place of the list's entry for the same
+    // user in the users and on the desk, so what the seat writes (blinds, results) is what the
+    // controller reads.
     Player* local = getPlayer();
     local->readRecord(message->player);
     local->delayCount = message->player.delayCount;
     local->minBuyIn = message->player.minBuyIn;
     local->maxBuyIn = message->player.maxBuyIn;
     room->addUser(local);
+    if (desk->getPlayerByID(local->userId)) desk->addPlayer(local);
 
     const bool onDesk = isLocalOnDesk();
     if (room->tableState == TABLE_NOT_STARTED) {

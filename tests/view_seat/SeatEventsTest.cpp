@@ -215,6 +215,27 @@ TEST_F(SeatTest, AHandWithTwoCardsToComeRevealsAtOnceShowsTheResultAfterThreeSec
     EXPECT_EQ(win->getString(), "");
 }
 
+// A reconnect rebuilds the table from a snapshot; the blinds and the result the seat takes must
+// reach the local player the controller answers with, which the action bar and requests read.
+TEST_F(SeatTest, AfterAReconnectBlindsAndResultsReachTheControllersLocalPlayer) {
+    enterThree();
+    startHand();  // the reconnect's snapshot, then a hand with the local big blind
+    Player* local = controller->getPlayer();
+    EXPECT_EQ(seat(4)->getPlayer(), local);
+    EXPECT_EQ(deskPlayer(LOCAL), local);
+    EXPECT_EQ(local->chips, 980u);
+    EXPECT_EQ(local->roundBet, 20u);
+
+    CPMessage end = ServerMessages::gameEnd({{OTHER, 0, 20}, {LOCAL, 40, 20}, {THIRD, 0, 0}}, {});
+    end.gameResult.items[0].chipsAfter = 780;
+    end.gameResult.items[1].chipsAfter = 1020;
+    end.gameResult.items[2].chipsAfter = 600;
+    tell(end, &SeatSprite::onGameEnd);
+    for (int frame = 0; frame < 40; ++frame) director()->stepFrame(0.25f);
+    EXPECT_EQ(numberText(seat(4), SeatSprite::kNameChips), "1020");
+    EXPECT_EQ(controller->getPlayer()->chips, 1020u);
+}
+
 // The side seats stand with their outer edge on the screen's: the boxes after a hand, the
 // name and the tip stay on the screen however wide they are.
 TEST_F(SeatTest, TheBoxesOfTheSideSeatsStayOnTheScreen) {

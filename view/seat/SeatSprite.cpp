@@ -368,11 +368,6 @@ void SeatSprite::writeBack(uint32_t chips, uint32_t roundBet) {
     if (!player_) return;
     player_->chips = chips;
     player_->roundBet = roundBet;
-    if (isLocal()) {
-        Player* local = controller_->getPlayer();
-        local->chips = chips;
-        local->roundBet = roundBet;
-    }
     chipsLabel_->setString(std::to_string(chips));
 }
 

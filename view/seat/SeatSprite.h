@@ -240,7 +240,7 @@ private:
     void recreateBetChip(const std::string& frameName);
     /// The bet label shows `bet`; it and the bet chip are visible exactly when it is not 0.
     void showBet(uint32_t bet);
-    /// The occupant (and the local `Player` when local) takes `chips` and `roundBet`.
+    /// The occupant takes `chips` and `roundBet`.
     void writeBack(uint32_t chips, uint32_t roundBet);
     /// The hand-chips picture hidden and the head visible / the other way round.
     void showHead();
