@@ -128,6 +128,11 @@ void AppDelegate::setVoiceOn(bool on) {
 }
 
 void AppDelegate::quitGame() {
+    // The table hears nothing more, and its connection closes now rather than when the next
+    // launch lets the table go, which could cut off the next table's connection.
+    NetworkManager* network = NetworkManager::shareInstance();
+    network->setController(nullptr);
+    if (network->isConnected()) network->disconnect();
     engine::AudioEngine::getInstance()->end();
     engine::Director* director = engine::Director::getInstance();
     director->end();

@@ -59,8 +59,9 @@ public:
     /// The table scene, or null before launch.
     GameScene* getScene() const { return scene_; }
 
-    /// Ends the table's engine before the host closes the table view: sounds off, director
-    /// ended, cached pictures dropped.
+    /// Ends the table's engine before the host closes the table view: the table stops hearing
+    /// the network (an open connection is closed), sounds off, director ended, cached pictures
+    /// dropped. The host may launch the next table at once.
     void quitGame();
     /// True when the table's room lists a user with that id.
     bool inCurrentRoom(unsigned long userId) const;

@@ -56,7 +56,7 @@ void LoadingLayer::asyncLoadImage() {
 
 void LoadingLayer::plistImageAsyncCallback(engine::Texture2D* texture, size_t sheetIndex) {
     // The frame list is the one of the texture delivered, whatever order the loads finish in.
-    if (sheetIndex >= sheetNames_.size()) return;
+    if (cleanedUp_ || sheetIndex >= sheetNames_.size()) return;
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheetNames_[sheetIndex] + ".plist",
                                                                      texture);
     loadedCount_ += 1;
@@ -66,4 +66,9 @@ void LoadingLayer::plistImageAsyncCallback(engine::Texture2D* texture, size_t sh
     auto* controller = delegateAs<GameController>();
     if (controller) controller->asyncLoadImageResourceCallback();
     NormalFunction::shareInstance()->tarvinResourcesLoadSuccess();
+}
+
+void LoadingLayer::cleanup() {
+    cleanedUp_ = true;
+    BaseLayer::cleanup();
 }

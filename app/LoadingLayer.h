@@ -23,6 +23,9 @@ public:
     /// The picture of sheet `sheetIndex` arrived: registers that sheet's frame list on it; after
     /// the last sheet, builds the table through the controller and tells the host.
     void plistImageAsyncCallback(engine::Texture2D* texture, size_t sheetIndex);
+    /// Leaving with clean-up (replaced, or the table quit): the loads still pending are ignored
+    /// when they complete, since the controller may be gone by then.
+    void cleanup() override;
 
     /// Base names of the sheets for a language code, in load order ("GameMain_en", "_th" or "_cn"
     /// last for codes 0, 1 and 2; no language sheet for another code).
@@ -39,5 +42,6 @@ protected:
 
 private:
     int32_t loadedCount_ = 0;
+    bool cleanedUp_ = false;
     std::vector<std::string> sheetNames_;
 };

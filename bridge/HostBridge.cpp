@@ -6,6 +6,7 @@
 #include "bridge/HostInterface.h"
 #include "bridge/LogSink.h"
 #include "bridge/NormalFunction.h"
+#include "net/NetworkManager.h"
 
 namespace {
 
@@ -20,6 +21,9 @@ void HostBridge::attach(HostInterface* host) {
     LogSink::debug("------------native library start--------");
     // The delegate lives as long as the process, like the engine that will run it.
     if (!AppDelegate::getInstance()) new AppDelegate();
+    // The socket's reports reach the network manager from the start: a connection the host
+    // opens before the first table is built is known when the table is.
+    NetworkManager::shareInstance();
 }
 
 void HostBridge::tarvinInit() {

@@ -12,7 +12,8 @@ class HostInterface;
 class HostBridge {
 public:
     /// Makes `host` the one the library calls (not owned; null restores the do-nothing host),
-    /// logs the start and creates the application delegate unless it exists.
+    /// logs the start, creates the application delegate unless it exists and the network manager
+    /// that hears the socket's reports.
     static void attach(HostInterface* host);
 
     /// Start-up, before the engine launches: pulls the user and the table from the host.

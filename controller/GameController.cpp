@@ -54,12 +54,16 @@ GameController::~GameController() {
             if (layer && layer->getDelegate() == this) layer->removeFromParentAndCleanup(true);
         }
     }
+    // A table that quit has let go of the connection already (AppDelegate::quitGame); one
+    // dropped while it still held it closes it, before a next table can take it over.
     NetworkManager* network = NetworkManager::shareInstance();
-    if (network->getController() == this) network->setController(nullptr);
+    if (network->getController() == this) {
+        network->setController(nullptr);
+        network->disconnect();
+    }
     disbandRoom();
     engine::assignRetained<Player>(localPlayer_, nullptr);
     engine::assignRetained<OperaterCMDLayer>(actionBar_, nullptr);
-    network->disconnect();
 }
 
 bool GameController::initWithScene(engine::Scene* scene) {
@@ -90,8 +94,14 @@ void GameController::initGameLayer() {
     }
     createRoom();
     preLoadAllAudiofile();
-    NetworkManager::shareInstance()->setController(this);
-    NetworkManager::shareInstance()->connect();
+    NetworkManager* network = NetworkManager::shareInstance();
+    network->setController(this);
+    // The host may have connected already (a foreground while the sheets loaded, or on its own).
+    if (network->isConnected()) {
+        onConnect();
+    } else {
+        network->connect();
+    }
 }
 
 GameLayer* GameController::getGameLayer() const {

@@ -31,7 +31,7 @@ class GameController : public BaseController, public DialogProtocol {
 public:
     /// Every field zero or false; no room, no local player.
     GameController();
-    /// Deletes the room and asks the host to disconnect.
+    /// Deletes the room; asks the host to disconnect when the network manager still serves it.
     ~GameController() override;
 
     // Life.
@@ -40,7 +40,8 @@ public:
     /// Every sprite sheet is in: builds the table.
     void asyncLoadImageResourceCallback();
     /// Makes the table layer the root layer, adds the disabled action bar, creates the room,
-    /// preloads the sounds, takes the network manager's events and asks the host to connect.
+    /// preloads the sounds, takes the network manager's events and asks the host to connect, or
+    /// enters the room at once when the host is connected already.
     void initGameLayer();
     /// Creates the room and its desk when there is none.
     void createRoom();

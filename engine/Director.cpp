@@ -96,6 +96,11 @@ double Director::getIdleTime() const {
 
 void Director::runWithScene(Scene* scene) {
     if (!scene) return;
+    if (ending_) {
+        // The pending end belongs to the scene running now; this one follows it.
+        assignRetained(sceneAfterEnd_, scene);
+        return;
+    }
     if (runningScene_) {
         replaceScene(scene);
         return;
@@ -109,7 +114,7 @@ void Director::runWithScene(Scene* scene) {
 
 void Director::replaceScene(Scene* scene) {
     if (!scene) return;
-    if (!runningScene_) {
+    if (!runningScene_ || ending_) {
         runWithScene(scene);
         return;
     }
@@ -157,6 +162,13 @@ void Director::endNow() {
     AutoreleasePool::current().drain();
     ended_ = true;
     quit_ = true;
+    if (Scene* next = sceneAfterEnd_) {
+        sceneAfterEnd_ = nullptr;
+        runningScene_ = next;  // keeps the reference taken when it was asked for
+        ended_ = false;
+        quit_ = false;
+        enter(next);
+    }
 }
 
 void Director::purgeCachedData() {
@@ -166,6 +178,7 @@ void Director::purgeCachedData() {
 
 void Director::reset() {
     textureCache_->cancelAsyncLoads();
+    assignRetained<Scene>(sceneAfterEnd_, nullptr);
     endNow();
     actionManager_->removeAllActions();
     scheduler_->restart();

@@ -36,8 +36,10 @@ public:
     View* getView() { return &view_; }
 
     /// Runs `scene` (retained) as the first scene; replaces the running one if there is one.
+    /// Asked for between end() and the end taking effect, the scene runs once the end is done.
     void runWithScene(Scene* scene);
-    /// Replaces the running scene at the start of the next frame.
+    /// Replaces the running scene at the start of the next frame; between end() and the end
+    /// taking effect, the scene runs once the end is done.
     void replaceScene(Scene* scene);
     /// The scene being run, or nullptr.
     Scene* getRunningScene() const { return runningScene_; }
@@ -128,6 +130,7 @@ private:
     TextureCache* textureCache_;
     Scene* runningScene_ = nullptr;
     Scene* nextScene_ = nullptr;
+    Scene* sceneAfterEnd_ = nullptr;  // asked for while an end was pending
     bool paused_ = false;
     bool ending_ = false;
     bool ended_ = false;

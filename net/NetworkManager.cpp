@@ -111,14 +111,18 @@ void NetworkManager::connect() {
 }
 
 void NetworkManager::disconnect() {
+    connected_ = false;
     AndroidGameSocket::shareInstance()->disconnect();
 }
 
 void NetworkManager::onConnect() {
+    // Kept while no table listens (the sheets still loading): the table enters on it once built.
+    connected_ = true;
     if (controller_ != nullptr) controller_->onConnect();
 }
 
 void NetworkManager::onDisconnect() {
+    connected_ = false;
     if (controller_ != nullptr) controller_->onDisconnect();
 }
 

@@ -42,8 +42,11 @@ public:
 
     /// Asks the host to open the connection.
     void connect();
-    /// Asks the host to close the connection.
+    /// Asks the host to close the connection; from now on it counts as closed.
     void disconnect();
+    /// True from the host's report that the connection opened until it reports it closed or the
+    /// library asks to close it, with or without a controller to hear the report.
+    bool isConnected() const { return connected_; }
     /// The host reports the connection open; forwarded to the controller.
     void onConnect();
     /// The host reports the connection closed; forwarded to the controller.
@@ -77,5 +80,6 @@ private:
 
     GameController* controller_ = nullptr;
     uint32_t lastSequence_ = 0;
+    bool connected_ = false;
     std::unique_ptr<PacketCodec> codec_;
 };
