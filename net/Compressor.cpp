@@ -1,8 +1,8 @@
 #include "net/Compressor.h"
 
 Compressor::Compressor() {
-    deflaterReady_ = deflateInit(&deflater_, 9) == Z_OK;
-    inflaterReady_ = inflateInit(&inflater_) == Z_OK;
+    deflaterReady();
+    inflaterReady();
 }
 
 Compressor::~Compressor() {
@@ -10,16 +10,36 @@ Compressor::~Compressor() {
     if (inflaterReady_) inflateEnd(&inflater_);
 }
 
+bool Compressor::deflaterReady() {
+    if (!deflaterReady_) {
+        deflater_ = z_stream{};
+        deflaterReady_ = deflateInit(&deflater_, 9) == Z_OK;
+    }
+    return deflaterReady_;
+}
+
+bool Compressor::inflaterReady() {
+    if (!inflaterReady_) {
+        inflater_ = z_stream{};
+        inflaterReady_ = inflateInit(&inflater_) == Z_OK;
+    }
+    return inflaterReady_;
+}
+
 int Compressor::compress(const unsigned char* in, unsigned inLength, unsigned char* out,
                          unsigned outCapacity) {
-    if (!deflaterReady_ || in == nullptr || out == nullptr) return -1;
+    if (in == nullptr || out == nullptr || !deflaterReady()) return -1;
     deflater_.next_in = const_cast<unsigned char*>(in);
     deflater_.avail_in = inLength;
     deflater_.next_out = out;
     deflater_.avail_out = outCapacity;
     const int status = deflate(&deflater_, Z_FINISH);
     const int length = static_cast<int>(deflater_.total_out);
-    deflaterReady_ = deflateReset(&deflater_) == Z_OK;
+    // A stream that cannot be reset is ended; the next packet sets up a fresh one.
+    if (deflateReset(&deflater_) != Z_OK) {
+        deflateEnd(&deflater_);
+        deflaterReady_ = false;
+    }
     // A stream that did not reach its end would be cut short on the wire.
     return status == Z_STREAM_END ? length : -1;
 }
@@ -53,15 +73,19 @@ int Compressor::decompress(const unsigned char* in, unsigned inLength, unsigned 
                            unsigned outCapacity, const char** fault) {
     const char* why = "the inflate stream cannot be set up";
     int length = -1;
-    if (inflaterReady_ && in != nullptr && out != nullptr) {
+    if (in != nullptr && out != nullptr && inflaterReady()) {
         inflater_.next_in = const_cast<unsigned char*>(in);
         inflater_.avail_in = inLength;
         inflater_.next_out = out;
         inflater_.avail_out = outCapacity;
         why = inflateFault(inflate(&inflater_, Z_FINISH), inflater_);
         length = static_cast<int>(inflater_.total_out);
-        inflaterReady_ = inflateReset(&inflater_) == Z_OK;
-        if (!inflaterReady_ && why == nullptr) why = "the inflate stream cannot be reset";
+        if (inflateReset(&inflater_) != Z_OK) {
+            // Only this packet is lost: the next one sets up a fresh stream.
+            inflateEnd(&inflater_);
+            inflaterReady_ = false;
+            if (why == nullptr) why = "the inflate stream cannot be reset";
+        }
     }
     if (why == nullptr) return length;
     if (fault != nullptr) *fault = why;

@@ -3,10 +3,11 @@
 #include <zlib.h>
 
 /// zlib compression and inflation with streams that are set up once and reset between packets,
-/// which gives the same bytes as a fresh stream per packet at a fraction of the cost.
+/// which gives the same bytes as a fresh stream per packet at a fraction of the cost. A stream
+/// that cannot be reset is ended and set up afresh for the next packet.
 class Compressor {
 public:
-    /// Sets up both streams; one that cannot be set up makes its calls answer -1.
+    /// Sets up both streams; one that cannot be set up is tried again at its next call.
     Compressor();
     /// Ends both streams.
     ~Compressor();
@@ -23,6 +24,10 @@ public:
                    const char** fault = nullptr);
 
 private:
+    // Set up the stream unless it is; false when zlib cannot.
+    bool deflaterReady();
+    bool inflaterReady();
+
     z_stream deflater_{};
     z_stream inflater_{};
     bool deflaterReady_ = false;

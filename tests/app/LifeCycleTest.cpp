@@ -4,6 +4,9 @@
 // loads, connects, enters its room and shows, and nothing reaches a table that is gone.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+#include <zlib.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +32,34 @@
 #include "panels/PanelTag.h"
 #include "support/SocketModelHost.h"
 #include "view/table/GameLayer.h"
+
+namespace {
+
+// Stream resets of each direction still to fail, counted down by the wrappers below.
+int failingDeflateResets = 0;
+int failingInflateResets = 0;
+
+using Reset = int (*)(z_streamp);
+
+int resetOrFail(Reset real, int& failing, z_streamp stream) {
+    if (failing > 0) {
+        --failing;
+        return Z_STREAM_ERROR;
+    }
+    return real(stream);
+}
+
+}  // namespace
+
+// zlib's resets, wrapped so that a test can make the next one fail.
+extern "C" int deflateReset(z_streamp stream) {
+    static const auto real = reinterpret_cast<Reset>(dlsym(RTLD_NEXT, "deflateReset"));
+    return resetOrFail(real, failingDeflateResets, stream);
+}
+extern "C" int inflateReset(z_streamp stream) {
+    static const auto real = reinterpret_cast<Reset>(dlsym(RTLD_NEXT, "inflateReset"));
+    return resetOrFail(real, failingInflateResets, stream);
+}
 
 namespace {
 
@@ -209,6 +240,30 @@ TEST_F(LifeCycleTest, TheQuitTableDisconnectsBeforeTheNextTableConnects) {
         frames(1);
         host.reset();
     }
+}
+
+TEST_F(LifeCycleTest, AFailedStreamResetCostsOnePacketAtMost) {
+    launch();
+    frames(3);
+    // The enter-room request goes out, then the stream's reset fails; the next request gets a
+    // fresh stream.
+    failingDeflateResets = 1;
+    host.deliverReports();
+    EXPECT_EQ(failingDeflateResets, 0);
+    AndroidGameSocket::shareInstance()->onConnect();
+    EXPECT_EQ(host.sent(PCMD_ENTER_ROOM), 2u);
+    EXPECT_EQ(std::count(host.sentTypes.begin(), host.sentTypes.end(), 0u), 0);
+
+    // A packet whose inflater fails to reset; the next packet is still read: the table ends.
+    failingInflateResets = 1;
+    PDATA_TABLE_END otherRoom;
+    otherRoom.roomId = 87;
+    receive(PCMD_TABLE_END, otherRoom);
+    EXPECT_EQ(failingInflateResets, 0);
+    PDATA_TABLE_END thisRoom;
+    thisRoom.roomId = 88;
+    receive(PCMD_TABLE_END, thisRoom);
+    EXPECT_EQ(host.calls.back(), "quitTable");
 }
 
 }  // namespace
