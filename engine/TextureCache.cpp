@@ -120,7 +120,11 @@ void TextureCache::addImageAsync(const std::string& filename, std::function<void
     auto it = textures_.find(request->fullPath);
     if (it != textures_.end() || request->fullPath.empty()) {
         // Nothing to decode; it still waits its turn so that callbacks keep the request order.
-        if (it != textures_.end()) request->cached = it->second;
+        // A purge before then must not free the texture it was promised.
+        if (it != textures_.end()) {
+            request->cached = it->second;
+            request->cached->retain();
+        }
         request->taken = request->decoded = true;
     }
     {
@@ -178,7 +182,10 @@ void TextureCache::cancelAsyncLoads() {
     std::vector<std::function<void(Texture2D*)>> dropped;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        for (auto& request : queue_) dropped.push_back(std::move(request->callback));
+        for (auto& request : queue_) {
+            dropped.push_back(std::move(request->callback));
+            if (request->cached) request->cached->release();
+        }
         queue_.clear();
         decodedSignal_.notify_all();
     }
@@ -198,18 +205,21 @@ void TextureCache::deliverAsyncLoads() {
             request = queue_.front();
             queue_.pop_front();
         }
-        Texture2D* texture = request->cached;
+        Texture2D* texture = request->cached;  // its reference passes to this delivery
         if (!texture && request->fullPath.empty()) {
             texture = notFound(request->filename);
+            texture->retain();
         } else if (!texture) {
             // An earlier request may have loaded the same picture meanwhile.
             auto it = textures_.find(request->fullPath);
             texture =
                 it != textures_.end() ? it->second : store(request->fullPath, request->image, request->ok);
+            texture->retain();
         }
+        request->cached = nullptr;
         // The worker may hold the request last: the callback must not be destroyed there.
         std::function<void(Texture2D*)> callback = std::move(request->callback);
-        texture->retain();  // the callback may purge the cache
+        // Held through the callback, which may purge the cache.
         if (callback) callback(texture);
         texture->release();
     }

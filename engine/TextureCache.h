@@ -60,7 +60,7 @@ private:
         std::string fullPath;
         std::function<void(Texture2D*)> callback;  // main thread only
         Backend* backend = nullptr;
-        Texture2D* cached = nullptr;  // already loaded when asked for
+        Texture2D* cached = nullptr;  // already loaded when asked for; retained until delivered
         Image image;
         bool taken = false;    // a worker is decoding it
         bool decoded = false;  // the worker is done with it

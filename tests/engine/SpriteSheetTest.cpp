@@ -238,4 +238,16 @@ TEST_F(SpriteSheetTest, AsyncLoadsCallBackInRequestOrderDuringAFrame) {
     EXPECT_NE(cache->getTextureForKey("b.png"), nullptr);
 }
 
+TEST_F(SpriteSheetTest, AnAsyncLoadOfACachedPictureSurvivesAPurge) {
+    std::ofstream(dir / "res" / "a.png", std::ios::binary) << pngHeader(8, 4);
+    TextureCache* cache = director->getTextureCache();
+    cache->addImage("a.png");
+    Size delivered;
+    cache->addImageAsync("a.png",
+                         [&delivered](Texture2D* texture) { delivered = texture->getContentSize(); });
+    director->purgeCachedData();  // a table quit before the next frame
+    director->stepFrame(0);
+    EXPECT_EQ(delivered, Size(8, 4));
+}
+
 }  // namespace
