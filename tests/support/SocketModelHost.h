@@ -26,6 +26,8 @@ public:
     std::vector<uint32_t> sentTypes;  // the type of every packet sent, 0 for an unreadable one
     int loaded = 0;                   // tarvinResourceLoadSuccess calls
     int32_t language = 0;
+    int32_t userId = 501;
+    int64_t tableId = 88;
     std::function<void()> onQuitTable;  // what the host does when the library closes the table
 
     void socketConnect() override {
@@ -49,9 +51,9 @@ public:
             std::memcpy(&type, unpacked.data() + PacketCodec::kHeadSize, sizeof type);
         sentTypes.push_back(type);
     }
-    int32_t getLoginUserId() override { return 501; }
+    int32_t getLoginUserId() override { return userId; }
     std::string getLoginNickName() override { return "Ana"; }
-    int64_t getTableId() override { return 88; }
+    int64_t getTableId() override { return tableId; }
     int32_t getLangType() override { return language; }
     void quitTable() override {
         calls.push_back("quitTable");
