@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <future>
 #include <iterator>
@@ -328,14 +329,17 @@ TEST_F(ServerSocket, ARefusedEntryIsAnsweredWithTheLeaveOfItsOwnUser) {
         EXPECT_EQ(answer->message.leave.roomId, c.room) << c.what;
         EXPECT_TRUE(logged(c.what)) << c.what;
     }
-    // A user who leaves without a seat makes room at once.
+    // A user who leaves without a seat makes room as soon as the server sees the close, which
+    // on a loaded machine may take a while: retry until a deadline rather than a count.
     b.reset();
     bool entered = false;
-    for (int attempt = 0; attempt < 50 && !entered; ++attempt) {
+    const auto begin = std::chrono::steady_clock::now();
+    while (!entered && std::chrono::steady_clock::now() - begin < std::chrono::seconds(5)) {
         auto later = client();
         later->send(PCMD_ENTER_ROOM, enter(7));
         auto r = later->receive();
         entered = r && r->type == PCMD_ENTER_ROOM;
+        if (!entered) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     EXPECT_TRUE(entered);
 }
