@@ -41,6 +41,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
 #include "engine/TextureCache.h"
+#include "fuzz/ByteScript.h"
 #include "net/CPMessage.h"
 #include "net/NetworkManager.h"
 #include "net/PacketCodec.h"
@@ -128,16 +129,6 @@ void loadPackets() {
     packets().push_back(serverPacket(PCMD_TABLE_END, tableEnd));
 }
 
-// Reads the script's bytes; past the end everything reads as zero.
-struct Script {
-    const uint8_t* data;
-    size_t size;
-    size_t at = 0;
-
-    bool done() const { return at >= size; }
-    uint8_t byte() { return at < size ? data[at++] : 0; }
-};
-
 AppDelegate* app() {
     return AppDelegate::getInstance();
 }
@@ -156,7 +147,7 @@ void deliver(std::vector<uint8_t> packet, uint32_t sequence) {
     AndroidGameSocket::shareInstance()->onMessage(packet.data(), packet.size());
 }
 
-void deliverMutated(Script& script) {
+void deliverMutated(ByteScript& script) {
     std::vector<uint8_t> packet = packets()[script.byte() % packets().size()];
     const int changes = 1 + script.byte() % 4;
     for (int i = 0; i < changes; ++i) {
@@ -166,7 +157,7 @@ void deliverMutated(Script& script) {
     AndroidGameSocket::shareInstance()->onMessage(packet.data(), packet.size());
 }
 
-void tap(Script& script) {
+void tap(ByteScript& script) {
     const engine::Size size = director()->getVisibleSize();
     const engine::Vec2 at(size.width * script.byte() / 255, size.height * script.byte() / 255);
     engine::EventDispatcher* dispatcher = director()->getEventDispatcher();
@@ -175,7 +166,7 @@ void tap(Script& script) {
     dispatcher->dispatchTouch(engine::InputEvent::Type::TOUCH_ENDED, 0, at);
 }
 
-void hostEvent(Script& script) {
+void hostEvent(ByteScript& script) {
     const uint8_t which = script.byte();
     const unsigned long user = which & 1 ? kLocalUser : 1002;
     switch (which % 4) {
@@ -194,7 +185,7 @@ void hostEvent(Script& script) {
     }
 }
 
-void step(Script& script) {
+void step(ByteScript& script) {
     SocketModelHost& model = host();
     switch (script.byte() % 14) {
         case 0:
@@ -305,7 +296,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     startFresh();
-    Script script{data, size};
+    ByteScript script{data, size};
     for (int steps = 0; steps < kMaxSteps && !script.done(); ++steps) step(script);
     checkAFreshTableStillOpens();
     return 0;

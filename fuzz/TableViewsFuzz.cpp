@@ -41,6 +41,7 @@
 #include "engine/TextureCache.h"
 #include "engine/Value.h"
 #include "engine/backend/SdlBackend.h"
+#include "fuzz/ByteScript.h"
 #include "model/Player.h"
 #include "net/CPMessage.h"
 #include "net/CipherSettings.h"
@@ -117,16 +118,6 @@ void run(float seconds) {
         director()->stepFrame(std::min(left, kWaitFrame));
 }
 
-// Reads the script's bytes; past the end everything reads as zero.
-struct Script {
-    const uint8_t* data;
-    size_t size;
-    size_t at = 0;
-
-    bool done() const { return at >= size; }
-    uint8_t byte() { return at < size ? data[at++] : 0; }
-};
-
 // Hands the controller a message of `type` with `body` read as the network manager reads a packet.
 void deliver(uint32_t type, const std::vector<char>& body) {
     // The packet's head (zeros here), the command record, then the body.
@@ -139,14 +130,14 @@ void deliver(uint32_t type, const std::vector<char>& body) {
     network->onMessage(message.get());
 }
 
-void deliver(Script& script) {
+void deliver(ByteScript& script) {
     const uint32_t type = script.byte() % PCMD_TYPE_MAX + 1;
     std::vector<char> body(static_cast<size_t>(script.byte()) * 8);
     for (char& c : body) c = static_cast<char>(script.byte());
     deliver(type, body);
 }
 
-void tap(Script& script) {
+void tap(ByteScript& script) {
     const engine::Size size = director()->getVisibleSize();
     const engine::Vec2 at(size.width * script.byte() / 255, size.height * script.byte() / 255);
     engine::EventDispatcher* dispatcher = director()->getEventDispatcher();
@@ -155,7 +146,7 @@ void tap(Script& script) {
     dispatcher->dispatchTouch(engine::InputEvent::Type::TOUCH_ENDED, 0, at);
 }
 
-void command(GameController* controller, Script& script) {
+void command(GameController* controller, ByteScript& script) {
     const uint8_t which = script.byte();
     const uint8_t argument = script.byte();
     switch (which % 12) {
@@ -298,7 +289,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!table().controller) build();
     GameController* controller = table().controller;
 
-    Script script{data, size};
+    ByteScript script{data, size};
     for (int steps = 0; steps < kMaxSteps && !script.done(); ++steps) {
         const uint8_t step = script.byte();
         switch (step & 3) {
