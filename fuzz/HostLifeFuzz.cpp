@@ -71,8 +71,10 @@ std::vector<std::vector<uint8_t>>& packets() {
     return *known;
 }
 
-std::vector<uint8_t> readSeed(const char* name) {
-    const std::string path = std::string(PT_SOURCE_DIR "/fuzz/corpus/NetworkManagerFuzz/") + name;
+// The wire tests' vectors: whole server packets made independently of our encoder. A fuzz
+// corpus is no place to read them from, since minimising it renames and drops its files.
+std::vector<uint8_t> readVector(const char* name) {
+    const std::string path = std::string(PT_SOURCE_DIR "/tests/net/vectors/") + name;
     std::vector<uint8_t> packet = engine::FileUtils::getInstance()->getDataFromFile(path);
     if (packet.size() < PacketCodec::kHeadSize) std::abort();
     return packet;
@@ -117,9 +119,9 @@ std::string writeLightResources() {
 }
 
 void loadPackets() {
-    for (const char* seed :
+    for (const char* name :
          {"room_snapshot.packet", "check_reply.packet", "game_end.packet", "live_status.packet"})
-        packets().push_back(readSeed(seed));
+        packets().push_back(readVector(name));
     PDATA_LEAVE leave;
     leave.userId = kLocalUser;
     leave.roomId = kRoom;
