@@ -1,5 +1,5 @@
 // Every generated sheet loads in the engine's sprite-frame cache with the frames its file lists.
-#include "content/ResourceTree.h"
+#include "ResourceTree.h"
 #include "engine/EngineFixture.h"
 #include "engine/FileUtils.h"
 #include "engine/Sprite.h"

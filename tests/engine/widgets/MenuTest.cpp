@@ -1,10 +1,10 @@
 #include <string>
 #include <vector>
 
+#include "WidgetTest.h"
 #include "engine/EventListenerTouchOneByOne.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
-#include "engine_widgets/WidgetTest.h"
 
 using engine::Menu;
 using engine::MenuItem;

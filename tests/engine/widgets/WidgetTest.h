@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "RecordingBackend.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
@@ -18,7 +19,6 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
-#include "engine_widgets/RecordingBackend.h"
 
 /// A running scene on the recording backend, with helpers to touch it and to make pictures.
 class WidgetTest : public ::testing::Test {

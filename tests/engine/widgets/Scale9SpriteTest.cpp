@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "WidgetTest.h"
 #include "engine/Scale9Sprite.h"
-#include "engine_widgets/WidgetTest.h"
 
 using engine::Rect;
 using engine::Scale9Sprite;

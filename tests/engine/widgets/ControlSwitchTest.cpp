@@ -1,7 +1,7 @@
 #include <vector>
 
+#include "WidgetTest.h"
 #include "engine/ControlSwitch.h"
-#include "engine_widgets/WidgetTest.h"
 
 using engine::ControlSwitch;
 

@@ -1,4 +1,4 @@
-#include "content/SourceFiles.h"
+#include "SourceFiles.h"
 
 #include <cctype>
 #include <filesystem>

@@ -1,9 +1,9 @@
 #include <vector>
 
+#include "WidgetTest.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/ScrollView.h"
-#include "engine_widgets/WidgetTest.h"
 
 using engine::ScrollView;
 using engine::Size;

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "SurfaceTest.h"
 #include "engine/EventDispatcher.h"
 #include "engine/LabelAtlas.h"
 #include "view/table/CardSprite.h"
 #include "view/table/NumberLabel.h"
-#include "view_surface/SurfaceTest.h"
 
 namespace {
 

@@ -7,7 +7,8 @@
 
 TEST(LogSink, WritesFormattedLinesUnderTheTag) {
     std::vector<std::string> lines;
-    LogSink::setWriter([&](const char* tag, const std::string& line) { lines.push_back(std::string(tag) + " " + line); });
+    LogSink::setWriter(
+        [&](const char* tag, const std::string& line) { lines.push_back(std::string(tag) + " " + line); });
     LogSink::debug("------------sendMSG length %d--------", 64);
     LogSink::setWriter(nullptr);
     ASSERT_EQ(lines.size(), 1u);

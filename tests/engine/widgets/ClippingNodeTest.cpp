@@ -1,9 +1,9 @@
 #include <cmath>
 #include <vector>
 
+#include "WidgetTest.h"
 #include "engine/ClippingNode.h"
 #include "engine/DrawNode.h"
-#include "engine_widgets/WidgetTest.h"
 
 using engine::ClippingNode;
 using engine::Color4B;

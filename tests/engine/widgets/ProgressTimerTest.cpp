@@ -1,8 +1,8 @@
 #include <cmath>
 #include <vector>
 
+#include "WidgetTest.h"
 #include "engine/ProgressTimer.h"
-#include "engine_widgets/WidgetTest.h"
 
 using engine::ProgressTimer;
 using engine::Vec2;

@@ -1,4 +1,4 @@
-#include "content/ResourceTree.h"
+#include "ResourceTree.h"
 
 #include <plist/plist.h>
 

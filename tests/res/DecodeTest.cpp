@@ -1,5 +1,5 @@
 // The generated pictures and sounds decode with the libraries the app plays them with.
-#include "content/ResourceTree.h"
+#include "ResourceTree.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

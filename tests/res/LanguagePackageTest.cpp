@@ -1,7 +1,7 @@
 // The three language packages parse as property lists and translate every key; the code falls back
 // to the texts the table gives.
-#include "content/ResourceTree.h"
-#include "content/SourceFiles.h"
+#include "ResourceTree.h"
+#include "SourceFiles.h"
 
 #include <gtest/gtest.h>
 #include <plist/plist.h>

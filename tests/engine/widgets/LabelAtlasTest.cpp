@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
+#include "WidgetTest.h"
 #include "engine/LabelAtlas.h"
-#include "engine_widgets/WidgetTest.h"
 
 using engine::LabelAtlas;
 using engine::Rect;

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "SurfaceTest.h"
 #include "engine/Label.h"
 #include "view/table/NumberLabel.h"
 #include "view/table/PotSprite.h"
 #include "view/table/RoomInfoSprite.h"
-#include "view_surface/SurfaceTest.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Every picture, sheet and sound name that the code asks for exists in the generated content.
-#include "content/ResourceTree.h"
-#include "content/SourceFiles.h"
+#include "ResourceTree.h"
+#include "SourceFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "WidgetTest.h"
 #include "engine/CallFunc.h"
 #include "engine/ClippingNode.h"
 #include "engine/DelayTime.h"
@@ -17,7 +18,6 @@
 #include "engine/RotateTo.h"
 #include "engine/ScaleTo.h"
 #include "engine/Sequence.h"
-#include "engine_widgets/WidgetTest.h"
 
 using namespace engine;
 

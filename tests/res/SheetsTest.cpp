@@ -1,5 +1,5 @@
 // The generated sprite sheets, pictures and sounds, read back through independent parsers.
-#include "content/ResourceTree.h"
+#include "ResourceTree.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "SurfaceTest.h"
 #include "view/table/CardSprite.h"
 #include "view/table/PublicCardsContainer.h"
-#include "view_surface/SurfaceTest.h"
 
 namespace {
 
