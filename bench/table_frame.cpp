@@ -13,20 +13,18 @@
 #include <string>
 #include <vector>
 
-#include "app/LoadingLayer.h"
 #include "bridge/HostInterface.h"
 #include "bridge/LogSink.h"
 #include "controller/GameController.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
 #include "engine/Scene.h"
-#include "engine/SpriteFrameCache.h"
 #include "engine/backend/PolygonClipper.h"
 #include "engine/backend/SdlBackend.h"
 #include "model/Player.h"
 #include "model/Room.h"
 #include "net/CPMessage.h"
 #include "net/NetworkManager.h"
+#include "tests/support/TableSetUp.h"
 
 namespace {
 
@@ -123,11 +121,9 @@ struct Screen {
 
     Screen() {
         LogSink::setWriter([](const char*, const std::string&) {});
-        director()->reset();
         director()->setBackend(&backend);
-        director()->getView()->setFrameSize(engine::Size(750, 1334));
-        director()->getView()->setDesignResolutionSize(750, 1334, engine::ResolutionPolicy::FIXED_WIDTH);
-        engine::FileUtils::getInstance()->setSearchPaths({PT_RES_DIR});
+        TableSetUp::resetScreen();
+        TableSetUp::useGeneratedContent();
     }
     ~Screen() {
         director()->reset();
@@ -344,18 +340,11 @@ std::vector<SdlDraw> sdlDraws(const std::vector<DrawListRecorder::Entry>& entrie
 GameController* startTable() {
     static HostInterface host;  // answers nothing: no socket, no head pictures
     HostInterface::setCurrent(&host);
-    for (const std::string& sheet : LoadingLayer::sheetNamesFor(0))
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet + ".plist");
+    TableSetUp::registerSheets();
     engine::Scene* scene = engine::Scene::create();
     director()->runWithScene(scene);
     auto* controller = new GameController();
-    controller->BaseController::initWithScene(scene);
-    auto* local = new Player();
-    local->userId = kLocalUser;
-    controller->setPlayer(local);
-    local->release();
-    controller->setRoomID(kRoom);
-    controller->initGameLayer();
+    TableSetUp::buildTable(controller, scene, kLocalUser, "", kRoom, false);
     playIntoTheFlop();
     return controller;
 }

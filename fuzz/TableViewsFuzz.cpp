@@ -42,11 +42,11 @@
 #include "engine/Value.h"
 #include "engine/backend/SdlBackend.h"
 #include "fuzz/ByteScript.h"
-#include "model/Player.h"
 #include "net/CPMessage.h"
 #include "net/CipherSettings.h"
 #include "net/NetworkManager.h"
 #include "net/PacketCodec.h"
+#include "tests/support/TableSetUp.h"
 #include "view/table/GameLayer.h"
 
 namespace {
@@ -244,15 +244,7 @@ void build() {
     registerSheets();
 
     auto* controller = new GameController();
-    controller->BaseController::initWithScene(scene);
-    controller->setVoiceOn(true);
-    auto* local = new Player();
-    local->userId = kLocalUser;
-    local->nickName = "me";
-    controller->setPlayer(local);
-    local->release();
-    controller->setRoomID(kRoom);
-    controller->initGameLayer();
+    TableSetUp::buildTable(controller, scene, kLocalUser, "me", kRoom, true);
     table().controller = controller;
     table().fresh = resetTable();
     if (table().fresh.empty()) std::abort();
@@ -278,9 +270,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static engine::SdlBackend backend(
         engine::SdlBackend::Config{engine::SdlBackend::Mode::HEADLESS, 750, 1334, "fuzz"});
     director()->setBackend(&backend);
-    director()->getView()->setFrameSize(engine::Size(750, 1334));
-    director()->getView()->setDesignResolutionSize(750, 1334, engine::ResolutionPolicy::FIXED_WIDTH);
-    engine::FileUtils::getInstance()->setSearchPaths({PT_RES_DIR});
+    TableSetUp::resetScreen();
+    TableSetUp::useGeneratedContent();
     loadSheets();
     return 0;
 }

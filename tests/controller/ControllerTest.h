@@ -23,6 +23,7 @@
 #include "net/NetworkManager.h"
 #include "net/PacketCodec.h"
 #include "panels/PopMessageLayer.h"
+#include "support/TableSetUp.h"
 #include "view/actionbar/OperaterCMDLayer.h"
 #include "view/table/GameLayer.h"
 
@@ -318,9 +319,7 @@ protected:
         LogSink::setWriter([this](const char*, const std::string& line) { log.push_back(line); });
         engine::FileUtils::getInstance()->setSearchPaths({});
         LanguageManager::shareInstance()->loadLanguagePackage();
-        director()->reset();
-        director()->getView()->setFrameSize(engine::Size(750, 1334));
-        director()->getView()->setDesignResolutionSize(750, 1334, engine::ResolutionPolicy::FIXED_WIDTH);
+        TableSetUp::resetScreen();
         scene = engine::Scene::create();
         director()->runWithScene(scene);
         audio()->setRecording(true);
@@ -344,15 +343,7 @@ protected:
     /// controller.
     void buildTable(TestController* made = nullptr) {
         controller = made ? made : new TestController();
-        controller->BaseController::initWithScene(scene);
-        controller->setVoiceOn(true);
-        auto* local = new Player();
-        local->userId = LOCAL;
-        local->nickName = "me";
-        controller->setPlayer(local);
-        local->release();
-        controller->setRoomID(ROOM);
-        controller->initGameLayer();
+        TableSetUp::buildTable(controller, scene, LOCAL, "me", ROOM, true);
         forget();
     }
 

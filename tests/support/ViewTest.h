@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "app/LoadingLayer.h"
 #include "controller/ControllerTest.h"
 #include "engine/FileUtils.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/backend/SdlBackend.h"
+#include "support/TableSetUp.h"
 
 /// A controller whose table layer and action bar are the real views, or the recording ones where
 /// a test wants only one view real.
@@ -39,14 +39,13 @@ protected:
     void SetUp() override {
         director()->setBackend(&backend);
         ControllerTest::SetUp();
-        engine::FileUtils::getInstance()->setSearchPaths({PT_RES_DIR});
+        TableSetUp::useGeneratedContent();
         registerSheets();
     }
 
     void registerSheets() {
-        for (const std::string& sheet : LoadingLayer::sheetNamesFor(0))
-            ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet + ".plist"))
-                << sheet;
+        const std::string failed = TableSetUp::registerSheets();
+        ASSERT_TRUE(failed.empty()) << failed;
     }
 
     /// Releases the table built so far and registers the sheets again, so that a test can build
