@@ -16,23 +16,19 @@
 
 #include "app/AppDelegate.h"
 #include "app/GameScene.h"
-#include "bridge/HostBridge.h"
-#include "bridge/NormalFunction.h"
 #include "controller/GameController.h"
-#include "engine/Application.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
 #include "engine/MenuItem.h"
 #include "engine/Scene.h"
 #include "model/Desk.h"
 #include "model/Player.h"
 #include "model/Room.h"
-#include "net/CipherSettings.h"
 #include "panels/PanelTag.h"
 #include "panels/SeizeSeatLayer.h"
 #include "server/ServerLog.h"
 #include "server/TableServer.h"
-#include "tests/e2e/LoopbackHost.h"
+#include "tests/support/LoopbackHost.h"
+#include "tests/support/LoopbackServer.h"
 #include "view/seat/SeatSprite.h"
 #include "view/table/GameLayer.h"
 
@@ -91,58 +87,32 @@ struct ReadHand {
 class TableEndToEnd : public testing::Test {
 protected:
     void start(uint32_t sequenceGapAfter = 0) {
-        setenv("POKERTABLE_CIPHER_SETTINGS", PT_SOURCE_DIR "/res/cipher.plist", 1);
-        CipherSettings::reload();
-        std::string error;
-        ASSERT_TRUE(cipher.loadFile(PT_SOURCE_DIR "/res/cipher.plist", error)) << error;
         srv::ServerLog::setWriter([this](const std::string& line) { serverLog.push_back(line); });
-
-        srv::TableSettings table;
-        table.roomId = kRoom;
-        table.bots = 3;
+        srv::TableSettings table = LoopbackServer::botTable(kRoom, 3, 3, 11);
         table.botSeconds = 1;
-        table.thinkTime = 3;
         table.delaySeconds = 2;
-        table.autoStart = true;
-        table.seed = 11;
         srv::TableServer::Options options;
-        options.cipher = &cipher;
         options.sequenceGapAfter = sequenceGapAfter;
         options.tickSeconds = 0.001;
-        server =
-            std::make_unique<srv::TableServer>(io, std::vector<srv::TableSettings>{table}, options, [this] {
-                ++clockReads;
-                return serverTime;
-            });
-        ASSERT_TRUE(server->listen(error)) << error;
+        std::string error;
+        ASSERT_TRUE(server.start(table, options, error)) << error;
 
         host = std::make_unique<LoopbackHost>(server->port(), kLocal, kRoom, kReconnectSeconds);
         host->afterPacket = [this](uint32_t type) { onPacket(type); };
-        director()->reset();
-        HostBridge::attach(host.get());
-        engine::FileUtils::getInstance()->setDefaultResourceRootPath(PT_BINARY_DIR);
-        NormalFunction::shareInstance()->tarvinInit();
-        director()->getView()->setFrameSize(engine::Size(750, 1334));
-        ASSERT_TRUE(engine::Application::getInstance()->launch());
-        // The sheets load on the texture cache's own thread: give it real time, frame by frame,
-        // with both clocks stopped, so the table has played as far when every run begins however
-        // long the loading took (a slow build would otherwise see hands end before its first check).
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!(host->loaded && received(PCMD_ENTER_ROOM) > 0) &&
-               std::chrono::steady_clock::now() < deadline) {
-            frame(0);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_TRUE(host->loaded && received(PCMD_ENTER_ROOM) > 0) << "the table was not built and entered";
+        ASSERT_TRUE(host->launch());
+        // Both clocks stay stopped while the sheets load, so the table has played as far when
+        // every run begins however long the loading took (a slow build would otherwise see hands
+        // end before its first check).
+        ASSERT_TRUE(host->waitForTable([this] { frame(0); }, [this] { return received(PCMD_ENTER_ROOM) > 0; },
+                                       std::chrono::seconds(60)))
+            << "the table was not built and entered";
         settle();
     }
 
     void TearDown() override {
         director()->reset();
         HostInterface::setCurrent(nullptr);
-        if (server) server->stop();
-        io.restart();
-        io.poll();
+        server.stop();
         srv::ServerLog::setWriter(nullptr);
     }
 
@@ -156,13 +126,8 @@ protected:
     // One frame: both clocks move by kDt, the server ticks once or more (it reads its clock on each
     // tick), the connection runs, the engine steps.
     void frame(float dt = kDt) {
-        serverTime += dt;
-        const uint64_t reads = clockReads;
-        io.restart();
-        io.poll();
-        while (clockReads == reads && !io.stopped()) io.run_one_for(std::chrono::milliseconds(20));
-        io.restart();
-        io.poll();
+        server.advance(dt);
+        server.serve();
         host->poll(dt);
         director()->stepFrame(dt);
         if (afterFrame) afterFrame();
@@ -308,11 +273,7 @@ protected:
         settle();
     }
 
-    CipherSettings cipher;
-    asio::io_context io;
-    double serverTime = 0;
-    uint64_t clockReads = 0;
-    std::unique_ptr<srv::TableServer> server;
+    LoopbackServer server;
     std::unique_ptr<LoopbackHost> host;
     std::vector<std::string> serverLog;
     std::map<uint32_t, int> counts;
@@ -402,12 +363,12 @@ TEST_F(TableEndToEnd, ChipsAfterEachHandMatchTheServer) {
     onType = [&](uint32_t type) {
         if (type == PCMD_GAME_END) {
             ++hands;
-            checkAt = serverTime + 5.5;  // the result shows within 5 s; the next deal waits 6 s or more
+            checkAt = server.now() + 5.5;  // the result shows within 5 s; the next deal waits 6 s or more
         }
     };
     ASSERT_TRUE(runUntil(
         [&] {
-            if (checkAt >= 0 && serverTime >= checkAt) {
+            if (checkAt >= 0 && server.now() >= checkAt) {
                 checkAt = -1;
                 settle();
                 expectSameTable("after hand " + std::to_string(hands), Compare::kAll);

@@ -19,9 +19,8 @@
 #include <vector>
 
 #include "host/ChildProcess.h"
-#include "net/CipherSettings.h"
 #include "server/ServerLog.h"
-#include "server/TableServer.h"
+#include "tests/support/LoopbackServer.h"
 
 namespace fs = std::filesystem;
 
@@ -117,7 +116,7 @@ protected:
         fs::remove_all(root);
         fs::create_directories(root);
         std::string error;
-        ASSERT_TRUE(cipher.loadFile(PT_SOURCE_DIR "/res/cipher.plist", error)) << error;
+        ASSERT_TRUE(server.loadCipher(error)) << error;
         srv::ServerLog::setWriter([this](const std::string& line) {
             std::lock_guard<std::mutex> lock(logMutex);
             serverLog.push_back(line);
@@ -157,8 +156,8 @@ protected:
     }
 
     fs::path root;
-    CipherSettings cipher;
-    asio::io_context io;
+    LoopbackServer server{false};  // on the real clock, run by ioThread
+    asio::io_context& io = server.io;
     std::thread ioThread;
     std::unique_ptr<asio::steady_timer> timer;
     std::mutex logMutex;
@@ -168,20 +167,10 @@ protected:
 };
 
 TEST_F(JvmSession, TakesASeatPlaysThroughADropAndLeaves) {
-    srv::TableSettings settings;
-    settings.roomId = kRoom;
-    settings.bots = 3;
-    settings.botSeconds = 0;
-    settings.thinkTime = 3;
-    settings.autoStart = true;
-    settings.seed = 5;
-    srv::TableServer::Options options;
-    options.cipher = &cipher;
-    srv::TableServer server(io, {settings}, options);
     std::string error;
-    ASSERT_TRUE(server.listen(error)) << error;
-    Relay relay(io, server.port());
-    srv::TableEngine& table = *server.table(kRoom);
+    ASSERT_TRUE(server.start(LoopbackServer::botTable(kRoom, 3, 3, 5), {}, error)) << error;
+    Relay relay(io, server->port());
+    srv::TableEngine& table = *server->table(kRoom);
     timer = std::make_unique<asio::steady_timer>(io);
     watch(table, relay);
     ioThread = std::thread([this] { io.run(); });

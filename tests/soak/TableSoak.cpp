@@ -30,25 +30,20 @@
 #include <optional>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/AppDelegate.h"
 #include "app/GameScene.h"
-#include "bridge/HostBridge.h"
 #include "bridge/LogSink.h"
-#include "bridge/NormalFunction.h"
 #include "controller/GameController.h"
-#include "engine/Application.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
 #include "model/Desk.h"
 #include "model/Player.h"
 #include "model/Room.h"
-#include "net/CipherSettings.h"
 #include "server/ServerLog.h"
 #include "server/TableServer.h"
-#include "tests/e2e/LoopbackHost.h"
+#include "tests/support/LoopbackHost.h"
+#include "tests/support/LoopbackServer.h"
 #include "view/table/PublicCardsContainer.h"
 
 namespace {
@@ -142,31 +137,19 @@ private:
     // --- the two sides ---------------------------------------------------------------------------
 
     srv::TableSettings tableSettings() const {
-        srv::TableSettings t;
-        t.roomId = kRoom;
-        t.bots = 4;
-        t.botSeconds = 0;
-        t.thinkTime = 2;
+        srv::TableSettings t = LoopbackServer::botTable(kRoom, 4, 2, options_.seed + restarts_);
         t.handPause = kHandPause;
         t.duration = 10000000;
         t.wealth = 2000000000;
-        t.autoStart = true;
-        t.seed = options_.seed + restarts_;
         return t;
     }
 
     bool startServer() {
         srv::TableServer::Options o;
-        o.cipher = &cipher_;
         o.port = port_;
         o.tickSeconds = 0.0001;
-        server_ = std::make_unique<srv::TableServer>(io_, std::vector<srv::TableSettings>{tableSettings()}, o,
-                                                     [this] {
-                                                         ++clockReads_;
-                                                         return serverTime_;
-                                                     });
         std::string error;
-        if (!server_->listen(error)) {
+        if (!server_.start(tableSettings(), o, error)) {
             failure_ = "the server cannot listen: " + error;
             return false;
         }
@@ -174,19 +157,11 @@ private:
         return true;
     }
 
-    void stopServer() {
-        if (!server_) return;
-        server_->stop();
-        io_.restart();
-        io_.poll();
-        server_.reset();
-    }
+    void stopServer() { server_.stop(); }
 
     bool start() {
-        setenv("POKERTABLE_CIPHER_SETTINGS", PT_SOURCE_DIR "/res/cipher.plist", 1);
-        CipherSettings::reload();
         std::string error;
-        if (!cipher_.loadFile(PT_SOURCE_DIR "/res/cipher.plist", error)) {
+        if (!server_.loadCipher(error)) {
             std::fprintf(stderr, "pokertable-soak: cipher settings: %s\n", error.c_str());
             return false;
         }
@@ -196,22 +171,13 @@ private:
 
         host_ = std::make_unique<LoopbackHost>(port_, kLocal, kRoom, kReconnectSeconds);
         host_->afterPacket = [this](uint32_t type) { onPacket(type); };
-        director()->reset();
-        HostBridge::attach(host_.get());
-        engine::FileUtils::getInstance()->setDefaultResourceRootPath(PT_BINARY_DIR);
-        NormalFunction::shareInstance()->tarvinInit();
-        director()->getView()->setFrameSize(engine::Size(750, 1334));
-        if (!engine::Application::getInstance()->launch()) {
+        if (!host_->launch()) {
             failure_ = "the library did not launch";
             return false;
         }
-        // The sheets load on the texture cache's own thread: real time, with both clocks stopped.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (!(host_->loaded && snapshots_ > 0) && std::chrono::steady_clock::now() < deadline) {
-            step(0);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        if (!(host_->loaded && snapshots_ > 0)) {
+        // Both clocks stay stopped while the sheets load.
+        if (!host_->waitForTable([this] { step(0); }, [this] { return snapshots_ > 0; },
+                                 std::chrono::seconds(120))) {
             failure_ = "the table was not built and entered";
             return false;
         }
@@ -222,15 +188,8 @@ private:
     // One frame of `dt` on both clocks: the server ticks (unless it is down or hung), the host's
     // connection runs, the engine steps.
     void step(float dt) {
-        serverTime_ += dt;
-        if (server_ && serverTime_ >= hungUntil_) {
-            const uint64_t reads = clockReads_;
-            io_.restart();
-            io_.poll();
-            while (clockReads_ == reads) io_.run_one_for(std::chrono::milliseconds(20));
-            io_.restart();
-            io_.poll();
-        }
+        server_.advance(dt);
+        if (server_.now() >= hungUntil_) server_.serve();
         host_->poll(dt);
         director()->stepFrame(dt);
     }
@@ -243,13 +202,13 @@ private:
         }
         runFaults();
         playLocal();
-        if (checkAt_ >= 0 && serverTime_ >= checkAt_) {
+        if (checkAt_ >= 0 && server_.now() >= checkAt_) {
             checkAt_ = -1;
             compareAfterHand();
         }
     }
 
-    srv::TableEngine* table() { return server_ ? server_->table(kRoom) : nullptr; }
+    srv::TableEngine* table() { return server_.server() ? server_->table(kRoom) : nullptr; }
 
     // --- what arrives ----------------------------------------------------------------------------
 
@@ -264,7 +223,7 @@ private:
         if (!c) return;
         if (type == PCMD_ENTER_ROOM) {
             ++snapshots_;
-            lastSnapshotAt_ = serverTime_;
+            lastSnapshotAt_ = server_.now();
         }
         if (type == PCMD_GAME_START) scheduleFault();
         if (type == PCMD_GAME_START || type == PCMD_FLOP || type == PCMD_TURN || type == PCMD_RIVER)
@@ -272,8 +231,8 @@ private:
         if (type == PCMD_GAME_END) {
             // The client shows the run-out cards before it pays out; the server waits as long.
             const int runOut = boardCount() - boardBefore_;
-            checkAt_ = serverTime_ + PublicCardsContainer::revealSeconds(runOut) + kAfterResult;
-            resultAt_ = serverTime_;
+            checkAt_ = server_.now() + PublicCardsContainer::revealSeconds(runOut) + kAfterResult;
+            resultAt_ = server_.now();
         }
         boardBefore_ = boardCount();
     }
@@ -301,22 +260,22 @@ private:
     // most one request every two seconds.
     void playLocal() {
         srv::TableEngine* t = table();
-        if (!t || fault_ || serverTime_ < nextSeatRequest_) return;
+        if (!t || fault_ || server_.now() < nextSeatRequest_) return;
         GameController* c = controller();
         Player* me = c->getPlayer();
         const uint8_t seat = t->seatOf(kLocal);
         if (seat >= 9) {
             const uint8_t free = emptySeat();
             if (free < 9) c->seatCallback(static_cast<char>(free));
-            nextSeatRequest_ = serverTime_ + 2;
+            nextSeatRequest_ = server_.now() + 2;
         } else if (me->status == PLAYER_OCCUPYING && me->seat == seat) {
             c->sitDownCallback(static_cast<char>(seat), kBuyIn);
-            nextSeatRequest_ = serverTime_ + 2;
+            nextSeatRequest_ = server_.now() + 2;
         } else if (!t->handInProgress() && me->seat == seat && t->chipsOf(kLocal) < c->getRoom()->minBuyIn &&
                    (me->status == PLAYER_SEATED || me->status == PLAYER_PLAYING)) {
             c->sitDownCallback(static_cast<char>(seat), kBuyIn);
             ++topUps_;
-            nextSeatRequest_ = serverTime_ + 2;
+            nextSeatRequest_ = server_.now() + 2;
         }
     }
 
@@ -326,32 +285,32 @@ private:
         if (fault_ || faultAt_ >= 0) return;
         if (std::uniform_real_distribution<double>(0, 1)(rng_) >= options_.faultRate) return;
         nextFault_ = static_cast<Fault>(rng_() % kFaultKinds);
-        faultAt_ = serverTime_ + std::uniform_real_distribution<double>(0.3, 3)(rng_);
+        faultAt_ = server_.now() + std::uniform_real_distribution<double>(0.3, 3)(rng_);
     }
 
     void runFaults() {
-        if (faultAt_ >= 0 && serverTime_ >= faultAt_) {
+        if (faultAt_ >= 0 && server_.now() >= faultAt_) {
             faultAt_ = -1;
             beginFault(nextFault_);
         }
         if (!fault_) return;
-        if (restartAt_ >= 0 && serverTime_ >= restartAt_) {
+        if (restartAt_ >= 0 && server_.now() >= restartAt_) {
             restartAt_ = -1;
             ++restarts_;
             if (!startServer()) return;
-            faultEnded_ = serverTime_;
+            faultEnded_ = server_.now();
         }
-        if (hungUntil_ > 0 && serverTime_ >= hungUntil_) {
+        if (hungUntil_ > 0 && server_.now() >= hungUntil_) {
             hungUntil_ = 0;
-            faultEnded_ = serverTime_;
+            faultEnded_ = server_.now();
         }
         // Over once the client holds a snapshot that arrived after the fault ended.
         if (faultEnded_ >= 0 && snapshots_ > snapshotsAtBegin_ && lastSnapshotAt_ >= faultEnded_) {
             recovered_[static_cast<int>(*fault_)]++;
-            recoverySeconds_ = std::max(recoverySeconds_, serverTime_ - faultBegan_);
+            recoverySeconds_ = std::max(recoverySeconds_, server_.now() - faultBegan_);
             fault_.reset();
             faultEnded_ = -1;
-        } else if (serverTime_ - faultBegan_ > kRecoverSeconds) {
+        } else if (server_.now() - faultBegan_ > kRecoverSeconds) {
             failure_ = "no recovery within " + std::to_string(static_cast<int>(kRecoverSeconds)) +
                        " s from a " + kFaultNames[static_cast<int>(*fault_)];
         }
@@ -361,25 +320,25 @@ private:
         fault_ = f;
         lastFault_ = f;
         injectedAny_ = true;
-        faultBegan_ = serverTime_;
+        faultBegan_ = server_.now();
         snapshotsAtBegin_ = snapshots_;
         ++injected_[static_cast<int>(f)];
         switch (f) {
             case Fault::Disconnect:
                 host_->stream().disconnect();
-                faultEnded_ = serverTime_;
+                faultEnded_ = server_.now();
                 break;
             case Fault::Gap:
                 server_->skipSequence(kLocal);
-                faultEnded_ = serverTime_;
+                faultEnded_ = server_.now();
                 break;
             case Fault::Restart:
                 stopServer();
-                restartAt_ = serverTime_ + kRestartSeconds;
+                restartAt_ = server_.now() + kRestartSeconds;
                 faultEnded_ = -1;
                 break;
             case Fault::Hang:
-                hungUntil_ = serverTime_ + kHangSeconds;
+                hungUntil_ = server_.now() + kHangSeconds;
                 faultEnded_ = -1;
                 break;
         }
@@ -389,7 +348,7 @@ private:
 
     void mismatch(const std::string& what) {
         char when[128];
-        std::snprintf(when, sizeof when, " (table time %.1f s; last fault: %s at %.1f s)", serverTime_,
+        std::snprintf(when, sizeof when, " (table time %.1f s; last fault: %s at %.1f s)", server_.now(),
                       injectedAny_ ? kFaultNames[static_cast<int>(lastFault_)] : "none", faultBegan_);
         mismatches_.push_back("hand " + std::to_string(hands_) + ": " + what + when);
     }
@@ -450,7 +409,7 @@ private:
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         std::printf("soak seed %u: %u hands in %.0f s of table time, %.1f s wall (%.0f hands/min)\n",
-                    options_.seed, hands_, serverTime_, wall, wall > 0 ? hands_ * 60 / wall : 0.0);
+                    options_.seed, hands_, server_.now(), wall, wall > 0 ? hands_ * 60 / wall : 0.0);
         std::printf("  compared %u hands, %u unequal; %u skipped while a fault was being recovered from\n",
                     compared_, unequalHands_, skipped_);
         for (int f = 0; f < kFaultKinds; ++f)
@@ -476,12 +435,8 @@ private:
 
     Options options_;
     std::mt19937 rng_;
-    CipherSettings cipher_;
-    asio::io_context io_;
-    double serverTime_ = 0;
-    uint64_t clockReads_ = 0;
+    LoopbackServer server_;
     uint16_t port_ = 0;
-    std::unique_ptr<srv::TableServer> server_;
     std::unique_ptr<LoopbackHost> host_;
 
     uint32_t snapshots_ = 0;
