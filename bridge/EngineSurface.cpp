@@ -13,7 +13,9 @@
 #include "engine/backend/SdlBackend.h"
 
 EngineSurface::EngineSurface() = default;
-EngineSurface::~EngineSurface() = default;
+EngineSurface::~EngineSurface() {
+    if (script_) LogSink::setWatcher(nullptr);
+}
 
 EngineSurface* EngineSurface::shareInstance() {
     static EngineSurface* instance = new EngineSurface();
@@ -134,6 +136,7 @@ bool EngineSurface::playScript(const std::string& path, const std::string& shotF
         return backend_->savePng((folder / name).string());
     };
     script->onQuit = [] { NormalFunction::shareInstance()->quitTable(); };
+    LogSink::setWatcher([raw = script.get()](const std::string& line) { raw->logged(line); });
     script_ = std::move(script);
     return true;
 }

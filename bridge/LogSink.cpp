@@ -11,6 +11,11 @@ LogSink::Writer& writer() {
     return w;
 }
 
+LogSink::Watcher& watcher() {
+    static LogSink::Watcher w;
+    return w;
+}
+
 }  // namespace
 
 void LogSink::debug(const char* format, ...) {
@@ -32,8 +37,13 @@ void LogSink::debug(const char* format, ...) {
     } else {
         std::fprintf(stderr, "D/%s: %s\n", kTag, line.c_str());
     }
+    if (watcher()) watcher()(line);
 }
 
 void LogSink::setWriter(Writer w) {
     writer() = std::move(w);
+}
+
+void LogSink::setWatcher(Watcher w) {
+    watcher() = std::move(w);
 }

@@ -18,4 +18,9 @@ public:
 
     /// Replaces the writer; an empty writer restores stderr.
     static void setWriter(Writer writer);
+
+    /// Receives each finished line (without its tag) besides the writer.
+    using Watcher = std::function<void(const std::string& line)>;
+    /// Hands every line also to `watcher` (a host's input script waiting for one); empty: none.
+    static void setWatcher(Watcher watcher);
 };

@@ -169,6 +169,8 @@ void GameController::updateGameScene() {
 }
 
 void GameController::onServerMessage(const CPMessage& message) {
+    LogSink::debug("------------native received type %u--------",
+                   static_cast<unsigned>(message.cmdHeader.type));
     serverWatch_.onMessage(message, scheduler()->getTime());
     scheduleServerWatch();
 }

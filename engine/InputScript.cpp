@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -27,11 +28,9 @@ struct Syntax {
 
 const std::map<std::string, Syntax>& syntaxes() {
     static const std::map<std::string, Syntax> table = {
-        {"wait", {Kind::WAIT, 1, "wait SECONDS"}},
-        {"tap", {Kind::TAP, 2, "tap X Y"}},
-        {"drag", {Kind::DRAG, 5, "drag X1 Y1 X2 Y2 SECONDS"}},
-        {"key", {Kind::KEY, 1, "key back|menu"}},
-        {"shot", {Kind::SHOT, 1, "shot NAME.png"}},
+        {"wait", {Kind::WAIT, 1, "wait SECONDS"}}, {"wait-log", {Kind::WAIT_LOG, 2, "wait-log TEXT SECONDS"}},
+        {"tap", {Kind::TAP, 2, "tap X Y"}},        {"drag", {Kind::DRAG, 5, "drag X1 Y1 X2 Y2 SECONDS"}},
+        {"key", {Kind::KEY, 1, "key back|menu"}},  {"shot", {Kind::SHOT, 1, "shot NAME.png"}},
         {"quit", {Kind::QUIT, 0, "quit"}},
     };
     return table;
@@ -46,6 +45,12 @@ bool number(const std::string& text, float& out) {
     return true;
 }
 
+std::string seconds(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
 // A plain file name: no folder, nothing hidden, a PNG.
 bool shotName(const std::string& name) {
     const std::string suffix = ".png";
@@ -58,6 +63,14 @@ bool shotName(const std::string& name) {
 std::string arguments(InputScript::Command& command, const std::vector<std::string>& words) {
     std::vector<float> values;
     switch (command.kind) {
+        case Kind::WAIT_LOG: {
+            // The text is every word but the last, as written with single blanks between.
+            float seconds = 0;
+            if (!number(words.back(), seconds)) return "not a number: \"" + words.back() + "\"";
+            values.push_back(seconds);
+            for (size_t i = 1; i + 1 < words.size(); ++i) command.name += (i > 1 ? " " : "") + words[i];
+            break;
+        }
         case Kind::WAIT:
         case Kind::TAP:
         case Kind::DRAG:
@@ -72,6 +85,7 @@ std::string arguments(InputScript::Command& command, const std::vector<std::stri
     }
     switch (command.kind) {
         case Kind::WAIT:
+        case Kind::WAIT_LOG:
             command.seconds = values[0];
             break;
         case Kind::TAP:
@@ -110,6 +124,12 @@ bool InputScript::parse(const std::string& text, std::string& error) {
     busy_ = false;
     now_ = 0;
     error_.clear();
+    lastWaitLog_ = 0;
+    keepingLog_ = false;
+    {
+        std::lock_guard<std::mutex> lock(logMutex_);
+        log_.clear();
+    }
     std::istringstream lines(text);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
@@ -124,7 +144,8 @@ bool InputScript::parse(const std::string& text, std::string& error) {
         command.line = number;
         if (found == syntaxes().end()) {
             reason = "unknown command \"" + words[0] + "\"";
-        } else if (words.size() != found->second.arguments + 1) {
+        } else if (found->second.kind == Kind::WAIT_LOG ? words.size() < 3
+                                                        : words.size() != found->second.arguments + 1) {
             reason = std::string("expected \"") + found->second.usage + "\"";
         } else {
             command.kind = found->second.kind;
@@ -136,7 +157,9 @@ bool InputScript::parse(const std::string& text, std::string& error) {
             return false;
         }
         commands_.push_back(command);
+        if (command.kind == Kind::WAIT_LOG) lastWaitLog_ = commands_.size();
     }
+    keepingLog_ = lastWaitLog_ > 0;
     return true;
 }
 
@@ -161,6 +184,21 @@ void InputScript::send(InputEvent::Type type, const Vec2& location) {
     Director::getInstance()->getEventDispatcher()->dispatchInput(event);
 }
 
+void InputScript::logged(const std::string& line) {
+    if (!keepingLog_) return;
+    std::lock_guard<std::mutex> lock(logMutex_);
+    log_.push_back(line);
+}
+
+bool InputScript::takeLogLine(const std::string& text) {
+    std::lock_guard<std::mutex> lock(logMutex_);
+    auto found = std::find_if(log_.begin(), log_.end(),
+                              [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    if (found == log_.end()) return false;
+    log_.erase(log_.begin(), found + 1);
+    return true;
+}
+
 bool InputScript::play(const Command& command) {
     const bool starting = !busy_;
     if (starting) startedAt_ = now_;
@@ -168,6 +206,12 @@ bool InputScript::play(const Command& command) {
     switch (command.kind) {
         case Kind::WAIT:
             return now_ - startedAt_ >= command.seconds;
+        case Kind::WAIT_LOG:
+            if (takeLogLine(command.name)) return true;
+            if (now_ - startedAt_ < command.seconds) return false;
+            error_ = "line " + std::to_string(command.line) + ": no log line held \"" + command.name +
+                     "\" within " + seconds(command.seconds) + " s";
+            return true;
         case Kind::TAP:
             // Down in one frame and up in the next, as a finger is never faster than a frame.
             send(starting ? InputEvent::Type::TOUCH_BEGAN : InputEvent::Type::TOUCH_ENDED, command.from);
@@ -211,7 +255,7 @@ double InputScript::secondsToNext() const {
     if (isFinished()) return INFINITY;
     const Command& command = commands_[next_];
     // A wait counts from the update that starts it, so one not yet started is due at once.
-    if (command.kind != Kind::WAIT || !busy_) return 0;
+    if ((command.kind != Kind::WAIT && command.kind != Kind::WAIT_LOG) || !busy_) return 0;
     return std::max(0.0, startedAt_ + command.seconds - now_);
 }
 
@@ -224,6 +268,11 @@ void InputScript::update(float dt) {
         ++next_;
         // Nothing runs after a quit or a failure.
         if (command.kind == Kind::QUIT || !error_.empty()) next_ = commands_.size();
+        if (next_ >= lastWaitLog_ && keepingLog_) {
+            keepingLog_ = false;
+            std::lock_guard<std::mutex> lock(logMutex_);
+            log_.clear();
+        }
         // A finger that has just lifted lets the table answer for one frame before the next input.
         if (command.kind == Kind::TAP || command.kind == Kind::DRAG || command.kind == Kind::KEY) return;
     }

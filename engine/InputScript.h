@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -17,22 +19,26 @@ namespace engine {
 ///     tap X Y              touch down, and up on the next frame, at design point (X, Y)
 ///     drag X1 Y1 X2 Y2 S   touch down, move in even steps over S seconds, touch up
 ///     key back             press and release the back key (also: key menu)
+///     wait-log TEXT S      wait until a log line holds TEXT; fail after S seconds without one
 ///     shot NAME.png        write the current frame (through onShot)
 ///     quit                 end (through onQuit; by default the director ends)
 ///
-/// A host loads the script once and calls update() once a frame with the time that passed.
+/// A host loads the script once, hands it every line of its log and the library's (logged()),
+/// and calls update() once a frame with the time that passed. A wait-log takes the first line
+/// logged after the line the previous wait-log took, so lines that came while other commands
+/// played count too, and two waits for the same text need two lines.
 class InputScript {
 public:
     /// One parsed line.
     struct Command {
-        enum class Kind { WAIT, TAP, DRAG, KEY, SHOT, QUIT };
+        enum class Kind { WAIT, WAIT_LOG, TAP, DRAG, KEY, SHOT, QUIT };
         Kind kind = Kind::WAIT;
         int line = 0;       ///< 1-based line in the script
         Vec2 from;          ///< tap point, drag start
         Vec2 to;            ///< drag end
-        float seconds = 0;  ///< wait, drag
+        float seconds = 0;  ///< wait, wait-log (its limit), drag
         KeyCode key = KeyCode::NONE;
-        std::string name;  ///< shot file name
+        std::string name;  ///< shot file name; the text a wait-log waits for
     };
 
     /// Reads a script; false with `error` = "line N: reason" for the first bad line.
@@ -48,10 +54,15 @@ public:
     /// Ends the program; when unset the director ends.
     std::function<void()> onQuit;
 
+    /// Hands over one line of the log a wait-log watches; any thread may call it. Lines are kept
+    /// only while a wait-log is still to come.
+    void logged(const std::string& line);
+
     /// Lets `dt` seconds pass and plays every command that is due.
     void update(float dt);
-    /// Seconds until update() has something to play: what is left of a running wait, 0 for any
-    /// other command, infinity once finished. A host loop may sleep that long.
+    /// Seconds until update() has something to play: what is left of a running wait or of a
+    /// wait-log's limit, 0 for any other command, infinity once finished. A host loop may sleep
+    /// that long, as long as it wakes for what may bring a log line (input, server data).
     double secondsToNext() const;
     /// True once every command has been played, or one failed.
     bool isFinished() const { return next_ >= commands_.size() && !busy_; }
@@ -62,6 +73,8 @@ private:
     // Plays the current command for this frame; true when it is done.
     bool play(const Command& command);
     void send(InputEvent::Type type, const Vec2& location);
+    // True when a line logged since the last match holds `text`; drops the lines up to it.
+    bool takeLogLine(const std::string& text);
 
     std::vector<Command> commands_;
     size_t next_ = 0;
@@ -69,6 +82,10 @@ private:
     double now_ = 0;        // seconds played
     double startedAt_ = 0;  // when the current command started
     std::string error_;
+    size_t lastWaitLog_ = 0;               // one past the last wait-log command; 0 without one
+    std::atomic<bool> keepingLog_{false};  // a wait-log is still to come
+    std::mutex logMutex_;
+    std::vector<std::string> log_;  // lines logged since the last wait-log's match
 };
 
 }  // namespace engine

@@ -6,16 +6,6 @@
 
 namespace {
 
-void note(const char* format, long long value) {
-    std::fprintf(stderr, "host: ");
-    std::fprintf(stderr, format, value);
-    std::fputc('\n', stderr);
-}
-
-void note(const char* what) {
-    std::fprintf(stderr, "host: %s\n", what);
-}
-
 HostServices::Config withServer(HostServices::Config config, const HostOptions& options) {
     config.serverHost = options.serverHost;
     config.serverPort = options.serverPort;
@@ -32,6 +22,17 @@ DesktopHost::DesktopHost(const HostOptions& options, std::vector<FeeLevel> feeLe
       services_(withServer(std::move(services), options)),
       histories_(options.handHistory) {}
 
+void DesktopHost::note(const std::string& line) {
+    std::fprintf(stderr, "host: %s\n", line.c_str());
+    if (logWatcher_) logWatcher_(line);
+}
+
+void DesktopHost::note(const char* format, long long value) {
+    char line[128];
+    std::snprintf(line, sizeof line, format, value);
+    note(std::string(line));
+}
+
 void DesktopHost::setAfterPacket(std::function<void()> callback) {
     services_.afterPacket = [callback = std::move(callback)](const std::vector<uint8_t>&) { callback(); };
 }
@@ -41,7 +42,7 @@ void DesktopHost::socketConnect() {
         note("socketConnect (no --server given)");
         return;
     }
-    std::fprintf(stderr, "host: socketConnect %s:%u\n", options_.serverHost.c_str(), options_.serverPort);
+    note("socketConnect " + options_.serverHost + ":" + std::to_string(options_.serverPort));
     services_.connect();
 }
 
@@ -115,5 +116,5 @@ void DesktopHost::tarvinResourceLoadSuccess() {
 void DesktopHost::saveHandHistory(int32_t roomId, const std::string& text) {
     if (options_.handHistory.empty()) return;
     std::string error;
-    if (!histories_.append(roomId, text, std::time(nullptr), error)) note(error.c_str());
+    if (!histories_.append(roomId, text, std::time(nullptr), error)) note(error);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "bridge/HostInterface.h"
@@ -26,6 +28,10 @@ public:
     bool wait(double seconds) { return services_.wait(seconds); }
     /// Called after each packet from the server has been handed to the library.
     void setAfterPacket(std::function<void()> callback);
+    /// Hands each line the host logs (without its "host: ") also to `watcher`; empty: none.
+    void setLogWatcher(std::function<void(const std::string& line)> watcher) {
+        logWatcher_ = std::move(watcher);
+    }
 
     void socketConnect() override;
     void socketDisconnect() override;
@@ -58,6 +64,9 @@ public:
     bool resourcesLoaded() const { return resourcesLoaded_; }
 
 private:
+    // Logs one line on stderr and to the watcher.
+    void note(const std::string& line);
+    void note(const char* format, long long value);
     bool connected() const { return !options_.serverHost.empty(); }
 
     HostOptions options_;
@@ -65,4 +74,5 @@ private:
     HostServices services_;
     HandHistoryFolder histories_;
     bool resourcesLoaded_ = false;
+    std::function<void(const std::string&)> logWatcher_;
 };

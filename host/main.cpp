@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "bridge/HostBridge.h"
+#include "bridge/LogSink.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -179,6 +180,11 @@ int main(int argc, char** argv) {
     services.voiceFolder = (session / "voice").string();
     DesktopHost host(options, std::move(feeLevels), services);
     if (series) host.setAfterPacket([&] { series->eventArrived(); });
+    // The script's wait-log watches the library's log and the host's own.
+    if (!options.script.empty()) {
+        LogSink::setWatcher([&](const std::string& line) { script.logged(line); });
+        host.setLogWatcher([&](const std::string& line) { script.logged(line); });
+    }
 
     HostBridge::attach(&host);
     engine::Director* director = engine::Director::getInstance();
@@ -206,6 +212,7 @@ int main(int argc, char** argv) {
     }
     director->setBackend(nullptr);
     HostInterface::setCurrent(nullptr);
+    LogSink::setWatcher(nullptr);
     std::error_code ignored;
     fs::remove_all(session, ignored);
 

@@ -45,7 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"negativeWait", "wait -1\n", "line 1: negative time"},
         BadLine{"unknownKey", "key home\n", "line 1: unknown key \"home\""},
         BadLine{"shotInAFolder", "shot ../x.png\n", "line 1: not a plain PNG file name: \"../x.png\""},
-        BadLine{"shotNotPng", "shot table.jpg\n", "line 1: not a plain PNG file name: \"table.jpg\""}),
+        BadLine{"shotNotPng", "shot table.jpg\n", "line 1: not a plain PNG file name: \"table.jpg\""},
+        BadLine{"waitLogWithoutText", "wait-log 5\n", "line 1: expected \"wait-log TEXT SECONDS\""},
+        BadLine{"waitLogWithoutLimit", "wait-log own turn\n", "line 1: not a number: \"turn\""},
+        BadLine{"waitLogNegative", "wait-log turn -2\n", "line 1: negative time"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InputScriptParse, ReadsEveryCommandSkippingCommentsAndBlankLines) {
@@ -165,6 +168,65 @@ TEST_F(InputScriptPlay, QuitEndsTheDirectorAndNothingAfterIt) {
 
 }  // namespace
 
+TEST(InputScriptParse, WaitLogTakesEveryWordButTheLastAsItsText) {
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse("wait-log   own turn:  fold 7.5  # the bot has called\n", error)) << error;
+    ASSERT_EQ(script.commands().size(), 1u);
+    EXPECT_EQ(script.commands()[0].kind, InputScript::Command::Kind::WAIT_LOG);
+    EXPECT_EQ(script.commands()[0].name, "own turn: fold");
+    EXPECT_FLOAT_EQ(script.commands()[0].seconds, 7.5f);
+}
+
+struct LogWait {
+    const char* name;
+    std::vector<std::string> before;  // logged before the script plays
+    std::vector<std::string> during;  // logged after the first update
+    bool tapped;                      // the tap after the waits was played
+    const char* error;
+};
+
+class InputScriptWaitLog : public ::testing::TestWithParam<LogWait> {};
+
+// Two waits for "turn" and one for "result", 3 s each, then a tap: which lines let it through.
+TEST_P(InputScriptWaitLog, TakesLinesInTheirOrderAndFailsAtItsLimit) {
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse("wait-log turn 3\nwait-log turn 3\nwait-log result 3\nshot end.png\n", error))
+        << error;
+    bool shot = false;
+    script.onShot = [&](const std::string&) { return shot = true; };
+    for (const auto& line : GetParam().before) script.logged(line);
+    script.update(0.1f);
+    for (const auto& line : GetParam().during) script.logged(line);
+    for (int frame = 0; frame < 40 && !script.isFinished(); ++frame) script.update(0.1f);
+    EXPECT_EQ(shot, GetParam().tapped);
+    EXPECT_EQ(script.error(), GetParam().error);
+    EXPECT_TRUE(script.isFinished());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InputScriptWaitLog,
+    ::testing::Values(
+        LogWait{"linesBeforeTheWaitCount",
+                {"own turn: fold", "x", "own turn: call", "hand result"},
+                {},
+                true,
+                ""},
+        LogWait{"linesWhileWaiting", {}, {"turn 1", "turn 2", "result"}, true, ""},
+        LogWait{"oneLineServesOneWait",
+                {"turn and result"},
+                {},
+                false,
+                "line 2: no log line held \"turn\" within 3 s"},
+        LogWait{"anEarlierLineDoesNotCount",
+                {"result", "turn", "turn"},
+                {},
+                false,
+                "line 3: no log line held \"result\" within 3 s"},
+        LogWait{"caseCounts", {"Turn", "TURN"}, {}, false, "line 1: no log line held \"turn\" within 3 s"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(InputScriptTiming, TellsAHostLoopHowLongItMaySleep) {
     InputScript script;
     std::string error;
@@ -182,4 +244,13 @@ TEST(InputScriptTiming, TellsAHostLoopHowLongItMaySleep) {
     script.update(0.5f);
     EXPECT_TRUE(script.isFinished());
     EXPECT_TRUE(std::isinf(script.secondsToNext()));
+
+    ASSERT_TRUE(script.parse("wait-log turn 4\n", error)) << error;
+    script.update(0);
+    script.update(1);
+    EXPECT_DOUBLE_EQ(script.secondsToNext(), 3);  // a log line may end it sooner: the host wakes for data
+    script.logged("own turn: check");
+    script.update(0.01f);
+    EXPECT_TRUE(script.isFinished());
+    EXPECT_EQ(script.error(), "");
 }

@@ -130,6 +130,22 @@ TEST_F(HostProgramTest, ScriptPlaysUntilItsQuitAndWritesItsShotsBesideIt) {
     EXPECT_EQ(pngSize(root / "table.png"), std::make_pair(375u, 667u)) << contents(root / "host.log");
 }
 
+TEST_F(HostProgramTest, ScriptWaitsForLinesOfTheHostsAndTheLibrarysLogAndFailsAtItsLimit) {
+    const std::string port = startServer("");
+    ASSERT_FALSE(port.empty()) << contents(root / "server.log");
+    std::ofstream(root / "play.txt") << "wait-log tarvinResourceLoadSuccess 20\n"
+                                        "wait-log native received type 1 20  # the room's snapshot\n"
+                                        "shot table.png\nwait-log never logged 0.5\nshot late.png\n";
+
+    EXPECT_EQ(runHost(port, 30, {"--script", (root / "play.txt").string()}), 1)
+        << contents(root / "host.log");
+    const std::string log = contents(root / "host.log");
+    EXPECT_NE(log.find("play.txt: line 4: no log line held \"never logged\" within 0.5 s"), std::string::npos)
+        << log;
+    EXPECT_TRUE(fs::exists(root / "table.png")) << log;
+    EXPECT_FALSE(fs::exists(root / "late.png")) << log;
+}
+
 TEST_F(HostProgramTest, AStillTableDrawsNoFrames) {
     // Seated bots waiting for an owner who never comes: nothing moves once the table is in.
     const std::string port = startServer("[table]\nroom = 1\nbots = 5\nowner = 1\n");

@@ -44,7 +44,10 @@ public:
         setenv("POKERTABLE_CIPHER_SETTINGS", kSettings, 1);
         CipherSettings::reload();
         HostInterface::setCurrent(&host);
-        LogSink::setWriter([this](const char*, const std::string& line) { log.push_back(line); });
+        // The controller's line for each message it hears is not what these tests look at.
+        LogSink::setWriter([this](const char*, const std::string& line) {
+            if (line.rfind("------------native received type", 0) != 0) log.push_back(line);
+        });
         manager()->setController(&controller);
         setLastSequence(0);
         controller.calls.clear();

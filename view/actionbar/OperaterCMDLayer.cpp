@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/AppDelegate.h"
+#include "bridge/LogSink.h"
 #include "controller/GameController.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -327,6 +328,18 @@ void OperaterCMDLayer::setupAutoVisible(const PDATA_ACTION& action) {
         if (items_[item] && items_[item]->isVisible())
             setToggleLook(static_cast<Toggle>(toggle), armed_[toggle]);
     }
+    logShown("automatic boxes", {ITEM_AUTO_FOLD, ITEM_AUTO_CHECK, ITEM_AUTO_CALL}, false);
+}
+
+void OperaterCMDLayer::logShown(const char* what, std::initializer_list<Item> items, bool raise) const {
+    // The names by item, in the order of the items.
+    static const char* const NAMES[ITEM_COUNT] = {"fold", "fold", "check", "check", "call", "call", "all-in",
+                                                  "2x",   "3x",   "4x",    "1/2",   "2/3",  "1"};
+    std::string shown;
+    for (Item item : items)
+        if (items_[item] && items_[item]->isVisible()) shown += std::string(" ") + NAMES[item];
+    if (raise && raiseButton_ && raiseButton_->isVisible()) shown += " raise";
+    if (!shown.empty()) LogSink::debug("------------%s:%s--------", what, shown.c_str());
 }
 
 void OperaterCMDLayer::setToggleLook(Toggle toggle, bool armed) {

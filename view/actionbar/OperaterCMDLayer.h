@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+
 #include <cstdint>
 
 #include "app/BaseLayer.h"
@@ -188,6 +190,9 @@ private:
     void disarmToggles();
     /// Hides and disables the three toggles.
     void hideToggles();
+    /// Writes a debug line "------------WHAT: NAMES--------" naming the shown items of `items`
+    /// (a script waits for it; `raise` adds the raise button when shown).
+    void logShown(const char* what, std::initializer_list<Item> items, bool raise) const;
     /// Flips `toggle`; arming it disarms the other two, and the controller hears every change.
     void tapToggle(Toggle toggle);
     /// Tells the controller whether `toggle` is armed.

@@ -135,6 +135,7 @@ void OperaterCMDLayer::showOwnTurn(const PDATA_ACTION& action, Direction directi
     if (allInAmountLabel_ && controller())
         allInAmountLabel_->setString(std::to_string(controller()->getPlayer()->chips));
     startTimer(action.thinkTime, direction);
+    logShown("own turn", {ITEM_FOLD, ITEM_CHECK, ITEM_CALL, ITEM_ALL_IN}, true);
 }
 
 void OperaterCMDLayer::showOthersTurn(const PDATA_ACTION& action) {
