@@ -263,134 +263,89 @@ const char* TableEngine::claimFault(const User& u, uint32_t claimedUser, uint32_
     return claimedSeat != u.seat ? "names a seat not its own" : nullptr;
 }
 
-template <uint32_t Type>
-const char* TableEngine::request(User&, const CPMessage&) {
-    return "type not handled";
+const char* TableEngine::claimFault(const User& u, uint32_t type, const CPMessage& m) const {
+    switch (type) {
+        // A reservation and a buy-in name the seat they ask for.
+        case PCMD_OCCUPY:
+        case PCMD_CANCEL_OCCUPY:
+            return claimFault(u.id, m.seatReq.userId, m.seatReq.roomId);
+        case PCMD_SIT_DOWN:
+            return claimFault(u.id, m.sitReq.userId, m.sitReq.roomId);
+        case PCMD_STAND_UP:
+        case PCMD_QUIT:
+            return claimFault(u, m.sitReq.userId, m.sitReq.roomId, m.sitReq.seat);
+        case PCMD_TABLE_START:
+            return claimFault(u.id, m.tableReq.userId, m.tableReq.roomId);
+        case PCMD_CHECK:
+        case PCMD_CALL:
+        case PCMD_RAISE:
+        case PCMD_FOLD:
+            return claimFault(u, m.actionReq.userId, m.actionReq.roomId, m.actionReq.seat);
+        case PCMD_EMOTION:
+            return claimFault(u, m.emotionReq.userId, m.emotionReq.roomId, m.emotionReq.seat);
+        case PCMD_PROPERTY:
+            return claimFault(u, m.propertyReq.fromUserId, m.propertyReq.roomId, m.propertyReq.fromSeat);
+        case PCMD_DELAY:
+            return claimFault(u, m.delayReq.userId, m.delayReq.roomId, m.delayReq.seat);
+        case PCMD_PRE_RECORD:
+        case PCMD_COLLECT_RECORD:
+            return claimFault(u.id, m.recordReq.userId, m.recordReq.roomId);
+        case PCMD_LIVE_STATUS:
+            return claimFault(u, m.liveReq.userId, m.liveReq.roomId, m.liveReq.seat);
+        case PCMD_SHOW_CARDS:
+            return claimFault(u, m.showReq.userId, m.showReq.roomId, m.showReq.seat);
+        case PCMD_RESET_GAME_STATUS:
+            return claimFault(u.id, m.statusReq.userId, m.statusReq.roomId);
+        case PCMD_UPDATE_BRING_IN_TIMES:
+            return claimFault(u.id, m.bringInReq.userId, m.bringInReq.roomId);
+        default:
+            return nullptr;  // refused by carryOut
+    }
 }
 
-template <>
-const char* TableEngine::request<PCMD_OCCUPY>(User& u, const CPMessage& m) {
-    const char* why = claimFault(u.id, m.seatReq.userId, m.seatReq.roomId);
-    return why ? why : occupy(u, m.seatReq.seat);
-}
-
-template <>
-const char* TableEngine::request<PCMD_CANCEL_OCCUPY>(User& u, const CPMessage& m) {
-    const char* why = claimFault(u.id, m.seatReq.userId, m.seatReq.roomId);
-    return why ? why : cancelOccupy(u, m.seatReq.seat);
-}
-
-template <>
-const char* TableEngine::request<PCMD_SIT_DOWN>(User& u, const CPMessage& m) {
-    const char* why = claimFault(u.id, m.sitReq.userId, m.sitReq.roomId);
-    return why ? why : sitDown(u, m.sitReq.seat, m.sitReq.amount);
-}
-
-template <>
-const char* TableEngine::request<PCMD_STAND_UP>(User& u, const CPMessage& m) {
-    const char* why = claimFault(u, m.sitReq.userId, m.sitReq.roomId, m.sitReq.seat);
-    return why ? why : standUp(u);
-}
-
-template <>
-const char* TableEngine::request<PCMD_QUIT>(User& u, const CPMessage& m) {
-    const char* why = claimFault(u, m.sitReq.userId, m.sitReq.roomId, m.sitReq.seat);
-    return why ? why : quit(u);
-}
-
-template <>
-const char* TableEngine::request<PCMD_TABLE_START>(User& u, const CPMessage& m) {
-    const char* why = claimFault(u.id, m.tableReq.userId, m.tableReq.roomId);
-    return why ? why : startTable(u);
-}
-
-// The four betting actions share their record and differ only in the action asked for.
-template <>
-const char* TableEngine::request<PCMD_CHECK>(User& u, const CPMessage& m) {
-    const char* why = claimFault(u, m.actionReq.userId, m.actionReq.roomId, m.actionReq.seat);
-    return why ? why : act(u, m.cmdHeader.type, m.actionReq.amount);
-}
-
-template <>
-const char* TableEngine::request<PCMD_CALL>(User& u, const CPMessage& m) {
-    return request<PCMD_CHECK>(u, m);
-}
-
-template <>
-const char* TableEngine::request<PCMD_RAISE>(User& u, const CPMessage& m) {
-    return request<PCMD_CHECK>(u, m);
-}
-
-template <>
-const char* TableEngine::request<PCMD_FOLD>(User& u, const CPMessage& m) {
-    return request<PCMD_CHECK>(u, m);
-}
-
-template <>
-const char* TableEngine::request<PCMD_EMOTION>(User& u, const CPMessage& m) {
-    const char* why = claimFault(u, m.emotionReq.userId, m.emotionReq.roomId, m.emotionReq.seat);
-    return why ? why : emotion(u, m.emotionReq.emotionId);
-}
-
-template <>
-const char* TableEngine::request<PCMD_PROPERTY>(User& u, const CPMessage& m) {
-    const PCMD_PROPERTY_REQ& r = m.propertyReq;
-    const char* why = claimFault(u, r.fromUserId, r.roomId, r.fromSeat);
-    return why ? why : property(u, r.toUserId, r.toSeat, r.itemId);
-}
-
-template <>
-const char* TableEngine::request<PCMD_DELAY>(User& u, const CPMessage& m) {
-    const char* why = claimFault(u, m.delayReq.userId, m.delayReq.roomId, m.delayReq.seat);
-    return why ? why : delay(u);
-}
-
-template <>
-const char* TableEngine::request<PCMD_PRE_RECORD>(User& u, const CPMessage& m) {
-    const char* why = claimFault(u.id, m.recordReq.userId, m.recordReq.roomId);
-    return why ? why : preRecord(u);
-}
-
-template <>
-const char* TableEngine::request<PCMD_COLLECT_RECORD>(User& u, const CPMessage& m) {
-    const char* why = claimFault(u.id, m.recordReq.userId, m.recordReq.roomId);
-    return why ? why : collectRecord(u, m.recordReq.recordId);
-}
-
-template <>
-const char* TableEngine::request<PCMD_LIVE_STATUS>(User& u, const CPMessage& m) {
-    const char* why = claimFault(u, m.liveReq.userId, m.liveReq.roomId, m.liveReq.seat);
-    return why ? why : liveStatus(u);
-}
-
-template <>
-const char* TableEngine::request<PCMD_SHOW_CARDS>(User& u, const CPMessage& m) {
-    const char* why = claimFault(u, m.showReq.userId, m.showReq.roomId, m.showReq.seat);
-    return why ? why : showCards(u, m.showReq.cardIndex, m.showReq.show);
-}
-
-template <>
-const char* TableEngine::request<PCMD_RESET_GAME_STATUS>(User& u, const CPMessage& m) {
-    const char* why = claimFault(u.id, m.statusReq.userId, m.statusReq.roomId);
-    return why ? why : resetGameStatus(u, m.statusReq.status);
-}
-
-template <>
-const char* TableEngine::request<PCMD_UPDATE_BRING_IN_TIMES>(User& u, const CPMessage& m) {
-    const PCMD_BRING_IN_REQ& r = m.bringInReq;
-    const char* why = claimFault(u.id, r.userId, r.roomId);
-    return why ? why : updateBringIn(u, r.bringInTimesMin, r.bringInTimesMax);
+const char* TableEngine::carryOut(User& u, uint32_t type, const CPMessage& m) {
+    switch (type) {
+        case PCMD_OCCUPY:
+            return occupy(u, m.seatReq.seat);
+        case PCMD_CANCEL_OCCUPY:
+            return cancelOccupy(u, m.seatReq.seat);
+        case PCMD_SIT_DOWN:
+            return sitDown(u, m.sitReq.seat, m.sitReq.amount);
+        case PCMD_STAND_UP:
+            return standUp(u);
+        case PCMD_QUIT:
+            return quit(u);
+        case PCMD_TABLE_START:
+            return startTable(u);
+        case PCMD_CHECK:
+        case PCMD_CALL:
+        case PCMD_RAISE:
+        case PCMD_FOLD:
+            return act(u, type, m.actionReq.amount);
+        case PCMD_EMOTION:
+            return emotion(u, m.emotionReq.emotionId);
+        case PCMD_PROPERTY:
+            return property(u, m.propertyReq.toUserId, m.propertyReq.toSeat, m.propertyReq.itemId);
+        case PCMD_DELAY:
+            return delay(u);
+        case PCMD_PRE_RECORD:
+            return preRecord(u);
+        case PCMD_COLLECT_RECORD:
+            return collectRecord(u, m.recordReq.recordId);
+        case PCMD_LIVE_STATUS:
+            return liveStatus(u);
+        case PCMD_SHOW_CARDS:
+            return showCards(u, m.showReq.cardIndex, m.showReq.show);
+        case PCMD_RESET_GAME_STATUS:
+            return resetGameStatus(u, m.statusReq.status);
+        case PCMD_UPDATE_BRING_IN_TIMES:
+            return updateBringIn(u, m.bringInReq.bringInTimesMin, m.bringInReq.bringInTimesMax);
+        default:
+            return "type not handled";
+    }
 }
 
 bool TableEngine::handleRequest(uint32_t userId, uint32_t type, const CPMessage& m) {
-    using Request = const char* (TableEngine::*)(User&, const CPMessage&);
-    // The request of each type at index type - 1, made from the message type lines.
-    static constexpr Request kRequests[] = {
-#define PT_MESSAGE(type, name, ...) &TableEngine::request<name>,
-#include "net/MessageTypes.def"
-    };
-    static_assert(std::size(kRequests) == PCMD_TYPE_MAX);
-
     User* u = user(userId);
     const uint32_t room = settings_.roomId;
     const char* why = nullptr;
@@ -403,10 +358,8 @@ bool TableEngine::handleRequest(uint32_t userId, uint32_t type, const CPMessage&
             enterRoom(userId);
     } else if (u == nullptr || !u->inRoom || u->bot) {
         why = "sender is not in the room";
-    } else if (type >= 1 && type <= PCMD_TYPE_MAX) {
-        why = (this->*kRequests[type - 1])(*u, m);
-    } else {
-        why = "type not handled";
+    } else if ((why = claimFault(*u, type, m)) == nullptr) {
+        why = carryOut(*u, type, m);
     }
     if (why == nullptr) {
         ServerLog::info("room %u: accepted type %u from user %u%s%s", room, type, userId,

@@ -160,11 +160,13 @@ private:
         std::set<uint32_t> collectedBy;
     };
 
-    // The request of one type from u, who is in the room: checks that it names u, the room and,
-    // where it names one, u's own seat, then carries it out; returns why it was refused, or null.
+    // Why a request of `type` from u, who is in the room, does not come from u: it must name u
+    // and the room and, where it names one, u's own seat; null when the claim holds or the type
+    // has no request.
+    const char* claimFault(const User& u, uint32_t type, const CPMessage& m) const;
+    // Carries out a request of `type` whose claim holds; returns why it was refused, or null.
     // A type without a request of its own is refused.
-    template <uint32_t Type>
-    const char* request(User& u, const CPMessage& m);
+    const char* carryOut(User& u, uint32_t type, const CPMessage& m);
     // Why a request claiming to come from claimedUser in claimedRoom does not come from sender
     // in this room, or null.
     const char* claimFault(uint32_t sender, uint32_t claimedUser, uint32_t claimedRoom) const;
