@@ -40,7 +40,7 @@
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
 #include "engine/Value.h"
-#include "engine/backend/SdlBackend.h"
+#include "engine/backend/NullBackend.h"
 #include "fuzz/ByteScript.h"
 #include "net/CPMessage.h"
 #include "net/CipherSettings.h"
@@ -267,8 +267,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static HostInterface host;  // answers nothing, as a host without those services would
     HostInterface::setCurrent(&host);
     LogSink::setWriter([](const char*, const std::string&) {});
-    static engine::SdlBackend backend(
-        engine::SdlBackend::Config{engine::SdlBackend::Mode::HEADLESS, 750, 1334, "fuzz"});
+    static engine::NullBackend backend(750, 1334);
     director()->setBackend(&backend);
     TableSetUp::resetScreen();
     TableSetUp::useGeneratedContent();

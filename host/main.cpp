@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -20,6 +21,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/InputScript.h"
+#include "engine/backend/NullBackend.h"
 #include "engine/backend/SdlBackend.h"
 #include "host/DesktopHost.h"
 #include "host/FrameStats.h"
@@ -64,8 +66,7 @@ Clock::duration toDuration(double seconds) {
 }
 
 // Waits until `until`, returning as soon as input or data from the game server is there.
-void waitForWork(engine::SdlBackend& backend, DesktopHost& host, Clock::time_point until) {
-    const bool window = backend.mode() == engine::SdlBackend::Mode::WINDOW;
+void waitForWork(engine::Backend& backend, bool window, DesktopHost& host, Clock::time_point until) {
     while (!stopSignal) {
         const double left = std::chrono::duration<double>(until - Clock::now()).count();
         if (left <= 0) return;
@@ -83,7 +84,7 @@ void waitForWork(engine::SdlBackend& backend, DesktopHost& host, Clock::time_poi
 // draws only what changed. While something moves (or a script plays) the frames come at the
 // director's interval; when nothing does, the loop sleeps until input, server data, the next
 // timer of the engine or the services, or the next screenshot.
-void runFrames(engine::Director* director, engine::SdlBackend& backend, DesktopHost& host,
+void runFrames(engine::Director* director, engine::Backend& backend, bool window, DesktopHost& host,
                ScreenshotSeries* series, FrameStats* stats, double seconds, engine::InputScript* script,
                bool untilScriptEnds) {
     const auto start = Clock::now();
@@ -112,7 +113,8 @@ void runFrames(engine::Director* director, engine::SdlBackend& backend, DesktopH
         if (seconds > 0) idle = std::min(idle, seconds - elapsed);
         const double interval = director->getAnimationInterval();
         std::this_thread::sleep_until(frameStart + toDuration(interval));
-        if (idle > interval) waitForWork(backend, host, frameStart + toDuration(std::min(idle, 3600.0)));
+        if (idle > interval)
+            waitForWork(backend, window, host, frameStart + toDuration(std::min(idle, 3600.0)));
     }
 }
 
@@ -144,19 +146,23 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, onStopSignal);
 
     const bool window = !options.offscreen && !options.headless && hasDisplay();
-    engine::SdlBackend::Config config;
-    config.mode = options.headless ? engine::SdlBackend::Mode::HEADLESS
-                  : window         ? engine::SdlBackend::Mode::WINDOW
-                                   : engine::SdlBackend::Mode::OFFSCREEN;
     // A window at half the phone's size fits a desktop screen; off-screen draws at full size.
-    config.width = options.width ? options.width : (window ? 375 : 750);
-    config.height = options.height ? options.height : (window ? 667 : 1334);
-    config.title = "pokertable";
-    engine::SdlBackend backend(config);
-    if (!backend.ok()) {
-        std::fprintf(stderr, "host: cannot open the %s surface\n", window ? "window" : "off-screen");
-        return 1;
+    const int width = options.width ? options.width : (window ? 375 : 750);
+    const int height = options.height ? options.height : (window ? 667 : 1334);
+    std::unique_ptr<engine::Backend> surface;
+    if (options.headless) {
+        surface = std::make_unique<engine::NullBackend>(width, height);
+    } else {
+        auto drawn = std::make_unique<engine::SdlBackend>(engine::SdlBackend::Config{
+            window ? engine::SdlBackend::Mode::WINDOW : engine::SdlBackend::Mode::OFFSCREEN, width, height,
+            "pokertable"});
+        if (!drawn->ok()) {
+            std::fprintf(stderr, "host: cannot open the %s surface\n", window ? "window" : "off-screen");
+            return 1;
+        }
+        surface = std::move(drawn);
     }
+    engine::Backend& backend = *surface;
     // The script's shots go with the other screenshots, or beside the script.
     const fs::path shotFolder =
         !options.screenshots.empty() ? fs::path(options.screenshots) : fs::path(options.script).parent_path();
@@ -198,7 +204,7 @@ int main(int argc, char** argv) {
     engine::Application* application = engine::Application::getInstance();
     if (!application || !application->launch()) return 1;
     const bool scripted = !options.script.empty();
-    runFrames(director, backend, host, series ? &*series : nullptr, stats ? &*stats : nullptr,
+    runFrames(director, backend, window, host, series ? &*series : nullptr, stats ? &*stats : nullptr,
               options.seconds > 0 ? options.seconds : (window || scripted ? 0 : OFFSCREEN_SECONDS),
               scripted ? &script : nullptr, scripted && !window);
     std::fprintf(stderr, "host: %llu frames drawn in %llu steps\n",

@@ -9,6 +9,7 @@
 
 #include "engine/AudioEngine.h"
 #include "engine/Log.h"
+#include "engine/backend/ImageFile.h"
 #include "engine/backend/TextRenderer.h"
 
 namespace engine {
@@ -23,25 +24,6 @@ constexpr int kMixerRate = 44100;
 constexpr Uint16 kMixerFormat = AUDIO_S16SYS;
 constexpr int kMixerOutputs = 2;
 constexpr int kMixerChunkFrames = 1024;
-
-// Copies a surface of any format into top-to-bottom RGBA bytes.
-bool toImage(SDL_Surface* surface, Image& out) {
-    if (!surface) return false;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!rgba) return false;
-    out.width = rgba->w;
-    out.height = rgba->h;
-    out.rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
-    SDL_LockSurface(rgba);
-    for (int row = 0; row < rgba->h; ++row) {
-        std::memcpy(out.rgba.data() + static_cast<size_t>(row) * rgba->w * 4,
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(row) * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4);
-    }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    return true;
-}
 
 bool fileExists(const std::string& path) {
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
@@ -137,14 +119,8 @@ KeyCode keyOf(SDL_Keycode key) {
 }  // namespace
 
 SdlBackend::SdlBackend(const Config& config) : config_(config) {
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    if (config_.mode == Mode::HEADLESS) {
-        pixelWidth_ = std::max(1, config_.width);
-        pixelHeight_ = std::max(1, config_.height);
-        ok_ = true;
-    } else {
-        ok_ = openRenderer();
-    }
+    loadImageDecoders();
+    ok_ = openRenderer();
     designSize_ = Size(static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_));
     // Off the screen nobody hears the sounds; tests read what played from the records instead.
     AudioEngine::getInstance()->setRecording(config_.mode != Mode::WINDOW);
@@ -201,7 +177,7 @@ bool SdlBackend::openRenderer() {
 }
 
 void SdlBackend::openAudio() {
-    if (audioOpen_ || audioFailed_ || config_.mode == Mode::HEADLESS) return;
+    if (audioOpen_ || audioFailed_) return;
     audioFailed_ = true;  // until the device is open
     if (config_.mode == Mode::OFFSCREEN && !std::getenv("SDL_AUDIODRIVER")) {
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
@@ -227,14 +203,7 @@ void SdlBackend::queueEvent(const InputEvent& event) {
 }
 
 bool SdlBackend::decodeImage(const std::string& path, Image& out) {
-    SDL_Surface* surface = IMG_Load(path.c_str());
-    if (!surface) {
-        log("SdlBackend: cannot decode %s: %s", path.c_str(), IMG_GetError());
-        return false;
-    }
-    const bool done = toImage(surface, out);
-    SDL_FreeSurface(surface);
-    return done;
+    return decodeImageFile(path, out);
 }
 
 TextureId SdlBackend::keep(SDL_Texture* texture, bool opaque, int width, int height) {
@@ -247,7 +216,6 @@ TextureId SdlBackend::createTexture(const Image& image) {
     if (!image.valid()) return 0;
     bool opaque = true;
     for (size_t i = 3; opaque && i < image.rgba.size(); i += 4) opaque = image.rgba[i] == 255;
-    if (config_.mode == Mode::HEADLESS) return keep(nullptr, opaque, image.width, image.height);
     if (!renderer_) return 0;
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                              image.width, image.height);
@@ -276,7 +244,6 @@ TextureId SdlBackend::renderText(const TextRequest& request, Size& outSize) {
     TextRenderer::Layout layout = TextRenderer::shared().layout(request);
     outSize = Size(static_cast<float>(layout.width), static_cast<float>(layout.height));
     if (layout.width <= 0 || layout.height <= 0) return 0;
-    if (config_.mode == Mode::HEADLESS) return keep(nullptr, false, layout.width, layout.height);
     if (!renderer_) return 0;
     SDL_Surface* surface = TextRenderer::shared().render(layout);
     if (!surface) return 0;
@@ -440,7 +407,7 @@ bool SdlBackend::copyRectangle(const Texture* texture, const SDL_Vertex* v, cons
 }
 
 void SdlBackend::pushClipPolygon(const Vec2* points, int count) {
-    // Nothing is drawn without a renderer (headless): the clip would only cost time.
+    // Nothing is drawn without a renderer: the clip would only cost time.
     if (!renderer_) return;
     std::vector<SDL_FPoint> polygon;
     for (int i = 0; points && i < count; ++i) polygon.push_back(toPixels(points[i]));
@@ -498,7 +465,7 @@ SDL_Texture* SdlBackend::sdlTexture(TextureId texture, bool* opaque) const {
 
 bool SdlBackend::readPixels(Image& out) {
     SDL_Surface* frame = capture();
-    const bool done = toImage(frame, out);
+    const bool done = surfaceToImage(frame, out);
     if (frame) SDL_FreeSurface(frame);
     return done;
 }

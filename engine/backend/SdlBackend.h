@@ -13,14 +13,18 @@
 
 namespace engine {
 
-/// The SDL2 backend. WINDOW shows the frames in a window and reads mouse and keys; OFFSCREEN draws
-/// the same frames with SDL's software renderer into memory (no display needed) and can save them
-/// as PNG; HEADLESS draws nothing but still decodes pictures and measures text for real, so layouts
-/// come out as on screen. Sounds play through SDL2_mixer, silently off-screen (dummy audio driver),
-/// not at all headless.
+/// The SDL2 backend: WINDOW shows the frames in a window, OFFSCREEN draws the same frames with
+/// SDL's software renderer into memory (no display needed).
+///
+/// Implements: pictures (SDL2_image) and text (SDL2_ttf, with fallback fonts); every frame drawn
+/// as triangles, clipped by convex polygons; the last frame as PNG file or bytes, or as pixels;
+/// sound effects through SDL2_mixer (silent off-screen: the dummy audio driver); in a window the
+/// mouse as touch, the back and menu keys and resizing; events queued by the caller.
+/// Does not: multi-touch, text input, or clips by concave polygons. Runs that need no pixels use
+/// NullBackend.
 class SdlBackend : public Backend {
 public:
-    enum class Mode { WINDOW, OFFSCREEN, HEADLESS };
+    enum class Mode { WINDOW, OFFSCREEN };
 
     /// How to open the backend. `width` and `height` are the frame size in pixels (the window's
     /// size in WINDOW mode).
@@ -44,14 +48,14 @@ public:
 
     /// Queues an input event for pollEvent, ahead of the window's own events (tests, replays).
     void queueEvent(const InputEvent& event);
-    /// Copies the last finished frame into `out`; false in HEADLESS mode or on failure.
+    /// Copies the last finished frame into `out`; false on failure.
     bool readPixels(Image& out);
     /// The SDL renderer and the SDL texture of `texture` (nullptr when there is none), with
     /// whether every texel is opaque: for programs that draw beside the engine, as the frame
     /// benchmark's direct-to-SDL floor does.
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     SDL_Texture* sdlTexture(TextureId texture, bool* opaque = nullptr) const;
-    /// The last finished frame as PNG file bytes in `out`; false in HEADLESS mode or on failure.
+    /// The last finished frame as PNG file bytes in `out`; false on failure.
     bool encodePng(std::vector<uint8_t>& out);
 
     bool decodeImage(const std::string& path, Image& out) override;
@@ -80,13 +84,13 @@ public:
     void endSounds() override;
 
     bool pollEvent(InputEvent& out) override;
-    /// Window: waits for the window's next event. Off-screen and headless: only queued events
-    /// count, so it answers at once when there are some and sleeps otherwise.
+    /// Window: waits for the window's next event. Off-screen: only queued events count, so it
+    /// answers at once when there are some and sleeps otherwise.
     bool waitEvent(double seconds) override;
 
 private:
     struct Texture {
-        SDL_Texture* texture = nullptr;  // null in HEADLESS mode
+        SDL_Texture* texture = nullptr;
         bool opaque = false;             // every texel has alpha 255
         int width = 0;
         int height = 0;

@@ -4,7 +4,7 @@
 
 #include "engine/Director.h"
 #include "engine/TextRequest.h"
-#include "engine/backend/SdlBackend.h"
+#include "engine/backend/NullBackend.h"
 #include "engine/backend/TextRenderer.h"
 #include "lang/TextFit.h"
 
@@ -26,8 +26,7 @@ protected:
         return backend.measureText(request).width;
     }
 
-    engine::SdlBackend backend{
-        engine::SdlBackend::Config{engine::SdlBackend::Mode::HEADLESS, 750, 1334, "test"}};
+    engine::NullBackend backend{750, 1334};
 };
 
 // Every result is valid UTF-8 without a replacement character, fits the width and keeps the

@@ -14,7 +14,7 @@
 #include "engine/MenuItem.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Scene.h"
-#include "engine/backend/SdlBackend.h"
+#include "engine/backend/NullBackend.h"
 #include "panels/DialogLayer.h"
 #include "panels/PopMessageLayer.h"
 #include "panels/ProgressLayer.h"
@@ -94,8 +94,7 @@ protected:
         return found;
     }
 
-    engine::SdlBackend backend{
-        engine::SdlBackend::Config{engine::SdlBackend::Mode::HEADLESS, 750, 1334, "test"}};
+    engine::NullBackend backend{750, 1334};
     engine::Scene* scene = nullptr;
     int touchesBeneath = 0;
     RecordingDelegate delegate;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "controller/ControllerTest.h"
 #include "engine/FileUtils.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/backend/NullBackend.h"
 #include "engine/backend/SdlBackend.h"
 #include "support/TableSetUp.h"
 
@@ -27,17 +29,20 @@ private:
     bool realBar_;
 };
 
-/// The controller fixture on the headless backend (real picture sizes and font metrics, nothing
+/// The controller fixture on the null backend (real picture sizes and font metrics, nothing
 /// drawn), with the generated resources on the search path and every sprite sheet of the English
 /// table registered, as the loading overlay leaves them.
 class ViewTest : public ControllerTest {
 protected:
-    /// `mode` OFFSCREEN draws the frames, for tests that look at pixels.
-    explicit ViewTest(engine::SdlBackend::Mode mode = engine::SdlBackend::Mode::HEADLESS)
-        : backend(engine::SdlBackend::Config{mode, 750, 1334, "test"}) {}
+    /// With `drawn` the frames are drawn off-screen, for tests that look at pixels (`offscreen`).
+    explicit ViewTest(bool drawn = false) {
+        if (drawn)
+            offscreen = std::make_unique<engine::SdlBackend>(
+                engine::SdlBackend::Config{engine::SdlBackend::Mode::OFFSCREEN, 750, 1334, "test"});
+    }
 
     void SetUp() override {
-        director()->setBackend(&backend);
+        director()->setBackend(offscreen ? static_cast<engine::Backend*>(offscreen.get()) : &headless);
         ControllerTest::SetUp();
         TableSetUp::useGeneratedContent();
         registerSheets();
@@ -80,5 +85,6 @@ protected:
         return found;
     }
 
-    engine::SdlBackend backend;
+    engine::NullBackend headless{750, 1334};
+    std::unique_ptr<engine::SdlBackend> offscreen;  // when drawn
 };

@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/backend/NullBackend.h"
 #include "engine/backend/SdlBackend.h"
 
 namespace {
@@ -40,7 +42,8 @@ void writeWave(const std::filesystem::path& path) {
     for (uint32_t i = 0; i < samples; ++i) out.put(static_cast<char>(128));
 }
 
-class AudioEngineTest : public ::testing::TestWithParam<SdlBackend::Mode> {
+// On the null backend (false) and off-screen (true).
+class AudioEngineTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() / ("pt_audio_" + std::to_string(::getpid()));
@@ -48,7 +51,11 @@ protected:
         writeWave(dir / "audio" / "audio_check.wav");
         writeWave(dir / "audio" / "audio_fold.wav");
         FileUtils::getInstance()->addSearchPath(dir.string(), true);
-        Director::getInstance()->setBackend(&backend);
+        if (GetParam())
+            backend = std::make_unique<SdlBackend>(SdlBackend::Config{SdlBackend::Mode::OFFSCREEN, 64, 64, "test"});
+        else
+            backend = std::make_unique<NullBackend>(64, 64);
+        Director::getInstance()->setBackend(backend.get());
         AudioEngine::getInstance()->clearRecords();
     }
     void TearDown() override {
@@ -58,7 +65,7 @@ protected:
     }
 
     std::filesystem::path dir;
-    SdlBackend backend{SdlBackend::Config{GetParam(), 64, 64, "test"}};
+    std::unique_ptr<Backend> backend;
 };
 
 TEST_P(AudioEngineTest, RecordsWhatPlayedWhen) {
@@ -118,6 +125,6 @@ TEST_P(AudioEngineTest, PlaysAgainAfterEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, AudioEngineTest,
-                         ::testing::Values(SdlBackend::Mode::HEADLESS, SdlBackend::Mode::OFFSCREEN));
+                         ::testing::Values(false, true));
 
 }  // namespace

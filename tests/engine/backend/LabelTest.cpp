@@ -3,6 +3,7 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
+#include "engine/backend/NullBackend.h"
 #include "engine/backend/SdlBackend.h"
 
 namespace {
@@ -23,7 +24,7 @@ protected:
         return backend.measureText(request);
     }
 
-    SdlBackend backend{SdlBackend::Config{SdlBackend::Mode::HEADLESS, 750, 1334, "test"}};
+    NullBackend backend{750, 1334};
 };
 
 TEST_F(LabelTest, ContentSizeFollowsTextFontAndBox) {

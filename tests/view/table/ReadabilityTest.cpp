@@ -30,7 +30,7 @@ double contrast(double a, double b) {
 
 class ReadabilityTest : public TableLayerTest {
 protected:
-    ReadabilityTest() : TableLayerTest(engine::SdlBackend::Mode::OFFSCREEN) {}
+    ReadabilityTest() : TableLayerTest(true) {}
 
     /// The contrast of `label`'s text against the frame drawn without its glyphs, under its box:
     /// the text's colour and opacity laid over each pixel, against that pixel; the worst tenth of
@@ -41,7 +41,7 @@ protected:
         label->setTextColor(engine::Color4B(text.r, text.g, text.b, 0));
         director()->stepFrame(0);
         engine::Image frame;
-        EXPECT_TRUE(backend.readPixels(frame));
+        EXPECT_TRUE(offscreen->readPixels(frame));
         label->setTextColor(text);
 
         const engine::Size size = label->getContentSize();

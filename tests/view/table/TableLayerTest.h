@@ -15,8 +15,8 @@ protected:
     static constexpr uint32_t ANN = 2001;  // seat 1
     static constexpr uint32_t BOB = 3001;  // seat 7
 
-    explicit TableLayerTest(engine::SdlBackend::Mode mode = engine::SdlBackend::Mode::HEADLESS)
-        : ViewTest(mode) {}
+    /// With `drawn` the frames are drawn off-screen.
+    explicit TableLayerTest(bool drawn = false) : ViewTest(drawn) {}
 
     void SetUp() override {
         ViewTest::SetUp();

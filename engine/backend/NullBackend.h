@@ -1,0 +1,61 @@
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "engine/Backend.h"
+
+namespace engine {
+
+/// The backend of runs that show nothing: tests, fuzzing, a host without a screen.
+///
+/// Implements: pictures decoded for real (SDL2_image) and text measured with the real fonts
+/// (SDL2_ttf), so sizes and layouts come out as on screen; texture and sound ids; the frame size
+/// it was given; input events queued by the caller.
+/// Does not: draw anything (no pixels, no PNG), apply clips, play or load sounds (a sound file
+/// that exists gets an id), read a window or keys.
+class NullBackend : public Backend {
+public:
+    /// A frame of `width` × `height` pixels (at least 1 × 1). Turns the sound engine's records on,
+    /// since nothing is heard.
+    NullBackend(int width, int height);
+
+    /// Queues an input event for pollEvent (tests, replays).
+    void queueEvent(const InputEvent& event) { queued_.push_back(event); }
+
+    bool decodeImage(const std::string& path, Image& out) override;
+    TextureId createTexture(const Image& image) override;
+    void destroyTexture(TextureId) override {}
+
+    Size measureText(const TextRequest& request) override;
+    TextureId renderText(const TextRequest& request, Size& outSize) override;
+
+    Size frameSize() const override { return frameSize_; }
+    void setDesignSize(const Size&) override {}
+    void beginFrame(const Color4B&) override {}
+    void drawTriangles(TextureId, const Vertex*, int, const uint16_t*, int) override {}
+    void pushClipPolygon(const Vec2*, int) override {}
+    void popClip() override {}
+    bool usesClipPolygons() const override { return false; }
+    void endFrame() override {}
+    bool savePng(const std::string&) override { return false; }
+
+    bool preloadSound(const std::string& path) override;
+    SoundId playSound(const std::string& path, bool loop, float volume) override;
+    void stopSound(SoundId) override {}
+    void pauseAllSounds() override {}
+    void resumeAllSounds() override {}
+    void endSounds() override {}
+
+    bool pollEvent(InputEvent& out) override;
+    /// Answers at once when events are queued, sleeps otherwise.
+    bool waitEvent(double seconds) override;
+
+private:
+    Size frameSize_;
+    TextureId nextTexture_ = 1;
+    SoundId nextSound_ = 1;
+    std::deque<InputEvent> queued_;
+};
+
+}  // namespace engine
