@@ -91,11 +91,6 @@ protected:
                 items.push_back(dynamic_cast<engine::MenuItemImage*>(item));
         return items;
     }
-    static bool shows(engine::Node* image, const char* frameName) {
-        auto* sprite = dynamic_cast<engine::Sprite*>(image);
-        return sprite && sprite->getSpriteFrame() ==
-                             engine::SpriteFrameCache::getInstance()->findSpriteFrame(frameName);
-    }
     /// The plain sprites of the panel (number labels are sprites too): the thumb, then the two
     /// chip icons.
     std::vector<engine::Sprite*> sprites() const {
@@ -144,8 +139,8 @@ TEST_F(SeizeSeatTest, AGrantedReservationOpensThePanelWithTheReplysLimits) {
         EXPECT_EQ(number(100), std::to_string(c.shownMin));
         EXPECT_EQ(number(101), "3000");
         EXPECT_EQ(number(102), "0");
-        EXPECT_TRUE(shows(confirmButton()->getNormalImage(), "game_sitDown_normal.png"));
-        EXPECT_TRUE(shows(confirmButton()->getSelectedImage(), "game_sitDown_press.png"));
+        EXPECT_TRUE(showsFrame(confirmButton()->getNormalImage(), "game_sitDown_normal.png"));
+        EXPECT_TRUE(showsFrame(confirmButton()->getSelectedImage(), "game_sitDown_press.png"));
         controller->clear();
     }
 }
@@ -192,7 +187,7 @@ TEST_F(SeizeSeatTest, PartsStandWhereThePanelsGeometryPutsThem) {
         engine::Node* number;
     } rows[] = {{wealth, icons[1], numberNode(101)}, {fee, icons[2], numberNode(102)}};
     for (const auto& row : rows) {
-        EXPECT_TRUE(shows(row.icon, "game_chip_tip.png"));
+        EXPECT_TRUE(showsFrame(row.icon, "game_chip_tip.png"));
         const float iconLeft = row.icon->getPositionX() - row.icon->getContentSize().width / 2;
         const float iconRight = iconLeft + row.icon->getContentSize().width;
         EXPECT_FLOAT_EQ(iconLeft, row.caption->getBoundingBox().getMaxX() + 10);
@@ -353,8 +348,8 @@ TEST_F(SeizeSeatTest, TopUpOpensWithTheKeptLimitsAndClosesAtOnce) {
     EXPECT_EQ(panel()->getSeatId(), 4);
     EXPECT_EQ(panel()->getMinBuyIn(), 600u);
     EXPECT_EQ(panel()->getMaxBuyIn(), 2000u);
-    EXPECT_TRUE(shows(confirmButton()->getNormalImage(), "game_rebuy_normal.png"));
-    EXPECT_TRUE(shows(confirmButton()->getSelectedImage(), "game_rebuy_press.png"));
+    EXPECT_TRUE(showsFrame(confirmButton()->getNormalImage(), "game_rebuy_normal.png"));
+    EXPECT_TRUE(showsFrame(confirmButton()->getSelectedImage(), "game_rebuy_press.png"));
     // The top fills the stack to the maximum: 2000 less the 100 held.
     drag(TRACK_LEFT + 283);
     tap(confirmButton());

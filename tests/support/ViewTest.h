@@ -1,10 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "controller/ControllerTest.h"
 #include "engine/FileUtils.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/backend/NullBackend.h"
 #include "engine/backend/SdlBackend.h"
@@ -75,6 +78,13 @@ protected:
 
     /// The real table layer, when `buildViews` made one.
     GameLayer* table() const { return controller ? controller->getGameLayer() : nullptr; }
+
+    /// True when `node` is a sprite showing the cached frame `frame`.
+    static bool showsFrame(const engine::Node* node, const std::string& frame) {
+        auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+        const engine::SpriteFrame* cached = engine::SpriteFrameCache::getInstance()->findSpriteFrame(frame);
+        return sprite && cached && sprite->getSpriteFrame() == cached;
+    }
 
     /// The children of `node` that are T, in the order they were added.
     template <typename T>

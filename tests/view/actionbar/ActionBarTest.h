@@ -108,12 +108,5 @@ protected:
         return actions;
     }
 
-    /// True when the cached frame `frame` shows in `image`.
-    static bool shows(engine::Node* image, const char* frame) {
-        auto* sprite = dynamic_cast<engine::Sprite*>(image);
-        return sprite &&
-               sprite->getSpriteFrame() == engine::SpriteFrameCache::getInstance()->findSpriteFrame(frame);
-    }
-
     OperaterCMDLayer* bar = nullptr;
 };

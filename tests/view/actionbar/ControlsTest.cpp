@@ -284,8 +284,8 @@ TEST_F(ActionBarTest, ArmingOneToggleDisarmsTheOthers) {
     engine::MenuItemImage* autoCall = bar->getItem(OperaterCMDLayer::ITEM_AUTO_CALL);
     tap(autoCall);
     EXPECT_TRUE(controller->isAutoCall());
-    EXPECT_TRUE(shows(autoCall->getNormalImage(), "game_autoCall_press.png"));
-    EXPECT_TRUE(shows(autoCall->getSelectedImage(), "game_autoCall_normal.png"));
+    EXPECT_TRUE(showsFrame(autoCall->getNormalImage(), "game_autoCall_press.png"));
+    EXPECT_TRUE(showsFrame(autoCall->getSelectedImage(), "game_autoCall_normal.png"));
 
     // Bob folds; Ann may now check. The armed call stays armed while it is not offered.
     PDATA_ACTION toCheck = turn(ANN);
@@ -299,16 +299,16 @@ TEST_F(ActionBarTest, ArmingOneToggleDisarmsTheOthers) {
     EXPECT_TRUE(controller->isAutoCheck());
     EXPECT_FALSE(controller->isAutoCall());
     EXPECT_FALSE(controller->isAutoFold());
-    EXPECT_TRUE(shows(autoCheck->getShownImage(), "game_autoCheck_press.png"));
-    EXPECT_TRUE(shows(autoCall->getNormalImage(), "game_autoCall_normal.png"));
+    EXPECT_TRUE(showsFrame(autoCheck->getShownImage(), "game_autoCheck_press.png"));
+    EXPECT_TRUE(showsFrame(autoCall->getNormalImage(), "game_autoCall_normal.png"));
 
     // Another turn of Ann's keeps the armed look; a second tap disarms.
     bet(PCMD_FOLD, BOB, toCheck);
-    EXPECT_TRUE(shows(autoCheck->getShownImage(), "game_autoCheck_press.png"));
+    EXPECT_TRUE(showsFrame(autoCheck->getShownImage(), "game_autoCheck_press.png"));
     tap(autoCheck);
     EXPECT_FALSE(bar->isAutoCheckArmed());
     EXPECT_FALSE(controller->isAutoCheck());
-    EXPECT_TRUE(shows(autoCheck->getShownImage(), "game_autoCheck_normal.png"));
+    EXPECT_TRUE(showsFrame(autoCheck->getShownImage(), "game_autoCheck_normal.png"));
 }
 
 TEST_F(ActionBarTest, TogglesAreForAPlayerInTheHandWithChipsAndCallWhatItWouldPay) {
@@ -350,8 +350,8 @@ TEST_F(ActionBarTest, TogglesAreForAPlayerInTheHandWithChipsAndCallWhatItWouldPa
     operation(PCMD_RAISE, ANN, 3, 200, 800, 200);
     EXPECT_FALSE(controller->isAutoCall());
     EXPECT_FALSE(bar->isAutoCallArmed());
-    EXPECT_TRUE(
-        shows(bar->getItem(OperaterCMDLayer::ITEM_AUTO_CALL)->getNormalImage(), "game_autoCall_normal.png"));
+    EXPECT_TRUE(showsFrame(bar->getItem(OperaterCMDLayer::ITEM_AUTO_CALL)->getNormalImage(),
+                           "game_autoCall_normal.png"));
 
     // Folded, or all in: nothing left to decide in advance.
     const struct {

@@ -105,13 +105,7 @@ protected:
     static std::string labelText(const SeatSprite* seat, const char* name) {
         return child<engine::Label>(seat, name)->getString();
     }
-    /// True when `node` is a sprite showing the cached frame `frame`.
-    static bool showsFrame(const engine::Node* node, const std::string& frame) {
-        auto* sprite = dynamic_cast<const engine::Sprite*>(node);
-        return sprite && sprite->getSpriteFrame() &&
-               sprite->getSpriteFrame() ==
-                   engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
-    }
+    using ViewTest::showsFrame;
     /// True when the seat's child `name` shows `frame`.
     static bool showsFrame(const SeatSprite* seat, const char* name, const std::string& frame) {
         return showsFrame(seat->getChildByName(name), frame);

@@ -48,12 +48,6 @@ protected:
     /// Seconds since the scheduler started.
     static double now() { return director()->getScheduler()->getTime(); }
 
-    /// True when `sprite` shows the cached frame `name`.
-    static bool showsFrame(const engine::Sprite* sprite, const std::string& name) {
-        engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->findSpriteFrame(name);
-        return sprite && frame && sprite->getSpriteFrame() == frame;
-    }
-
     /// The world position of `node`'s centre.
     static engine::Vec2 worldCentre(const engine::Node* node) {
         const engine::Size& size = node->getContentSize();

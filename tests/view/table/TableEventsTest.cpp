@@ -22,7 +22,7 @@ protected:
     int countShown(const char* frame) const {
         int count = 0;
         for (const engine::Node* child : table()->getChildren())
-            count += shows(dynamic_cast<const engine::Sprite*>(child), frame);
+            count += showsFrame(dynamic_cast<const engine::Sprite*>(child), frame);
         return count;
     }
     int countPlayed(const char* file) const {
@@ -51,7 +51,7 @@ TEST_F(TableEventsTest, OwnActionsLeaveOneTipThatANewRoundClearsUnlessFoldedOrAl
         deal();
         deliver(SM::bet(c.type, LOCAL, c.operation, c.chips, 20, BOB));
         const engine::Sprite* tip = table()->getActionTip();
-        ASSERT_TRUE(shows(tip, c.tip));
+        ASSERT_TRUE(showsFrame(tip, c.tip));
         const engine::MenuItemImage* emotion = table()->getEmotionButton();
         EXPECT_FLOAT_EQ(tip->getPositionX(), emotion->getPositionX() - emotion->getContentSize().width / 2);
         EXPECT_FLOAT_EQ(tip->getPositionY(), emotion->getPositionY() + emotion->getContentSize().height / 2 +
@@ -75,7 +75,7 @@ TEST_F(TableEventsTest, PreOperateShowsTheTipAndHidesTheDelayControls) {
     deal(0x11, 0x2D, LOCAL);
     EXPECT_TRUE(table()->getDelayButton()->isVisible());
     table()->preOperate(5, 0, SM::turn(LOCAL));
-    EXPECT_TRUE(shows(table()->getActionTip(), "game_fold_tip.png"));
+    EXPECT_TRUE(showsFrame(table()->getActionTip(), "game_fold_tip.png"));
     EXPECT_FALSE(table()->getDelayButton()->isVisible());
     EXPECT_TRUE(table()->getDelayButton()->isEnabled());
     EXPECT_FALSE(table()->getDelayCostLabel()->isVisible());
@@ -133,10 +133,10 @@ TEST_F(TableEventsTest, ALocalEmotionPlaysOverTheLocalSeat) {
         return nullptr;
     };
     director()->stepFrame(0.1f);
-    EXPECT_TRUE(shows(face(), "face8/game_emotion_08_01.png"));
+    EXPECT_TRUE(showsFrame(face(), "face8/game_emotion_08_01.png"));
     EXPECT_EQ(button->getChildren().size(), buttonChildren);  // nothing over the emotion button
     director()->stepFrame(3.0f);
-    EXPECT_TRUE(shows(face(), "face8/game_emotion_08_16.png"));
+    EXPECT_TRUE(showsFrame(face(), "face8/game_emotion_08_16.png"));
     director()->stepFrame(0.15f);
     EXPECT_EQ(face(), nullptr);
 }

@@ -23,11 +23,4 @@ protected:
         buildViews(true, false);
         ASSERT_NE(table(), nullptr);
     }
-
-    /// True when `sprite` shows the cached frame `frame`.
-    static bool shows(const engine::Sprite* sprite, const std::string& frame) {
-        return sprite && sprite->getSpriteFrame() &&
-               sprite->getSpriteFrame() ==
-                   engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
-    }
 };
