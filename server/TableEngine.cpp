@@ -1175,7 +1175,7 @@ void TableEngine::playBot() {
     view.toCall = hand_.currentBet - h.roundBet;
     view.chips = u.chips;
     view.pot = pot();
-    if (a.allIn == 2) {
+    if (a.allIn == 0 && a.maxRaise > 0) {  // a full raise is open
         view.minRaise = a.minRaise;
         view.maxRaise = a.maxRaise;
     }
@@ -1260,7 +1260,9 @@ PDATA_ACTION TableEngine::actionRecord() const {
         a.minRaise = a.maxRaise = chips;
         return a;
     }
-    a.allIn = 2;
+    // A full raise exists and the slider's top is the whole stack: the slider is the all-in.
+    // Without a raise ceiling a separate all-in button (2) would add nothing, so none is sent.
+    a.allIn = 0;
     a.minRaise = minAdd;
     a.maxRaise = chips;
     auto fits = [&](uint64_t amount) -> uint8_t { return amount >= minAdd && amount < chips; };

@@ -117,6 +117,38 @@ TEST(TableRules, MinimumRaiseIsTheCallPlusTheLastRaise) {
     }
 }
 
+TEST(TableRules, TheSliderIsTheAllInWhenAFullRaiseIsOpenAndAnAllInButtonOnlyWhenNot) {
+    // Seat 0 deals and speaks first facing the big blind of 10: a full raise adds 20.
+    struct Case {
+        uint32_t chips;
+        uint8_t allIn;
+        uint32_t callAmount, minRaise, maxRaise;
+    } cases[] = {
+        {1000, 0, 10, 20, 1000},  // the slider runs from a full raise to the whole stack
+        {21, 0, 10, 20, 21},
+        {20, 1, 10, 20, 20},  // the whole stack is just a full raise: all-in or call
+        {15, 1, 10, 15, 15},  // more than the call, less than a full raise
+        {10, 1, 10, 0, 0},    // the call takes everything
+    };
+    for (const Case& c : cases) {
+        srv::TableSettings settings = EngineHarness::quietTable();
+        settings.minBuyIn = 1;
+        EngineHarness t(settings);
+        t.seat(1, 0, c.chips);
+        t.seat(2, 1, 1000);
+        t.seat(3, 2, 1000);
+        ASSERT_TRUE(handStarted(t));
+        auto deals = t.received(1, PCMD_GAME_START);
+        ASSERT_EQ(deals.size(), 1u);
+        const PDATA_ACTION& a = deals[0].deal.action;
+        ASSERT_EQ(a.nextUserId, 1u) << c.chips << " chips";
+        EXPECT_EQ(a.allIn, c.allIn) << c.chips << " chips";
+        EXPECT_EQ(a.callAmount, c.callAmount) << c.chips << " chips";
+        EXPECT_EQ(a.minRaise, c.minRaise) << c.chips << " chips";
+        EXPECT_EQ(a.maxRaise, c.maxRaise) << c.chips << " chips";
+    }
+}
+
 TEST(TableRules, ShortAllInDoesNotReopenTheBetting) {
     // Seat 0 deals and raises to 30; seat 1 calls; seat 2, the big blind, has only 45 and goes
     // all in: 15 over 30 is less than the raise of 20, so the others may only call or fold.
