@@ -59,6 +59,13 @@ const Key kKeys[] = {
     {"Check", "Check"},
     {"Call", "Call"},
     {"AllIn", "All In"},
+    {"Raise", "Raise"},
+    {"RaiseTwiceBlind", "2× BB"},
+    {"RaiseTrippleBlind", "3× BB"},
+    {"RaiseFourBlind", "4× BB"},
+    {"RaiseHalfPot", "½ Pot"},
+    {"RaiseTwoThirdPot", "⅔ Pot"},
+    {"RaiseOnePot", "Pot"},
     // hand types, in the order of their codes (0 standing for a fold)
     {"Fold", ""},
     {"HighCard", ""},

@@ -280,10 +280,10 @@ Canvas recordingBar() {
 }
 
 // The raise presets: a multiple of the big blind or a fraction of the pot, drawn as numbers.
-Canvas preset(const char* label, Look look) {
-    return Widgets::button(110, 60, kPreset, look, [label](Canvas& c, double dy, Rgba ink) {
-        c.text(label, 55, 30 + dy, 28, ink, 96, true, 1.5, rgb(0, 0, 0, 120));
-    });
+// A raise preset: a plain key; the bar writes its words ("2× BB", "½ Pot") over it in the table's
+// language.
+Canvas preset(Look look) {
+    return Widgets::button(110, 60, kPreset, look, [](Canvas&, double, Rgba) {});
 }
 
 Canvas sliderTrack() {
@@ -357,9 +357,9 @@ void TableArt::build(Atlas& sheet) {
         }
     }
 
-    // The action bar: symbols instead of words, one colour per decision. The symbols keep to the
-    // sides: the countdown ring and its seconds stand over the middle of fold or check, and the
-    // call amount over the middle of call.
+    // The action bar: a symbol and one colour per decision. The symbols keep to the left end (all
+    // in: both ends), where the countdown ring stands; the bar writes the words and amounts in
+    // the rest in the table's language.
     struct ActionButton {
         const char* name;
         Rgba colour;
@@ -385,7 +385,7 @@ void TableArt::build(Atlas& sheet) {
     }
     sheet.add("game_raise_normal.png",
               Widgets::button(160, 80, kRaise, Look::Normal,
-                              [](Canvas& c, double dy, Rgba ink) { upArrows(c, 80, 40 + dy, 46, ink); }));
+                              [](Canvas& c, double dy, Rgba ink) { upArrows(c, 38, 40 + dy, 40, ink); }));
     sheet.add("game_autoFold_normal.png", toggle(kFold, false, fold));
     sheet.add("game_autoFold_press.png", toggle(kFold, true, fold));
     sheet.add("game_autoCheck_normal.png", toggle(kCheck, false, check));
@@ -393,17 +393,11 @@ void TableArt::build(Atlas& sheet) {
     sheet.add("game_autoCall_normal.png", toggle(kCall, false, call));
     sheet.add("game_autoCall_press.png", toggle(kCall, true, call));
 
-    struct Preset {
-        const char* name;
-        const char* label;
-    };
-    const Preset presets[] = {{"game_twiceBlind", "2\u00d7"}, {"game_trippleBlind", "3\u00d7"},
-                              {"game_fourBlind", "4\u00d7"},  {"game_halfPot", "\u00bd"},
-                              {"game_twoThreePot", "\u2154"}, {"game_one", "1\u00d7"}};
-    for (const auto& p : presets) {
-        sheet.add(std::string(p.name) + "_normal.png", preset(p.label, Look::Normal));
-        sheet.add(std::string(p.name) + "_press.png", preset(p.label, Look::Pressed));
-        sheet.add(std::string(p.name) + "_disable.png", preset(p.label, Look::Disabled));
+    for (const char* name : {"game_twiceBlind", "game_trippleBlind", "game_fourBlind", "game_halfPot",
+                             "game_twoThreePot", "game_one"}) {
+        sheet.add(std::string(name) + "_normal.png", preset(Look::Normal));
+        sheet.add(std::string(name) + "_press.png", preset(Look::Pressed));
+        sheet.add(std::string(name) + "_disable.png", preset(Look::Disabled));
     }
     sheet.add("game_slider_track.png", sliderTrack());
     sheet.add("game_slider_thumb.png", sliderThumb());

@@ -33,41 +33,57 @@ NumberLabel* newAmountLabel() {
     return NumberLabel::createDigits("0");
 }
 
-// The word on a turn control or toggle: key and English fallback.
+// The word on a button: key and English fallback, and the span of the picture (in its units,
+// from its left edge) that the symbol leaves free; the word is centred in it.
 struct Caption {
-    OperaterCMDLayer::Item item;
     const char* key;
     const char* fallback;
-    bool middle;  // the picture has a symbol at both ends (all-in): the word goes in the middle
+    float left;
+    float right;
+    float size;
 };
-const Caption CAPTIONS[] = {
-    {OperaterCMDLayer::ITEM_FOLD, "Fold", "Fold", false},
-    {OperaterCMDLayer::ITEM_AUTO_FOLD, "Fold", "Fold", false},
-    {OperaterCMDLayer::ITEM_CHECK, "Check", "Check", false},
-    {OperaterCMDLayer::ITEM_AUTO_CHECK, "Check", "Check", false},
-    {OperaterCMDLayer::ITEM_CALL, "Call", "Call", false},
-    {OperaterCMDLayer::ITEM_AUTO_CALL, "Call", "Call", false},
-    {OperaterCMDLayer::ITEM_ALL_IN, "AllIn", "All In", true},
+// Fold, check, call and their toggles have the symbol at the left end, all-in at both ends, raise
+// at the left; the presets are plain keys.
+const std::pair<OperaterCMDLayer::Item, Caption> CAPTIONS[] = {
+    {OperaterCMDLayer::ITEM_FOLD, {"Fold", "Fold", 104, 214, 28}},
+    {OperaterCMDLayer::ITEM_AUTO_FOLD, {"Fold", "Fold", 104, 214, 28}},
+    {OperaterCMDLayer::ITEM_CHECK, {"Check", "Check", 104, 214, 28}},
+    {OperaterCMDLayer::ITEM_AUTO_CHECK, {"Check", "Check", 104, 214, 28}},
+    {OperaterCMDLayer::ITEM_CALL, {"Call", "Call", 104, 214, 28}},
+    {OperaterCMDLayer::ITEM_AUTO_CALL, {"Call", "Call", 104, 214, 28}},
+    {OperaterCMDLayer::ITEM_ALL_IN, {"AllIn", "All In", 55, 165, 28}},
+    {OperaterCMDLayer::ITEM_TWICE_BLIND, {"RaiseTwiceBlind", "2× BB", 4, 106, 24}},
+    {OperaterCMDLayer::ITEM_TRIPPLE_BLIND, {"RaiseTrippleBlind", "3× BB", 4, 106, 24}},
+    {OperaterCMDLayer::ITEM_FOUR_BLIND, {"RaiseFourBlind", "4× BB", 4, 106, 24}},
+    {OperaterCMDLayer::ITEM_HALF_POT, {"RaiseHalfPot", "½ Pot", 4, 106, 24}},
+    {OperaterCMDLayer::ITEM_TWO_THIRD_POT, {"RaiseTwoThirdPot", "⅔ Pot", 4, 106, 24}},
+    {OperaterCMDLayer::ITEM_ONE_POT, {"RaiseOnePot", "Pot", 4, 106, 24}},
 };
-constexpr float CAPTION_SIZE = 28;
+constexpr Caption RAISE_CAPTION = {"Raise", "Raise", 66, 156, 28};
 
-// The room the word has on a button of the bar (all are 220 wide): right of the symbol.
-float wordWidth(const engine::Node* button) {
-    return button->getContentSize().width - 110 * AppDelegate::layoutScale();
+// Where a caption's word (and the line under it, when it has one) stands inside its button.
+engine::Vec2 wordPlace(const Caption& caption, const engine::Node* button, bool twoLines) {
+    const float s = AppDelegate::layoutScale();
+    const float lift = twoLines ? 15 * s : 0;
+    return {(caption.left + caption.right) / 2 * s, button->getContentSize().height / 2 + lift};
 }
 
-engine::Vec2 wordPlace(const engine::Node* button, bool middle) {
-    // The symbol and the countdown ring take the button's left end; the word stands in the rest.
-    const engine::Size size = button->getContentSize();
-    if (middle) return {size.width / 2, size.height / 2};
-    return {size.width - wordWidth(button) / 2 - 6 * AppDelegate::layoutScale(), size.height / 2};
+engine::Vec2 secondLinePlace(const Caption& caption, const engine::Node* button) {
+    return wordPlace(caption, button, true) - engine::Vec2(0, 30 * AppDelegate::layoutScale());
+}
+
+// Every item has one.
+const Caption& captionOf(OperaterCMDLayer::Item item) {
+    for (const auto& [captioned, caption] : CAPTIONS)
+        if (captioned == item) return caption;
+    return CAPTIONS[0].second;
 }
 
 void addCaption(engine::Node* button, const Caption& caption) {
     const float s = AppDelegate::layoutScale();
     const std::string text = TextFit::cut(LanguageManager::text(caption.key, caption.fallback),
-                                          CAPTION_SIZE * s, wordWidth(button));
-    engine::Label* label = engine::Label::createWithTTF(text, "arial", CAPTION_SIZE * s);
+                                          caption.size * s, (caption.right - caption.left) * s);
+    engine::Label* label = engine::Label::createWithTTF(text, "arial", caption.size * s);
     label->setTextColor(engine::Color4B::WHITE);
     label->setName(OperaterCMDLayer::kNameCaption);
     // The glossy buttons run from light to dark: neither white nor black stands out enough from
@@ -77,7 +93,7 @@ void addCaption(engine::Node* button, const Caption& caption) {
         engine::LayerColor::create(engine::Color4B(0, 0, 0, 120), size.width + 12 * s, size.height);
     plate->setPosition(-6 * s, 0);
     label->addChild(plate, -1);
-    label->setPosition(wordPlace(button, caption.middle));
+    label->setPosition(wordPlace(caption, button, false));
     button->addChild(label);
 }
 
@@ -150,18 +166,20 @@ void OperaterCMDLayer::constructUI() {
     for (Item item : {ITEM_FOLD, ITEM_AUTO_FOLD}) items_[item]->setPosition(foldPlace);
     for (Item item : {ITEM_CHECK, ITEM_AUTO_CHECK, ITEM_CALL, ITEM_AUTO_CALL, ITEM_ALL_IN})
         items_[item]->setPosition(checkPlace);
-    for (const Caption& caption : CAPTIONS) addCaption(items_[caption.item], caption);
-    callAmountLabel_ = addAmountLabel(items_[ITEM_CALL]);
-    autoCallAmountLabel_ = addAmountLabel(items_[ITEM_AUTO_CALL]);
-    allInAmountLabel_ = addAmountLabel(items_[ITEM_ALL_IN]);
+    for (const auto& [item, caption] : CAPTIONS) addCaption(items_[item], caption);
+    callAmountLabel_ = addAmountLabel(ITEM_CALL);
+    autoCallAmountLabel_ = addAmountLabel(ITEM_AUTO_CALL);
+    allInAmountLabel_ = addAmountLabel(ITEM_ALL_IN);
 
     const float raiseY = foldPlace.y + items_[ITEM_AUTO_CALL]->getContentSize().height + 70 * s - 80;
     raiseButton_ = addSprite("game_raise_normal.png");
     raiseButton_->setPosition(w / 2, raiseY);
+    addCaption(raiseButton_, RAISE_CAPTION);
 
-    // The blind presets and the pot presets share one row; only one group shows at a time.
+    // The blind presets and the pot presets share one row; only one group shows at a time. It
+    // stands high enough above the raise button to leave the local player's name clear between.
     const float presetHeight = items_[ITEM_TWICE_BLIND]->getContentSize().height;
-    const float presetY = raiseY + raiseButton_->getContentSize().height / 2 + presetHeight / 2 + 20 * s;
+    const float presetY = raiseY + raiseButton_->getContentSize().height / 2 + presetHeight / 2 + 40 * s;
     const float columns[] = {w / 3, w / 2, 2 * w / 3};
     const Item rows[][3] = {{ITEM_TWICE_BLIND, ITEM_TRIPPLE_BLIND, ITEM_FOUR_BLIND},
                             {ITEM_HALF_POT, ITEM_TWO_THIRD_POT, ITEM_ONE_POT}};
@@ -200,16 +218,24 @@ engine::Sprite* OperaterCMDLayer::addSprite(const char* frame) {
     return sprite;
 }
 
-NumberLabel* OperaterCMDLayer::addAmountLabel(engine::Node* button) {
+NumberLabel* OperaterCMDLayer::addAmountLabel(Item item) {
     // Under the word, which moves up to make room.
-    const float s = AppDelegate::layoutScale();
     NumberLabel* label = newAmountLabel();
-    engine::Node* word = button->getChildByName(kNameCaption);
-    const engine::Vec2 place = word ? word->getPosition() : wordPlace(button, false);
-    label->setPosition(place.x, place.y - 15 * s);
-    button->addChild(label);
-    if (word) word->setPosition(place.x, place.y + 15 * s);
+    label->setPosition(secondLinePlace(captionOf(item), items_[item]));
+    items_[item]->addChild(label);
+    liftCaption(item, true);
     return label;
+}
+
+void OperaterCMDLayer::liftCaption(Item item, bool twoLines) {
+    if (engine::Node* word = items_[item] ? items_[item]->getChildByName(kNameCaption) : nullptr)
+        word->setPosition(wordPlace(captionOf(item), items_[item], twoLines));
+}
+
+engine::Vec2 OperaterCMDLayer::secondLineOf(Item item) const {
+    const engine::Size size = items_[item]->getContentSize();
+    return items_[item]->getPosition() - engine::Vec2(size.width / 2, size.height / 2) +
+           secondLinePlace(captionOf(item), items_[item]);
 }
 
 void OperaterCMDLayer::onEnterTransitionDidFinish() {
@@ -286,7 +312,11 @@ void OperaterCMDLayer::setupVisible(const PDATA_ACTION& action) {
                    {ITEM_ONE_POT, pots, action.onePotEnabled}};
     for (const auto& preset : presets) {
         showItem(preset.item, preset.shown);
-        if (items_[preset.item]) items_[preset.item]->setEnabled(preset.shown && preset.offered != 0);
+        if (!items_[preset.item]) continue;
+        items_[preset.item]->setEnabled(preset.shown && preset.offered != 0);
+        // The word fades with the disabled picture.
+        if (engine::Node* word = items_[preset.item]->getChildByName(kNameCaption))
+            word->setOpacity(preset.offered != 0 ? 255 : 110);
     }
     showItem(ITEM_CHECK, action.canCheck != 0);
     showItem(ITEM_CALL, action.canCall != 0);

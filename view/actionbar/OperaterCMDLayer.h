@@ -48,7 +48,7 @@ public:
         ITEM_COUNT
     };
 
-    /// Name of the word on a turn control or toggle (a label child of the button).
+    /// Name of the word on a button of the bar (a label child of the button).
     static constexpr const char* kNameCaption = "caption";
     /// Tag of the seconds label on the countdown ring.
     static constexpr int TIMER_LABEL_TAG = 100;
@@ -179,8 +179,12 @@ private:
 
     /// A hidden sprite of the cached frame `frame`, added to the layer.
     engine::Sprite* addSprite(const char* frame);
-    /// A "0" number label at (width/2, height/2 + 10 s) inside `parent`.
-    NumberLabel* addAmountLabel(engine::Node* parent);
+    /// A "0" number label on the second line of `item`'s caption, under its word.
+    NumberLabel* addAmountLabel(Item item);
+    /// Places `item`'s word alone in the middle of its span, or lifted over a second line.
+    void liftCaption(Item item, bool twoLines);
+    /// The middle of `item`'s second caption line, in the bar's coordinates.
+    engine::Vec2 secondLineOf(Item item) const;
 
     /// Shows and enables the item, or hides and disables it.
     void showItem(Item item, bool show);
@@ -254,6 +258,7 @@ private:
     NumberLabel* autoCallAmountLabel_ = nullptr;
     NumberLabel* allInAmountLabel_ = nullptr;  // the local player's chips
     engine::ProgressTimer* timerRing_ = nullptr;
+    Item timerItem_ = ITEM_COUNT;  // the button the ring stands on
     engine::Sprite* sliderMask_ = nullptr;
     unsigned int timeoutSound_ = 0;
     CPMessage actionRecord_;

@@ -43,6 +43,7 @@ std::string secondsText(uint32_t seconds) {
 
 void OperaterCMDLayer::startTimer(unsigned int seconds, Direction direction) {
     if (timerRing_) timerRing_->removeFromParent();
+    if (timerItem_ != ITEM_COUNT) liftCaption(timerItem_, false);
     timerTotal_ = timerRemaining_ = TICKS_PER_SECOND * seconds;
     timerPhase_ = PHASE_COUNTING;
     schedule([this](float elapsed) { updateProgress(elapsed); }, TICK_SECONDS, TIMER_KEY);
@@ -52,19 +53,29 @@ void OperaterCMDLayer::startTimer(unsigned int seconds, Direction direction) {
         engine::ProgressTimer::create(engine::Sprite::createWithSpriteFrameName("game_progress_frame.png"));
     timerRing_->setType(engine::ProgressTimer::Type::RADIAL);
     addChild(timerRing_);
-    const Item place = direction == DIRECTION_CHECK  ? ITEM_CHECK
-                       : direction == DIRECTION_FOLD ? ITEM_FOLD
-                                                     : ITEM_COUNT;
     const engine::Size ring = timerRing_->getContentSize();
-    // Over the button's symbol at its left end; the button's word keeps the rest.
-    if (place != ITEM_COUNT && items_[place])
-        timerRing_->setPosition(
-            items_[place]->getPosition() +
-            engine::Vec2(ring.width / 2 - items_[place]->getContentSize().width / 2, 10 * s));
-    engine::Label* label = engine::Label::createWithTTF(secondsText(seconds), "arial", 24 * s);
+    engine::Label* label = engine::Label::createWithTTF(secondsText(seconds), "arial", 22 * s);
     label->setTextColor(engine::Color4B::WHITE);
     label->setPosition(ring.width / 2, ring.height / 2);
     timerRing_->addChild(label, 0, TIMER_LABEL_TAG);
+    timerItem_ = direction == DIRECTION_CHECK  ? ITEM_CHECK
+                 : direction == DIRECTION_FOLD ? ITEM_FOLD
+                                               : ITEM_COUNT;
+    if (timerItem_ == ITEM_COUNT || !items_[timerItem_]) return;
+    // The ring circles the button's symbol at its left end, inside the button, so that it covers
+    // no other control; the seconds go under the button's word.
+    const engine::Node* button = items_[timerItem_];
+    const float inset = 4 * s;
+    const float scale = (button->getContentSize().height - 2 * inset) / ring.height;
+    const engine::Vec2 centre =
+        button->getPosition() +
+        engine::Vec2(inset + ring.width * scale / 2 - button->getContentSize().width / 2, 0);
+    timerRing_->setScale(scale);
+    timerRing_->setPosition(centre);
+    label->setScale(1 / scale);
+    label->setPosition((secondLineOf(timerItem_) - centre) / scale +
+                       engine::Vec2(ring.width / 2, ring.height / 2));
+    liftCaption(timerItem_, true);
 }
 
 void OperaterCMDLayer::stopTimer() {
@@ -74,6 +85,8 @@ void OperaterCMDLayer::stopTimer() {
     stopWarningSound();
     if (timerRing_) timerRing_->removeFromParent();
     timerRing_ = nullptr;
+    if (timerItem_ != ITEM_COUNT) liftCaption(timerItem_, false);
+    timerItem_ = ITEM_COUNT;
 }
 
 void OperaterCMDLayer::updateProgress(float) {

@@ -307,7 +307,8 @@ void SeatSprite::placeBetChip() {
             betChip_->setPosition(b.x + button.width / 2 + chip.width / 2 + 25 * s(), b.y);
             break;
         case Side::BOTTOM:
-            betChip_->setPosition(b.x + button.width / 2 + chip.width / 2 + 70 * s(), b.y + 50 * s());
+            // Left of the head: the action bar's all-in rises to the right of it.
+            betChip_->setPosition(b.x - button.width / 2 - chip.width / 2 - 70 * s(), b.y + 40 * s());
             break;
         case Side::TOP:
             betChip_->setPosition(b.x, chipsLabel_->getPositionY() -
@@ -326,7 +327,13 @@ void SeatSprite::placeDealer() {
     const engine::Vec2 c = chipsLabel_->getPosition();
     const engine::Size chips = chipsLabel_->getContentSize();
     const engine::Size button = dealerButton_->getContentSize();
-    if (side() == Side::LEFT || side() == Side::RIGHT)
+    if (side() == Side::BOTTOM && secondCard_) {
+        // Beside the hole cards, low enough to stay clear of the action bar's buttons above them.
+        const engine::Size card = secondCard_->getContentSize() * secondCard_->getScale();
+        const engine::Vec2 at = secondCard_->getPosition();
+        dealerButton_->setPosition(at.x + card.width / 2 + button.width / 2 + 12 * s(),
+                                   at.y - card.height / 2 + card.height / 3);
+    } else if (side() == Side::LEFT || side() == Side::RIGHT)
         dealerButton_->setPosition(c.x, c.y - chips.height / 2 - button.height / 2 - 5 * s());
     else
         dealerButton_->setPosition(c.x + chips.width / 2 + button.width / 2 + 10 * s(), c.y);
@@ -535,6 +542,7 @@ void SeatSprite::createHoleCards(const uint8_t* cards) {
     const float x = getContentSize().width / 2;
     firstCard_->setPosition(x - card.width / 2 - 2 * s(), y);
     secondCard_->setPosition(x + card.width / 2 + 2 * s(), y);
+    placeDealer();
     CardSprite* both[2] = {firstCard_, secondCard_};
     for (int i = 0; i < 2; ++i) {
         both[i]->setVisible(GameLogic::isCard(cards[i]));
@@ -554,6 +562,7 @@ void SeatSprite::revealCards(const uint8_t* cards) {
     secondCard_->setScale(0.6f);
     firstCard_->setPosition(x - half, y);
     secondCard_->setPosition(x + half, y);
+    placeDealer();
 }
 
 void SeatSprite::removeHoleCards() {
@@ -561,6 +570,7 @@ void SeatSprite::removeHoleCards() {
         if (*card) (*card)->removeFromParent();
         *card = nullptr;
     }
+    placeDealer();
 }
 
 int SeatSprite::highlightBest(const uint8_t* hole, int boardCount, bool greyOthers) {

@@ -337,7 +337,9 @@ engine::Vec2 GameLayer::seatSlot(int position) const {
         case 9:
             return {W / 3, top};
         default:
-            return {W / 2, H / 5 - 30 * s};
+            // The action bar's rows stand at fixed heights above H / 6 (its fold and check row),
+            // over and around this seat: both follow the same line on every screen height.
+            return {W / 2, H / 6 + 15 * s};
     }
 }
 

@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "engine/EventDispatcher.h"
+#include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/MenuItemImage.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Sprite.h"
+#include "lang/LanguageManager.h"
 #include "support/ViewTest.h"
 #include "view/actionbar/OperaterCMDLayer.h"
 #include "view/table/NumberLabel.h"
@@ -27,6 +29,17 @@ protected:
         enterSeated();
         bar = controller->getActionBar();
         ASSERT_NE(bar, nullptr);
+    }
+
+    /// Builds the table again in `language` (0 English, 1 Thai, 2 Chinese), the local user seated.
+    void rebuildIn(int32_t language) {
+        host.language = language;
+        engine::FileUtils::getInstance()->setSearchPaths({PT_RES_DIR});
+        LanguageManager::shareInstance()->loadLanguagePackage();
+        dropTable();
+        buildViews(false, true);
+        enterSeated();
+        bar = controller->getActionBar();
     }
 
     /// A turn for `next`: 15 s to think, nothing offered, no raise presets.

@@ -24,13 +24,13 @@ TEST_F(ActionBarTest, BuildsEveryControlHiddenInItsPlace) {
         {bar->getItem(OperaterCMDLayer::ITEM_AUTO_CALL), 585, foldY},
         {bar->getItem(OperaterCMDLayer::ITEM_ALL_IN), 585, foldY},
         {bar->getRaiseButton(), 375, foldY + 78},
-        {bar->getItem(OperaterCMDLayer::ITEM_TWICE_BLIND), 250, foldY + 168},
-        {bar->getItem(OperaterCMDLayer::ITEM_TWO_THIRD_POT), 375, foldY + 168},
-        {bar->getItem(OperaterCMDLayer::ITEM_ONE_POT), 500, foldY + 168},
-        {bar->getSliderTrack(), 375, foldY + 348},
-        {bar->getSliderThumb(), 375, foldY + 198},
-        {bar->getSliderChipFrame(), 375, foldY + 498},
-        {bar->getSliderMask(), 375, foldY + 307},
+        {bar->getItem(OperaterCMDLayer::ITEM_TWICE_BLIND), 250, foldY + 188},
+        {bar->getItem(OperaterCMDLayer::ITEM_TWO_THIRD_POT), 375, foldY + 188},
+        {bar->getItem(OperaterCMDLayer::ITEM_ONE_POT), 500, foldY + 188},
+        {bar->getSliderTrack(), 375, foldY + 368},
+        {bar->getSliderThumb(), 375, foldY + 218},
+        {bar->getSliderChipFrame(), 375, foldY + 518},
+        {bar->getSliderMask(), 375, foldY + 327},
     };
     for (const auto& place : places) {
         EXPECT_NEAR(place.node->getPositionX(), place.x, 1e-3);
@@ -380,6 +380,23 @@ engine::Rect screenBox(const engine::Node* node) {
     return engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
 }
 
+// The screen box of `button`'s word, which must read `word` and lie inside the button.
+engine::Rect captionBox(const engine::Node* button, const std::string& word) {
+    const auto* caption =
+        dynamic_cast<const engine::Label*>(button->getChildByName(OperaterCMDLayer::kNameCaption));
+    if (!caption) {
+        ADD_FAILURE() << "no word on the button for " << word;
+        return {};
+    }
+    EXPECT_EQ(caption->getString(), word);
+    const engine::Rect box = screenBox(caption);
+    const engine::Rect inside = screenBox(button);
+    EXPECT_TRUE(inside.containsPoint(engine::Vec2(box.getMinX(), box.getMinY())) &&
+                inside.containsPoint(engine::Vec2(box.getMaxX(), box.getMaxY())))
+        << word;
+    return box;
+}
+
 // Each turn control says what it does in the table's language, inside its button and clear of the
 // countdown ring; call and all-in show their amounts.
 TEST_F(ActionBarTest, TurnControlsCarryTheirWordsAndAmounts) {
@@ -395,13 +412,7 @@ TEST_F(ActionBarTest, TurnControlsCarryTheirWordsAndAmounts) {
         {2, "\xE5\xBC\x83\xE7\x89\x8C", "\xE8\xB7\x9F\xE6\xB3\xA8", "\xE5\x85\xA8\xE4\xB8\x8B"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
-        host.language = c.language;
-        engine::FileUtils::getInstance()->setSearchPaths({PT_RES_DIR});
-        LanguageManager::shareInstance()->loadLanguagePackage();
-        dropTable();
-        buildViews(false, true);
-        enterSeated();
-        bar = controller->getActionBar();
+        rebuildIn(c.language);
         PDATA_ACTION action = turn(LOCAL);
         action.canCall = 1;
         action.callAmount = 40;
@@ -415,19 +426,49 @@ TEST_F(ActionBarTest, TurnControlsCarryTheirWordsAndAmounts) {
         for (const auto& [item, word] : expected) {
             const engine::Node* button = bar->getItem(item);
             ASSERT_TRUE(button->isVisible()) << item;
-            const auto* caption =
-                dynamic_cast<const engine::Label*>(button->getChildByName(OperaterCMDLayer::kNameCaption));
-            ASSERT_NE(caption, nullptr) << item;
-            EXPECT_EQ(caption->getString(), word);
-            const engine::Rect box = screenBox(caption);
-            const engine::Rect inside = screenBox(button);
-            EXPECT_TRUE(inside.containsPoint(engine::Vec2(box.getMinX(), box.getMinY())) &&
-                        inside.containsPoint(engine::Vec2(box.getMaxX(), box.getMaxY())))
-                << item;
+            const engine::Rect box = captionBox(button, word);
             EXPECT_FALSE(box.intersectsRect(screenBox(ring))) << item;
         }
         EXPECT_EQ(bar->getCallAmountLabel()->getString(), "40");
         EXPECT_EQ(bar->getAllInAmountLabel()->getString(), std::to_string(controller->getPlayer()->chips));
+    }
+}
+
+// The raise button and the six presets say what they raise by in the table's language, each
+// word inside its button; a preset not offered fades its word with its picture.
+TEST_F(ActionBarTest, RaiseAndPresetsCarryTheirWords) {
+    struct Case {
+        int32_t language;
+        std::vector<std::string> words;  // raise, then the blind and the pot presets in row order
+    } cases[] = {{0, {"Raise", "2× BB", "3× BB", "4× BB", "½ Pot", "⅔ Pot", "Pot"}},
+                 {1, {"เรส", "2× บิ๊ก", "3× บิ๊ก", "4× บิ๊ก", "½ พอต", "⅔ พอต", "เต็มพอต"}},
+                 {2, {"加注", "2倍大盲", "3倍大盲", "4倍大盲", "½底池", "⅔底池", "1倍底池"}}};
+    const Item presets[] = {OperaterCMDLayer::ITEM_TWICE_BLIND,   OperaterCMDLayer::ITEM_TRIPPLE_BLIND,
+                            OperaterCMDLayer::ITEM_FOUR_BLIND,    OperaterCMDLayer::ITEM_HALF_POT,
+                            OperaterCMDLayer::ITEM_TWO_THIRD_POT, OperaterCMDLayer::ITEM_ONE_POT};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        rebuildIn(c.language);
+        for (uint8_t mode : {0, 1}) {
+            PDATA_ACTION action = turn(LOCAL);
+            action.raisePresetMode = mode;
+            action.twiceBlindEnabled = action.trippleBlindEnabled = 1;  // four blinds not offered
+            action.halfPotEnabled = action.twoThirdPotEnabled = 1;      // one pot not offered
+            deal(action);
+            std::vector<std::pair<const engine::Node*, std::string>> expected = {
+                {bar->getRaiseButton(), c.words[0]}};
+            for (int i = 0; i < 3; ++i)
+                expected.push_back({bar->getItem(presets[mode * 3 + i]), c.words[1 + mode * 3 + i]});
+            for (const auto& [button, word] : expected) {
+                ASSERT_TRUE(button->isVisible()) << word;
+                captionBox(button, word);
+            }
+            const engine::Node* last = bar->getItem(presets[mode * 3 + 2]);
+            EXPECT_LT(last->getChildByName(OperaterCMDLayer::kNameCaption)->getOpacity(), 128);
+            EXPECT_EQ(
+                bar->getItem(presets[mode * 3])->getChildByName(OperaterCMDLayer::kNameCaption)->getOpacity(),
+                255);
+        }
     }
 }
 

@@ -31,9 +31,10 @@ protected:
         deliver(message);
     }
 
-    /// Where the ring (96 wide) stands over `item` (220 wide): over its symbol at its left end.
+    /// Where the ring stands over `item` (220 x 88): round its symbol at its left end, 4 inside
+    /// the button's edges.
     engine::Vec2 over(OperaterCMDLayer::Item item) const {
-        return bar->getItem(item)->getPosition() + engine::Vec2(96 / 2 - 220 / 2, 10);
+        return bar->getItem(item)->getPosition() + engine::Vec2(4 + 40 - 220 / 2, 0);
     }
 };
 

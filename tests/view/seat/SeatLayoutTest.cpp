@@ -36,8 +36,9 @@ TEST_F(SeatTest, ConstructionShowsAnEmptySeatWithItsSatellitesPlaced) {
     EXPECT_EQ(c, engine::Vec2(b.x, b.y - f.height / 2 - 13 - 10));
     EXPECT_EQ(numberText(bottom, SeatSprite::kNameChips), "153");
     const engine::Size chip = frameSize("game_chip_tip.png");
+    // Left of the bottom head, where the action bar leaves room.
     EXPECT_EQ(child(bottom, SeatSprite::kNameBetChip)->getPosition(),
-              engine::Vec2(b.x + f.width / 2 + chip.width / 2 + 70, b.y + 50));
+              engine::Vec2(b.x - f.width / 2 - chip.width / 2 - 70, b.y + 40));
     const engine::Size dealer = frameSize("game_dealer_tip.png");
     EXPECT_EQ(child(bottom, SeatSprite::kNameDealer)->getPosition(),
               engine::Vec2(c.x + 3 * 18 / 2.0f + dealer.width / 2 + 10, c.y));

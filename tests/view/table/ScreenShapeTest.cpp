@@ -1,16 +1,23 @@
-// The table on screens of other shapes than the design's: no control lies on another.
+// The table on screens of other shapes than the design's, and the local player's turn at every
+// size: no control lies on another.
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "controller/OPERATE_TYPE.h"
 #include "engine/Label.h"
 #include "engine/MenuItemImage.h"
+#include "engine/ProgressTimer.h"
 #include "engine/Rect.h"
+#include "engine/Sprite.h"
 #include "lang/LanguageManager.h"
 #include "support/ViewTest.h"
 #include "view/actionbar/OperaterCMDLayer.h"
+#include "view/seat/SeatSprite.h"
 #include "view/table/CardSprite.h"
+#include "view/table/GameLayer.h"
 #include "view/table/PublicCardsContainer.h"
 #include "view/table/RoomInfoSprite.h"
 
@@ -83,6 +90,109 @@ TEST_P(ScreenShapeTest, NoControlLiesOnAnother) {
         }
     }
     EXPECT_EQ(shown, static_cast<int>(parts.size()));
+}
+
+// How far apart two boxes are: 0 when they touch or overlap.
+float gap(const engine::Rect& a, const engine::Rect& b) {
+    const float dx = std::max({0.f, b.getMinX() - a.getMaxX(), a.getMinX() - b.getMaxX()});
+    const float dy = std::max({0.f, b.getMinY() - a.getMaxY(), a.getMinY() - b.getMaxY()});
+    return std::max(dx, dy);
+}
+
+// The local player's own turn as dealer and small blind, with the call or the check offered and
+// all-in beside it, the blind presets and the countdown: every control, the local seat's name,
+// chips, bet and dealer button stay on the screen and apart, the countdown ring keeps to its
+// button and its seconds to the button's word, and the dealer button and the bet keep clear of
+// the hole cards.
+TEST_P(ScreenShapeTest, TheOwnTurnLeavesEveryControlAndTheSeatClear) {
+    using Item = OperaterCMDLayer::Item;
+    for (const bool call : {true, false}) {
+        SCOPED_TRACE(call ? "call" : "check");
+        const PDATA_PLAYER local = SM::player(LOCAL, 4, 1000, PLAYER_SEATED, "Player 10001");
+        deliver(SM::snapshot(
+            ROOM, TABLE_STARTED, 0,
+            {SM::player(2001, 1, 800, PLAYER_SEATED), local, SM::player(3001, 7, 600, PLAYER_SEATED)}, 9,
+            local));
+        // With the call, the deal's first turn; with the check, the turn after the big blind's
+        // call (the countdown stands on check then).
+        CPMessage deal = SM::deal(0x11, 0x2D, call ? LOCAL : 3001);
+        deal.deal.dealerSeat = deal.deal.smallBlindSeat = 4;
+        deal.deal.smallBlind = 10;
+        deal.deal.bigBlindSeat = 7;
+        deal.deal.bigBlind = 20;
+        CPMessage called = SM::bet(PCMD_CALL, 3001, OPERATE_CALL, 580, 20, LOCAL);
+        PDATA_ACTION& action = call ? deal.deal.action : called.action;
+        action.canCall = call;
+        action.callAmount = call ? 10 : 0;
+        action.canCheck = !call;
+        action.allIn = 2;
+        action.raisePresetMode = 0;
+        action.twiceBlindEnabled = action.trippleBlindEnabled = action.fourBlindEnabled = 1;
+        deliver(deal);
+        if (!call) deliver(called);
+        director()->stepFrame(0.5f);
+
+        OperaterCMDLayer* bar = controller->getActionBar();
+        SeatSprite* seat = table()->getSeat(4);
+        ASSERT_NE(seat, nullptr);
+        const Item timed = call ? OperaterCMDLayer::ITEM_FOLD : OperaterCMDLayer::ITEM_CHECK;
+        std::vector<std::pair<std::string, const engine::Node*>> parts = {
+            {"fold", bar->getItem(OperaterCMDLayer::ITEM_FOLD)},
+            {"call or check",
+             bar->getItem(call ? OperaterCMDLayer::ITEM_CALL : OperaterCMDLayer::ITEM_CHECK)},
+            {"all-in", bar->getItem(OperaterCMDLayer::ITEM_ALL_IN)},
+            {"raise", bar->getRaiseButton()},
+            {"2x", bar->getItem(OperaterCMDLayer::ITEM_TWICE_BLIND)},
+            {"3x", bar->getItem(OperaterCMDLayer::ITEM_TRIPPLE_BLIND)},
+            {"4x", bar->getItem(OperaterCMDLayer::ITEM_FOUR_BLIND)},
+            {"hand type", table()->getCardTypeLabel()},
+        };
+        const char* seatParts[] = {SeatSprite::kNameName,      SeatSprite::kNameChips,
+                                   SeatSprite::kNameBetChip,   SeatSprite::kNameBetLabel,
+                                   SeatSprite::kNameDealer,    SeatSprite::kNameFirstCard,
+                                   SeatSprite::kNameSecondCard};
+        for (const char* name : seatParts) parts.push_back({name, seat->getChildByName(name)});
+
+        const engine::Size screen = table()->getContentSize();  // the whole visible area
+        const engine::Rect visible(0, 0, screen.width, screen.height);
+        for (size_t i = 0; i < parts.size(); ++i) {
+            ASSERT_NE(parts[i].second, nullptr) << parts[i].first;
+            EXPECT_TRUE(parts[i].second->isVisible()) << parts[i].first;
+            const engine::Rect box = worldBox(parts[i].second);
+            EXPECT_TRUE(visible.containsPoint({box.getMinX(), box.getMinY()}) &&
+                        visible.containsPoint({box.getMaxX(), box.getMaxY()}))
+                << parts[i].first << " leaves the screen: " << box.getMinX() << ".." << box.getMaxX() << " x "
+                << box.getMinY() << ".." << box.getMaxY() << " of " << screen.width << " x " << screen.height;
+            for (size_t j = i + 1; j < parts.size(); ++j)
+                EXPECT_FALSE(overlap(box, worldBox(parts[j].second)))
+                    << parts[i].first << " and " << parts[j].first;
+        }
+
+        const engine::ProgressTimer* ring = bar->getTimerRing();
+        ASSERT_NE(ring, nullptr);
+        const engine::Rect ringBox = worldBox(ring);
+        const engine::Rect button = worldBox(bar->getItem(timed));
+        EXPECT_TRUE(button.containsPoint({ringBox.getMinX(), ringBox.getMinY()}) &&
+                    button.containsPoint({ringBox.getMaxX(), ringBox.getMaxY()}));
+        for (const auto& [name, node] : parts)
+            if (node != bar->getItem(timed))
+                EXPECT_FALSE(overlap(ringBox, worldBox(node))) << "ring and " << name;
+        const engine::Rect seconds = worldBox(ring->getChildByTag(OperaterCMDLayer::TIMER_LABEL_TAG));
+        const engine::Rect word =
+            worldBox(bar->getItem(timed)->getChildByName(OperaterCMDLayer::kNameCaption));
+        EXPECT_FALSE(overlap(seconds, ringBox)) << "the seconds lie on the symbol";
+        EXPECT_FALSE(overlap(seconds, word));
+        EXPECT_TRUE(button.containsPoint({seconds.getMinX(), seconds.getMinY()}) &&
+                    button.containsPoint({seconds.getMaxX(), seconds.getMaxY()}));
+
+        // Room around the hole cards, a tenth of a card's height at least.
+        for (const char* name :
+             {SeatSprite::kNameDealer, SeatSprite::kNameBetChip, SeatSprite::kNameBetLabel})
+            for (const char* card : {SeatSprite::kNameFirstCard, SeatSprite::kNameSecondCard})
+                EXPECT_GE(gap(worldBox(seat->getChildByName(name)), worldBox(seat->getChildByName(card))),
+                          11.2f * AppDelegate::layoutScale())
+                    << name << " crowds " << card;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenShapeTest,

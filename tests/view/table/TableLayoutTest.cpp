@@ -11,7 +11,7 @@
 namespace {
 
 // The slots of display positions 1..9 on a 750 x 1334 layer.
-const engine::Vec2 SLOTS[9] = {{500, 1209},  {700, 997.2f}, {700, 730.4f}, {700, 463.6f}, {375, 236.8f},
+const engine::Vec2 SLOTS[9] = {{500, 1209},  {700, 997.2f}, {700, 730.4f}, {700, 463.6f}, {375, 237.33f},
                                {50, 463.6f}, {50, 730.4f},  {50, 997.2f},  {250, 1209}};
 
 void expectNear(const engine::Vec2& actual, const engine::Vec2& expected, const std::string& what) {
