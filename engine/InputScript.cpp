@@ -28,10 +28,15 @@ struct Syntax {
 
 const std::map<std::string, Syntax>& syntaxes() {
     static const std::map<std::string, Syntax> table = {
-        {"wait", {Kind::WAIT, 1, "wait SECONDS"}}, {"wait-log", {Kind::WAIT_LOG, 2, "wait-log TEXT SECONDS"}},
-        {"tap", {Kind::TAP, 2, "tap X Y"}},        {"drag", {Kind::DRAG, 5, "drag X1 Y1 X2 Y2 SECONDS"}},
-        {"key", {Kind::KEY, 1, "key back|menu"}},  {"shot", {Kind::SHOT, 1, "shot NAME.png"}},
+        {"wait", {Kind::WAIT, 1, "wait SECONDS"}},
+        {"wait-log", {Kind::WAIT_LOG, 2, "wait-log TEXT SECONDS"}},
+        {"tap", {Kind::TAP, 2, "tap X Y"}},
+        {"drag", {Kind::DRAG, 5, "drag X1 Y1 X2 Y2 SECONDS"}},
+        {"key", {Kind::KEY, 1, "key back|menu"}},
+        {"shot", {Kind::SHOT, 1, "shot NAME.png"}},
         {"quit", {Kind::QUIT, 0, "quit"}},
+        {"hold", {Kind::HOLD, 5, "hold X1 Y1 X2 Y2 SECONDS"}},
+        {"release", {Kind::RELEASE, 0, "release"}},
     };
     return table;
 }
@@ -74,6 +79,7 @@ std::string arguments(InputScript::Command& command, const std::vector<std::stri
         case Kind::WAIT:
         case Kind::TAP:
         case Kind::DRAG:
+        case Kind::HOLD:
             for (size_t i = 1; i < words.size(); ++i) {
                 float value = 0;
                 if (!number(words[i], value)) return "not a number: \"" + words[i] + "\"";
@@ -92,6 +98,7 @@ std::string arguments(InputScript::Command& command, const std::vector<std::stri
             command.from = Vec2(values[0], values[1]);
             break;
         case Kind::DRAG:
+        case Kind::HOLD:
             command.from = Vec2(values[0], values[1]);
             command.to = Vec2(values[2], values[3]);
             command.seconds = values[4];
@@ -216,7 +223,8 @@ bool InputScript::play(const Command& command) {
             // Down in one frame and up in the next, as a finger is never faster than a frame.
             send(starting ? InputEvent::Type::TOUCH_BEGAN : InputEvent::Type::TOUCH_ENDED, command.from);
             return !starting;
-        case Kind::DRAG: {
+        case Kind::DRAG:
+        case Kind::HOLD: {
             if (starting) {
                 send(InputEvent::Type::TOUCH_BEGAN, command.from);
                 return false;
@@ -226,9 +234,16 @@ bool InputScript::play(const Command& command) {
             const Vec2 at = command.from + (command.to - command.from) * static_cast<float>(part);
             send(InputEvent::Type::TOUCH_MOVED, at);
             if (part < 1) return false;
+            if (command.kind == Kind::HOLD) {
+                held_ = command.to;
+                return true;
+            }
             send(InputEvent::Type::TOUCH_ENDED, command.to);
             return true;
         }
+        case Kind::RELEASE:
+            send(InputEvent::Type::TOUCH_ENDED, held_);
+            return true;
         case Kind::KEY: {
             InputEvent event;
             event.type = starting ? InputEvent::Type::KEY_PRESSED : InputEvent::Type::KEY_RELEASED;
@@ -274,7 +289,9 @@ void InputScript::update(float dt) {
             log_.clear();
         }
         // A finger that has just lifted lets the table answer for one frame before the next input.
-        if (command.kind == Kind::TAP || command.kind == Kind::DRAG || command.kind == Kind::KEY) return;
+        if (command.kind == Kind::TAP || command.kind == Kind::DRAG || command.kind == Kind::RELEASE ||
+            command.kind == Kind::KEY)
+            return;
     }
 }
 

@@ -18,6 +18,8 @@ namespace engine {
 ///     wait S               let S seconds pass
 ///     tap X Y              touch down, and up on the next frame, at design point (X, Y)
 ///     drag X1 Y1 X2 Y2 S   touch down, move in even steps over S seconds, touch up
+///     hold X1 Y1 X2 Y2 S   the same but the finger stays down at (X2, Y2) ...
+///     release              ... until this lifts it there
 ///     key back             press and release the back key (also: key menu)
 ///     wait-log TEXT S      wait until a log line holds TEXT; fail after S seconds without one
 ///     shot NAME.png        write the current frame (through onShot)
@@ -31,12 +33,12 @@ class InputScript {
 public:
     /// One parsed line.
     struct Command {
-        enum class Kind { WAIT, WAIT_LOG, TAP, DRAG, KEY, SHOT, QUIT };
+        enum class Kind { WAIT, WAIT_LOG, TAP, DRAG, HOLD, RELEASE, KEY, SHOT, QUIT };
         Kind kind = Kind::WAIT;
         int line = 0;       ///< 1-based line in the script
         Vec2 from;          ///< tap point, drag start
-        Vec2 to;            ///< drag end
-        float seconds = 0;  ///< wait, wait-log (its limit), drag
+        Vec2 to;            ///< drag and hold end
+        float seconds = 0;  ///< wait, wait-log (its limit), drag, hold
         KeyCode key = KeyCode::NONE;
         std::string name;  ///< shot file name; the text a wait-log waits for
     };
@@ -81,6 +83,7 @@ private:
     bool busy_ = false;     // the current command has started and spans frames
     double now_ = 0;        // seconds played
     double startedAt_ = 0;  // when the current command started
+    Vec2 held_;             // where the last hold left the finger
     std::string error_;
     size_t lastWaitLog_ = 0;               // one past the last wait-log command; 0 without one
     std::atomic<bool> keepingLog_{false};  // a wait-log is still to come

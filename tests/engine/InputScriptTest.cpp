@@ -128,6 +128,24 @@ TEST_F(InputScriptPlay, DragMovesInEvenStepsAndLiftsAtTheEnd) {
                                              "ended 500"}));
 }
 
+TEST_F(InputScriptPlay, HoldKeepsTheFingerDownUntilReleased) {
+    std::vector<std::string> log;
+    auto* listener = EventListenerTouchOneByOne::create();
+    auto record = [&](const char* phase, Touch* touch) {
+        log.push_back(std::string(phase) + " " + std::to_string(std::lround(touch->getLocation().x)));
+    };
+    listener->onTouchBegan = [&](Touch* t, Event*) { return record("began", t), true; };
+    listener->onTouchMoved = [&](Touch* t, Event*) { record("moved", t); };
+    listener->onTouchEnded = [&](Touch* t, Event*) { record("ended", t); };
+    director->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+    load("hold 100 50 300 50 0.2\nwait 0.5\nrelease\n");
+    frames(5);
+    EXPECT_EQ(log, (std::vector<std::string>{"began 100", "moved 200", "moved 300"})) << "still down";
+    frames(5);
+    EXPECT_EQ(log, (std::vector<std::string>{"began 100", "moved 200", "moved 300", "ended 300"}));
+    EXPECT_TRUE(script.isFinished());
+}
+
 TEST_F(InputScriptPlay, KeyIsPressedThenReleased) {
     std::vector<std::string> log;
     auto* listener = EventListenerKeyboard::create();
