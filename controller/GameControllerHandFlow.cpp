@@ -1,5 +1,6 @@
 // The controller's handlers of one hand: the deal, the streets, the four betting events, the
 // delay and the result; and the armed automatic fold, check and call.
+#include "bridge/LogSink.h"
 #include "bridge/NormalFunction.h"
 #include "controller/AudioFiles.h"
 #include "controller/GameController.h"
@@ -53,6 +54,8 @@ bool GameController::runAutoAction(const PDATA_ACTION& action, std::initializer_
         } else {
             continue;
         }
+        static const char* const NAMES[] = {"fold", "check", "call"};
+        LogSink::debug("------------automatic %s sent--------", NAMES[static_cast<int>(kind)]);
         if (actionBar_) actionBar_->clear();
         return true;
     }
