@@ -184,6 +184,7 @@ void Director::reset() {
     scheduler_->restart();
     scheduleActions();
     eventDispatcher_->removeAllEventListeners();
+    eventDispatcher_->setInputFilter(nullptr);
     AutoreleasePool::current().drain();
     paused_ = false;
     ended_ = false;

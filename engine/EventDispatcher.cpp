@@ -159,6 +159,7 @@ std::vector<EventListener*> EventDispatcher::sortedListeners(int kind) {
 }
 
 void EventDispatcher::dispatchInput(const InputEvent& event) {
+    if (inputFilter_ && !inputFilter_(event)) return;
     switch (event.type) {
         case InputEvent::Type::TOUCH_BEGAN:
         case InputEvent::Type::TOUCH_MOVED:

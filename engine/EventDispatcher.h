@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -49,6 +50,10 @@ public:
     void dispatchKey(KeyCode key, bool pressed);
     /// Delivers a backend event (touch or key).
     void dispatchInput(const InputEvent& event);
+    /// Shows every event handed to dispatchInput to `filter` first; an event it answers false
+    /// for is dropped. A host records the input this way, or holds live input back while it
+    /// replays a recording. An empty filter lets everything through.
+    void setInputFilter(std::function<bool(const InputEvent&)> filter) { inputFilter_ = std::move(filter); }
 
 private:
     std::vector<EventListener*> sortedListeners(int kind);
@@ -59,6 +64,7 @@ private:
 
     std::vector<EventListener*> listeners_;
     std::map<int, Touch*> touches_;  // touches down, by id
+    std::function<bool(const InputEvent&)> inputFilter_;
     unsigned long long nextOrder_ = 0;
     int dispatching_ = 0;
     bool enabled_ = true;

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "bridge/HostBridge.h"
-
 HostServices::HostServices(const Config& config)
     : config_(config),
       stream_(config.serverHost, config.serverPort),
@@ -47,15 +45,15 @@ void HostServices::poll(double seconds) {
     for (const TcpPacketStream::Event& event : stream_.poll()) {
         switch (event.kind) {
             case TcpPacketStream::Event::Kind::Connected:
-                HostBridge::onSocketConnect();
+                delivery_->connected();
                 break;
             case TcpPacketStream::Event::Kind::Disconnected:
-                HostBridge::onSocketDisconnect();
+                delivery_->disconnected();
                 // Lost without being asked: the library waits for the host to connect again.
                 if (wanted_ && config_.reconnectSeconds > 0) reconnectIn_ = config_.reconnectSeconds;
                 break;
             case TcpPacketStream::Event::Kind::Packet:
-                HostBridge::processMessagePacket(event.packet.data(), event.packet.size());
+                delivery_->packet(event.packet.data(), event.packet.size());
                 if (afterPacket) afterPacket(event.packet);
                 break;
         }
@@ -64,13 +62,12 @@ void HostServices::poll(double seconds) {
     recorder_.poll();
     for (const VoicePlayer::Event& event : player_.poll()) {
         if (event.kind == VoicePlayer::Event::Kind::Started)
-            HostBridge::audioPlayStart(event.userId, std::string());
+            delivery_->voiceStarted(event.userId, std::string());
         else
-            HostBridge::audioPlayEnd(event.userId);
+            delivery_->voiceEnded(event.userId);
     }
 
-    for (const HeadImageLoader::Result& image : heads_.poll())
-        HostBridge::onHeadImage(image.userId, image.path);
+    for (const HeadImageLoader::Result& image : heads_.poll()) delivery_->headImage(image.userId, image.path);
     for (const FriendList::Answer& answer : friends_.poll())
-        HostBridge::isFriendCallBack(answer.first, answer.second);
+        delivery_->friendAnswer(answer.first, answer.second);
 }

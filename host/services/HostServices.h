@@ -7,6 +7,7 @@
 
 #include "host/services/FriendList.h"
 #include "host/services/HeadImageLoader.h"
+#include "host/services/LibraryDelivery.h"
 #include "host/services/TcpPacketStream.h"
 #include "host/services/VoicePlayer.h"
 #include "host/services/VoiceRecorder.h"
@@ -65,6 +66,9 @@ public:
     /// as it has. Sleeps when there is no connection.
     bool wait(double seconds) { return stream_.wait(seconds); }
 
+    /// Where poll() hands what arrived (not owned; the library itself by default).
+    void setDelivery(LibraryDelivery* delivery) { delivery_ = delivery ? delivery : &library_; }
+
     /// Called after each packet has been handed to the library (a host may take a screenshot).
     std::function<void(const std::vector<uint8_t>& packet)> afterPacket;
 
@@ -79,6 +83,8 @@ private:
     VoiceStore store_;
     VoicePlayer player_;
     FriendList friends_;
+    LibraryDelivery library_;
+    LibraryDelivery* delivery_ = &library_;
     bool wanted_ = false;      // the library wants a connection
     double reconnectIn_ = -1;  // seconds until the next attempt; negative: none planned
 };
