@@ -37,7 +37,16 @@ void DesktopHost::setAfterPacket(std::function<void()> callback) {
     services_.afterPacket = [callback = std::move(callback)](const std::vector<uint8_t>&) { callback(); };
 }
 
+void DesktopHost::setRecorder(SessionRecorder* recorder) {
+    recorder_ = recorder;
+    services_.setDelivery(recorder);
+}
+
 void DesktopHost::socketConnect() {
+    if (replay_) {
+        note("socketConnect (the record answers)");
+        return;
+    }
     if (!connected()) {
         note("socketConnect (no --server given)");
         return;
@@ -48,10 +57,15 @@ void DesktopHost::socketConnect() {
 
 void DesktopHost::socketDisconnect() {
     note("socketDisconnect");
-    services_.disconnect();
+    if (live()) services_.disconnect();
 }
 
 void DesktopHost::socketSendMsg(const uint8_t* data, size_t length) {
+    if (replay_) {
+        replay_->sent(data, length);
+        return;
+    }
+    if (recorder_) recorder_->sent(data, length);
     if (connected())
         services_.send(data, length);
     else
@@ -60,17 +74,17 @@ void DesktopHost::socketSendMsg(const uint8_t* data, size_t length) {
 
 void DesktopHost::recordStart() {
     note("recordStart");
-    services_.recordStart();
+    if (live()) services_.recordStart();
 }
 
 void DesktopHost::recordStop(int32_t roomId) {
     note("recordStop room %lld", roomId);
-    services_.recordStop();
+    if (live()) services_.recordStop();
 }
 
 void DesktopHost::recordCancel() {
     note("recordCancel");
-    services_.recordCancel();
+    if (live()) services_.recordCancel();
 }
 
 void DesktopHost::quitTable() {
@@ -87,20 +101,27 @@ void DesktopHost::buyChips() {
 
 void DesktopHost::addFriend(int32_t userId) {
     note("addFriend %lld", userId);
-    services_.addFriend(userId);
+    if (live()) services_.addFriend(userId);
 }
 
 void DesktopHost::isFriend(int32_t userId) {
-    services_.isFriend(userId);
+    if (live()) services_.isFriend(userId);
 }
 
 void DesktopHost::getHeadImg(int32_t userId, const std::string& url) {
-    services_.getHeadImg(userId, url);
+    if (live()) services_.getHeadImg(userId, url);
 }
 
 void DesktopHost::audioReplay(int32_t userId) {
     note("audioReplay %lld", userId);
-    services_.audioReplay(userId);
+    if (live()) services_.audioReplay(userId);
+}
+
+bool DesktopHost::hasHistoryAudio(int32_t userId) {
+    if (replay_) return replay_->historyAudio();
+    const bool answer = services_.hasHistoryAudio(userId);
+    if (recorder_) recorder_->historyAudio(answer);
+    return answer;
 }
 
 void DesktopHost::openVoice(bool on) {

@@ -8,6 +8,8 @@
 #include "bridge/HostInterface.h"
 #include "host/HandHistoryFolder.h"
 #include "host/HostOptions.h"
+#include "host/SessionRecorder.h"
+#include "host/SessionReplay.h"
 #include "host/services/HostServices.h"
 
 /// The host app on a desktop: answers the library's questions from the command line, carries
@@ -32,6 +34,12 @@ public:
     void setLogWatcher(std::function<void(const std::string& line)> watcher) {
         logWatcher_ = std::move(watcher);
     }
+    /// Records the session into `recorder` (not owned): the services' deliveries, the packets
+    /// sent and the answers that change.
+    void setRecorder(SessionRecorder* recorder);
+    /// Plays a recorded session (not owned): the services stay idle, the packets sent are
+    /// checked against the record and the changing answers come from it.
+    void setReplay(SessionReplay* replay) { replay_ = replay; }
 
     void socketConnect() override;
     void socketDisconnect() override;
@@ -54,7 +62,7 @@ public:
     void isFriend(int32_t userId) override;
     void getHeadImg(int32_t userId, const std::string& url) override;
     void audioReplay(int32_t userId) override;
-    bool hasHistoryAudio(int32_t userId) override { return services_.hasHistoryAudio(userId); }
+    bool hasHistoryAudio(int32_t userId) override;
     void openVoice(bool on) override;
     std::vector<FeeLevel> getFeeLevel() override { return feeLevels_; }
     void tarvinResourceLoadSuccess() override;
@@ -68,11 +76,15 @@ private:
     void note(const std::string& line);
     void note(const char* format, long long value);
     bool connected() const { return !options_.serverHost.empty(); }
+    // The services run for a live session; a replay has its answers recorded.
+    bool live() const { return !replay_; }
 
     HostOptions options_;
     std::vector<FeeLevel> feeLevels_;
     HostServices services_;
     HandHistoryFolder histories_;
+    SessionRecorder* recorder_ = nullptr;
+    SessionReplay* replay_ = nullptr;
     bool resourcesLoaded_ = false;
     std::function<void(const std::string&)> logWatcher_;
 };

@@ -62,6 +62,10 @@ bool HostOptions::parse(int argc, const char* const* argv, std::string& error) {
         {"--resources", [this](const char* v) { return resourceRoot = v, true; }},
         {"--script", [this](const char* v) { return script = v, true; }},
         {"--hand-history", [this](const char* v) { return handHistory = v, true; }},
+        {"--record", [this](const char* v) { return record = v, true; }},
+        {"--replay", [this](const char* v) { return replay = v, true; }},
+        {"--replay-speed", [this](const char* v) { return number(v, replaySpeed) && replaySpeed > 0; }},
+        {"--until", [this](const char* v) { return number(v, until) && until > 0; }},
     };
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
@@ -82,6 +86,18 @@ bool HostOptions::parse(int argc, const char* const* argv, std::string& error) {
             error = "unknown option " + option;
             return false;
         }
+    }
+    return consistent(error);
+}
+
+bool HostOptions::consistent(std::string& error) const {
+    if (!replay.empty() && (!serverHost.empty() || !script.empty() || !record.empty() || seconds > 0)) {
+        error = "--replay plays the record alone: no --server, --script, --record or --seconds with it";
+        return false;
+    }
+    if (replay.empty() && (replaySpeed != 1 || until > 0)) {
+        error = "--replay-speed and --until need --replay";
+        return false;
     }
     return true;
 }
@@ -109,6 +125,10 @@ std::string HostOptions::usage(const char* program) {
            "  --script FILE       play the touches and keys of FILE (format in docs/host.md)\n"
            "  --resources DIR     directory holding the res folder (the build directory)\n"
            "  --hand-history DIR  append each hand's history to DIR/table-ROOM-DATE.txt (none)\n"
+           "  --record FILE       record the session (packets, input, frame times) into FILE\n"
+           "  --replay FILE       play a recorded session without a server, frame by frame\n"
+           "  --replay-speed N    replay N times faster than recorded (1)\n"
+           "  --until S           stop the replay after S recorded seconds (its end)\n"
            "  --help              this text\n"
            "Without $DISPLAY the table is drawn off-screen. Leaving the table or its end quits.\n";
 }

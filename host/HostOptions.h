@@ -39,12 +39,22 @@ struct HostOptions {
     std::string script;
     /// Folder the hand histories are appended in ("" for none).
     std::string handHistory;
+    /// File the session is recorded into ("" for none).
+    std::string record;
+    /// Recorded session to play instead of a server ("" for none).
+    std::string replay;
+    /// How many times faster than recorded the replay runs.
+    double replaySpeed = 1;
+    /// Recorded seconds after which the replay stops; 0 plays it to its end.
+    double until = 0;
     /// Directory holding the "res" folder.
     std::string resourceRoot;
     bool help = false;
 
     /// Reads the options after the program name; false with `error` set when one is wrong.
     bool parse(int argc, const char* const* argv, std::string& error);
+    /// False with `error` set when options that exclude each other are given together.
+    bool consistent(std::string& error) const;
     /// The --help text.
     static std::string usage(const char* program);
 };

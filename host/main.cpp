@@ -19,14 +19,18 @@
 #include "bridge/LogSink.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
 #include "engine/InputScript.h"
+#include "engine/TextureCache.h"
 #include "engine/backend/NullBackend.h"
 #include "engine/backend/SdlBackend.h"
 #include "host/DesktopHost.h"
 #include "host/FrameStats.h"
 #include "host/HostOptions.h"
 #include "host/ScreenshotSeries.h"
+#include "host/SessionRecorder.h"
+#include "host/SessionReplay.h"
 #include "host/services/FeeLevelFile.h"
 
 namespace fs = std::filesystem;
@@ -81,12 +85,14 @@ void waitForWork(engine::Backend& backend, bool window, DesktopHost& host, Clock
 // Runs frames until the table is closed, the window is closed, a stop signal comes, `seconds`
 // (when above 0) have passed or, off-screen, the script has ended. Each frame first hands the
 // library what the services brought and plays the script's input, then steps the engine, which
-// draws only what changed. While something moves (or a script plays) the frames come at the
+// draws only what changed. With a recorder the pictures that are loading are waited for before
+// each step, so that they arrive in the same step when the record is replayed, and each step's
+// time is recorded. While something moves (or a script plays) the frames come at the
 // director's interval; when nothing does, the loop sleeps until input, server data, the next
 // timer of the engine or the services, or the next screenshot.
 void runFrames(engine::Director* director, engine::Backend& backend, bool window, DesktopHost& host,
                ScreenshotSeries* series, FrameStats* stats, double seconds, engine::InputScript* script,
-               bool untilScriptEnds) {
+               bool untilScriptEnds, SessionRecorder* recorder) {
     const auto start = Clock::now();
     auto last = start;
     while (!director->hasEnded() && !stopSignal) {
@@ -98,7 +104,9 @@ void runFrames(engine::Director* director, engine::Backend& backend, bool window
             script->update(static_cast<float>(dt));
             if (!script->error().empty() || (untilScriptEnds && script->isFinished())) break;
         }
+        if (recorder) director->getTextureCache()->waitForAsyncLoads();
         const bool drew = director->stepFrame(static_cast<float>(dt));
+        if (recorder) recorder->frame(dt);
         if (director->hasEnded()) break;
         if (series) series->frameDrawn(dt);
         if (stats)
@@ -116,6 +124,59 @@ void runFrames(engine::Director* director, engine::Backend& backend, bool window
         if (idle > interval)
             waitForWork(backend, window, host, frameStart + toDuration(std::min(idle, 3600.0)));
     }
+}
+
+// Plays a record as runFrames played it: each frame hands the library the recorded deliveries
+// and input, waits for the pictures loading, then steps the engine by the recorded time, paced
+// at the recorded clock divided by `speed`. Ends with the record, after `until` recorded seconds
+// (when above 0), when the table or the window is closed or at a stop signal.
+void runReplay(engine::Director* director, SessionReplay& replay, ScreenshotSeries* series, double speed,
+               double until) {
+    const auto start = Clock::now();
+    double played = 0;
+    double dt = 0;
+    while (!director->hasEnded() && !stopSignal && replay.nextFrame(dt)) {
+        director->getTextureCache()->waitForAsyncLoads();
+        director->stepFrame(static_cast<float>(dt));
+        if (director->hasEnded()) break;
+        if (series) series->frameDrawn(dt);
+        played += dt;
+        if (until > 0 && played >= until) break;
+        const auto due = start + toDuration(played / speed);
+        while (!stopSignal && Clock::now() < due)
+            std::this_thread::sleep_until(std::min(due, Clock::now() + toDuration(OFFSCREEN_WAIT_SLICE)));
+    }
+}
+
+// The world a record tells the library about: the host's answers and the surface size.
+SessionRecord::Header headerOf(const HostOptions& options,
+                               const std::vector<HostInterface::FeeLevel>& feeLevels, int width, int height) {
+    SessionRecord::Header header;
+    header.build = PT_BUILD_ID;
+    header.width = static_cast<uint32_t>(width);
+    header.height = static_cast<uint32_t>(height);
+    header.userId = options.userId;
+    header.nickName = options.nickName;
+    header.tableId = options.tableId;
+    header.club = options.club;
+    header.voice = options.voice;
+    header.language = options.language;
+    header.feeLevels = feeLevels;
+    return header;
+}
+
+// The options and fee levels a replay runs with: the recorded answers and size.
+void takeRecordedWorld(const SessionRecord::Header& header, HostOptions& options,
+                       std::vector<HostInterface::FeeLevel>& feeLevels) {
+    options.userId = header.userId;
+    options.nickName = header.nickName;
+    options.tableId = header.tableId;
+    options.club = header.club;
+    options.voice = header.voice;
+    options.language = header.language;
+    options.width = static_cast<int>(header.width);
+    options.height = static_cast<int>(header.height);
+    feeLevels = header.feeLevels;
 }
 
 }  // namespace
@@ -140,6 +201,18 @@ int main(int argc, char** argv) {
     if (!options.script.empty() && !script.load(options.script, error)) {
         std::fprintf(stderr, "host: %s\n", error.c_str());
         return 2;
+    }
+    std::optional<SessionReplay> replay;
+    if (!options.replay.empty()) {
+        replay.emplace();
+        if (!replay->open(options.replay, error)) {
+            std::fprintf(stderr, "host: record %s: %s\n", options.replay.c_str(), error.c_str());
+            return 2;
+        }
+        if (replay->header().build != PT_BUILD_ID)
+            std::fprintf(stderr, "host: record %s was made by build %s, this is %s; frames may differ\n",
+                         options.replay.c_str(), replay->header().build.c_str(), PT_BUILD_ID);
+        takeRecordedWorld(replay->header(), options, feeLevels);
     }
     // Ours before SDL's, so that a stop request ends the frames the same way in both modes.
     std::signal(SIGINT, onStopSignal);
@@ -184,12 +257,33 @@ int main(int argc, char** argv) {
     services.avatarFolder = options.avatars;
     services.cacheFolder = headCacheFolder(session).string();
     services.voiceFolder = (session / "voice").string();
+    std::optional<SessionRecorder> recorder;
+    if (!options.record.empty()) {
+        recorder.emplace();
+        if (!recorder->open(options.record, headerOf(options, feeLevels, width, height), error)) {
+            std::fprintf(stderr, "host: cannot write %s: %s\n", options.record.c_str(), error.c_str());
+            return 1;
+        }
+    }
     DesktopHost host(options, std::move(feeLevels), services);
     if (series) host.setAfterPacket([&] { series->eventArrived(); });
     // The script's wait-log watches the library's log and the host's own.
     if (!options.script.empty()) {
         LogSink::setWatcher([&](const std::string& line) { script.logged(line); });
         host.setLogWatcher([&](const std::string& line) { script.logged(line); });
+    }
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    if (recorder) {
+        host.setRecorder(&*recorder);
+        dispatcher->setInputFilter(
+            [&](const engine::InputEvent& event) { return recorder->input(event), true; });
+    }
+    if (replay) {
+        host.setReplay(&*replay);
+        replay->setHeadFolder((session / "replayed-heads").string());
+        if (series) replay->afterPacket = [&] { series->eventArrived(); };
+        // Only the recorded input reaches the table; the window still closes.
+        dispatcher->setInputFilter([&](const engine::InputEvent&) { return replay->injecting(); });
     }
 
     HostBridge::attach(&host);
@@ -204,9 +298,12 @@ int main(int argc, char** argv) {
     engine::Application* application = engine::Application::getInstance();
     if (!application || !application->launch()) return 1;
     const bool scripted = !options.script.empty();
-    runFrames(director, backend, window, host, series ? &*series : nullptr, stats ? &*stats : nullptr,
-              options.seconds > 0 ? options.seconds : (window || scripted ? 0 : OFFSCREEN_SECONDS),
-              scripted ? &script : nullptr, scripted && !window);
+    if (replay)
+        runReplay(director, *replay, series ? &*series : nullptr, options.replaySpeed, options.until);
+    else
+        runFrames(director, backend, window, host, series ? &*series : nullptr, stats ? &*stats : nullptr,
+                  options.seconds > 0 ? options.seconds : (window || scripted ? 0 : OFFSCREEN_SECONDS),
+                  scripted ? &script : nullptr, scripted && !window, recorder ? &*recorder : nullptr);
     std::fprintf(stderr, "host: %llu frames drawn in %llu steps\n",
                  static_cast<unsigned long long>(director->getDrawnFrames()),
                  static_cast<unsigned long long>(director->getTotalFrames()));
@@ -217,11 +314,33 @@ int main(int argc, char** argv) {
         director->stepFrame(0);  // removes the scene with its clean-up
     }
     director->setBackend(nullptr);
+    dispatcher->setInputFilter(nullptr);
     HostInterface::setCurrent(nullptr);
     LogSink::setWatcher(nullptr);
     std::error_code ignored;
     fs::remove_all(session, ignored);
 
+    if (recorder) {
+        if (!recorder->close(error)) {
+            std::fprintf(stderr, "host: cannot write %s: %s\n", options.record.c_str(), error.c_str());
+            return 1;
+        }
+        std::fprintf(stderr, "host: recorded %llu bytes into %s\n",
+                     static_cast<unsigned long long>(recorder->size()), options.record.c_str());
+    }
+    if (replay) {
+        if (!replay->error().empty()) {
+            std::fprintf(stderr, "host: record %s: %s\n", options.replay.c_str(), replay->error().c_str());
+            return 2;
+        }
+        const std::string divergence = replay->divergence();
+        if (!divergence.empty() && !stopSignal) {
+            std::fprintf(stderr, "host: replay differs from the record: %s\n", divergence.c_str());
+            return 1;
+        }
+        std::fprintf(stderr, "host: replay: %llu packets sent as recorded\n",
+                     static_cast<unsigned long long>(replay->matchedPackets()));
+    }
     if (!script.error().empty()) {
         std::fprintf(stderr, "host: %s: %s\n", options.script.c_str(), script.error().c_str());
         return 1;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -73,16 +74,22 @@ protected:
     // Runs the host off-screen against the server for at most `seconds`, with `more` options
     // (by default a screenshot series); its exit status.
     std::optional<int> runHost(const std::string& port, int seconds, std::vector<std::string> more = {}) {
-        ChildProcess host;
         if (more.empty()) more = {"--screenshots", (root / "shots").string()};
-        std::vector<std::string> argv = {
-            PT_HOST_PROGRAM, "--offscreen",       "--size",    "375x667",
-            "--server",      "127.0.0.1:" + port, "--seconds", std::to_string(seconds)};
-        argv.insert(argv.end(), more.begin(), more.end());
+        std::vector<std::string> options = {
+            "--size", "375x667", "--server", "127.0.0.1:" + port, "--seconds", std::to_string(seconds)};
+        options.insert(options.end(), more.begin(), more.end());
+        return runProgram(options, seconds + 15);
+    }
+
+    // Runs the host off-screen with `options` for at most `seconds`; its exit status.
+    std::optional<int> runProgram(const std::vector<std::string>& options, int seconds) {
+        ChildProcess host;
+        std::vector<std::string> argv = {PT_HOST_PROGRAM, "--offscreen"};
+        argv.insert(argv.end(), options.begin(), options.end());
         const std::vector<std::string> environment = {
             "SDL_AUDIODRIVER=dummy", "DISPLAY=", "XDG_CACHE_HOME=" + (root / "cache").string()};
         if (!host.start(argv, environment, (root / "host.log").string())) return std::nullopt;
-        return host.wait(seconds + 15);
+        return host.wait(seconds);
     }
 
     fs::path root;
@@ -195,6 +202,95 @@ TEST_F(HostProgramTest, WritesTheHandsItShowsIntoTheTablesFileOfTheDay) {
     EXPECT_NE(hands.find("*** SUMMARY ***"), std::string::npos) << hands;
     // A watcher is dealt nothing.
     EXPECT_EQ(hands.find("Dealt to"), std::string::npos) << hands;
+}
+
+// The numbered pictures of a screenshot series, by name.
+std::map<std::string, std::string> seriesIn(const fs::path& folder) {
+    std::map<std::string, std::string> pictures;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("table-", 0) == 0) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            pictures[name] = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        }
+    }
+    return pictures;
+}
+
+TEST_F(HostProgramTest, ARecordedSessionReplaysToTheSamePicturesAtTheSameTimes) {
+    // The acceptance sessions' table: one passive bot, the same hands every time.
+    const std::string port = startServer(
+        "[table]\nroom = 1\nbots = 1\nbot_seconds = 0\nbot_passive = 1\nhand_pause = 2\nautostart = 1\n"
+        "think_time = 30\nseed = 1\n");
+    ASSERT_FALSE(port.empty()) << contents(root / "server.log");
+    // Sit down, buy in, check the first turn, open the menu and close it with the back key.
+    std::ofstream(root / "play.txt") << "wait 2.5\ntap 375 277\nwait 1\ntap 375 433\nwait 3\ntap 585 192\n"
+                                        "wait 1\ntap 40 1270\nwait 1\nkey back\nwait 1\nquit\n";
+    const fs::path record = root / "session.rec";
+    ASSERT_EQ(runHost(port, 40,
+                      {"--script", (root / "play.txt").string(), "--screenshots", (root / "live").string(),
+                       "--record", record.string()}),
+              0)
+        << contents(root / "host.log");
+    ASSERT_NE(contents(root / "server.log").find("accepted type 12 from user 10001: check"),
+              std::string::npos)
+        << contents(root / "server.log");
+    server.stop(5);  // the replay has no server
+
+    // Ten times faster, yet the pictures are the same, named alike: taken at the same recorded times.
+    ASSERT_EQ(runProgram({"--replay", record.string(), "--replay-speed", "10", "--screenshots",
+                          (root / "replayed").string()},
+                         30),
+              0)
+        << contents(root / "host.log");
+    EXPECT_NE(contents(root / "host.log").find("host: replay: 4 packets sent as recorded"), std::string::npos)
+        << contents(root / "host.log");
+    const auto live = seriesIn(root / "live");
+    const auto replayed = seriesIn(root / "replayed");
+    EXPECT_GE(live.size(), 10u);
+    EXPECT_EQ(replayed.size(), live.size());
+    for (const auto& [name, picture] : replayed) {
+        auto found = live.find(name);
+        ASSERT_NE(found, live.end()) << name;
+        EXPECT_TRUE(found->second == picture) << name << " differs";
+    }
+
+    // Stopped after 3 recorded seconds: the first pictures only, the same ones.
+    ASSERT_EQ(runProgram({"--replay", record.string(), "--replay-speed", "10", "--until", "3",
+                          "--screenshots", (root / "until").string()},
+                         30),
+              0)
+        << contents(root / "host.log");
+    const auto until = seriesIn(root / "until");
+    EXPECT_GE(until.size(), 2u);
+    EXPECT_LT(until.size(), live.size());
+    for (const auto& [name, picture] : until) EXPECT_TRUE(live.at(name) == picture) << name << " differs";
+
+    // A record cut short plays to the cut and ends naming it.
+    const auto size = fs::file_size(record);
+    fs::resize_file(record, size - 3);
+    EXPECT_EQ(runProgram({"--replay", record.string()}, 30), 2);
+    const std::string log = contents(root / "host.log");
+    EXPECT_NE(
+        log.find("host: record " + record.string() + ": cut at byte " + std::to_string(size - 3) + " in a "),
+        std::string::npos)
+        << log;
+}
+
+TEST_F(HostProgramTest, AFileThatIsNoRecordIsRefusedBeforeTheTableStarts) {
+    std::ofstream(root / "not.rec") << "hello";
+    EXPECT_EQ(runProgram({"--replay", (root / "not.rec").string()}, 10), 2);
+    const std::string log = contents(root / "host.log");
+    EXPECT_NE(log.find("not.rec: not a session record (it does not start with \"PTRECORD\")"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("native library start"), std::string::npos) << log;
+}
+
+TEST_F(HostProgramTest, ARecordThatCannotBeWrittenStopsTheHostBeforeTheTableStarts) {
+    EXPECT_EQ(runProgram({"--record", "/dev/full"}, 10), 1);
+    const std::string log = contents(root / "host.log");
+    EXPECT_NE(log.find("host: cannot write /dev/full: No space left on device"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -1,0 +1,140 @@
+#include "host/RecordWriter.h"
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+// Little-endian fields appended to a byte string.
+template <typename T>
+void number(std::string& out, T value) {
+    unsigned char bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof(T));
+    if constexpr (std::endian::native == std::endian::big) std::reverse(bytes, bytes + sizeof(T));
+    out.append(reinterpret_cast<const char*>(bytes), sizeof(T));
+}
+
+void text(std::string& out, const std::string& value) {
+    const size_t length = std::min<size_t>(value.size(), UINT16_MAX);
+    number<uint16_t>(out, static_cast<uint16_t>(length));
+    out.append(value, 0, length);
+}
+
+std::string payloadOf(const SessionRecord::Entry& entry) {
+    using Kind = SessionRecord::Entry::Kind;
+    std::string out;
+    switch (entry.kind) {
+        case Kind::FRAME:
+            number(out, entry.seconds);
+            break;
+        case Kind::CONNECTED:
+        case Kind::DISCONNECTED:
+            break;
+        case Kind::PACKET:
+            out.assign(entry.bytes.begin(), entry.bytes.end());
+            break;
+        case Kind::INPUT:
+            number<uint8_t>(out, static_cast<uint8_t>(entry.input.type));
+            number<int32_t>(out, entry.input.touchId);
+            number(out, entry.input.location.x);
+            number(out, entry.input.location.y);
+            number<uint8_t>(out, static_cast<uint8_t>(entry.input.key));
+            break;
+        case Kind::VOICE_STARTED:
+            number(out, entry.userId);
+            text(out, entry.text);
+            break;
+        case Kind::VOICE_ENDED:
+            number(out, entry.userId);
+            break;
+        case Kind::HEAD_IMAGE:
+            number(out, entry.userId);
+            text(out, entry.text);
+            out.append(entry.bytes.begin(), entry.bytes.end());
+            break;
+        case Kind::FRIEND:
+            number(out, entry.userId);
+            number<uint8_t>(out, entry.flag);
+            break;
+        case Kind::HISTORY_AUDIO:
+            number<uint8_t>(out, entry.flag);
+            break;
+        case Kind::SENT:
+            number(out, entry.length);
+            number(out, entry.hash);
+            break;
+    }
+    return out;
+}
+
+}  // namespace
+
+RecordWriter::~RecordWriter() {
+    if (file_) std::fclose(file_);
+}
+
+bool RecordWriter::open(const std::string& path, const SessionRecord::Header& header, std::string& error) {
+    file_ = std::fopen(path.c_str(), "wb");
+    if (!file_) {
+        error = std::strerror(errno);
+        return false;
+    }
+    std::string out(SessionRecord::kMagic, sizeof SessionRecord::kMagic);
+    number(out, header.version);
+    text(out, header.build);
+    number(out, header.width);
+    number(out, header.height);
+    number(out, header.userId);
+    text(out, header.nickName);
+    number(out, header.tableId);
+    number<uint8_t>(out, header.club);
+    number<uint8_t>(out, header.voice);
+    number(out, header.language);
+    const size_t levels = std::min<size_t>(header.feeLevels.size(), SessionRecord::kMaxFeeLevels);
+    number<uint16_t>(out, static_cast<uint16_t>(levels));
+    for (size_t i = 0; i < levels; ++i) {
+        number(out, header.feeLevels[i].rangeMin);
+        number(out, header.feeLevels[i].rangeMax);
+        number(out, header.feeLevels[i].rate);
+    }
+    put(out);
+    if (!failed_ && std::fflush(file_) != 0) failed();
+    if (failed_) error = std::strerror(failure_);
+    return !failed_;
+}
+
+void RecordWriter::write(const SessionRecord::Entry& entry) {
+    const std::string payload = payloadOf(entry);
+    if (payload.size() > SessionRecord::kMaxPayload) return;  // cannot come from a host's services
+    std::string out;
+    number<uint8_t>(out, static_cast<uint8_t>(entry.kind));
+    number<uint32_t>(out, static_cast<uint32_t>(payload.size()));
+    out += payload;
+    put(out);
+    if (entry.kind == SessionRecord::Entry::Kind::FRAME && file_ && !failed_ && std::fflush(file_) != 0)
+        failed();
+}
+
+bool RecordWriter::close(std::string& error) {
+    if (!file_) return !failed_;
+    if (std::fclose(file_) != 0 && !failed_) failed();
+    file_ = nullptr;
+    if (failed_) error = std::strerror(failure_);
+    return !failed_;
+}
+
+void RecordWriter::failed() {
+    failed_ = true;
+    failure_ = errno;
+}
+
+void RecordWriter::put(const std::string& bytes) {
+    if (failed_ || !file_) return;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+        failed();
+        return;
+    }
+    size_ += bytes.size();
+}
