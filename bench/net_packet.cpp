@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "bridge/LogSink.h"
@@ -19,6 +20,7 @@
 #include "net/NetworkManager.h"
 #include "net/PacketCipher.h"
 #include "net/PacketCodec.h"
+#include "tests/support/RecordingEvents.h"
 
 namespace {
 
@@ -26,10 +28,9 @@ constexpr unsigned kCheckPlain = 24;                            // command recor
 constexpr unsigned kLivePlain = 8 + sizeof(PDATA_LIVE_STATUS);  // command record and 9288-byte body
 
 /// Handlers that do nothing, so that only the wire path is measured.
-class EmptyController : public GameController {
-public:
-    void onCheck(CPMessage*) override {}
-    void onLiveStatus(CPMessage*) override {}
+class EmptyController : public RecordingEvents<GameController> {
+protected:
+    bool heard(const std::string&, CPMessage*) override { return false; }
 };
 
 EmptyController emptyController;

@@ -2,6 +2,9 @@
 // and the table countdown.
 #include "controller/GameController.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 #include "app/AppDelegate.h"
@@ -106,6 +109,17 @@ void GameController::initGameLayer() {
 
 GameLayer* GameController::getGameLayer() const {
     return dynamic_cast<GameLayer*>(getRootLayer());
+}
+
+void GameController::tellViews(uint32_t type, CPMessage* message, Hearers hearers) {
+    // The action bar hears of these events before the table layer.
+    static constexpr uint32_t kActionBarFirst[] = {PCMD_CHECK, PCMD_CALL, PCMD_RAISE, PCMD_FOLD};
+    TableEvents* first = getGameLayer();
+    TableEvents* second = hearers == Hearers::TABLE_AND_BAR ? actionBar_ : nullptr;
+    if (std::find(std::begin(kActionBarFirst), std::end(kActionBarFirst), type) != std::end(kActionBarFirst))
+        std::swap(first, second);
+    if (first) first->tell(type, message);
+    if (second) second->tell(type, message);
 }
 
 void GameController::createRoom() {

@@ -8,6 +8,7 @@
 #include "controller/HandHistory.h"
 #include "controller/ServerWatch.h"
 #include "panels/DialogProtocol.h"
+#include "view/TableEvents.h"
 
 class BaseLayer;
 class CPMessage;
@@ -27,7 +28,7 @@ class Scheduler;
 /// takes the views' commands, applies every server message to the model and tells the views.
 /// Connection events, host events and the message handlers are virtual so that a recording
 /// controller can observe the network manager's dispatch.
-class GameController : public BaseController, public DialogProtocol {
+class GameController : public BaseController, public DialogProtocol, public TableEvents {
 public:
     /// Every field zero or false; no room, no local player.
     GameController();
@@ -246,55 +247,13 @@ public:
     /// One second of the table countdown; from five minutes left on, the table layer shows it.
     void updateTableDuration(float elapsed);
 
-    // Server events: each applies the message to the model, shows the notices and tells the
-    // views; a null message is ignored.
-    /// The room's snapshot: rebuilds the whole table.
-    virtual void onEnterRoom(CPMessage* message);
-    /// A seat was reserved (or the reservation refused).
-    virtual void onOccupy(CPMessage* message);
-    /// A reservation was given up.
-    virtual void onCancelOccupy(CPMessage* message);
-    /// A player bought in and sat down.
-    virtual void onSitDown(CPMessage* message);
-    /// A player left the seat.
-    virtual void onStandUp(CPMessage* message);
-    /// A user left the room; for the local user the table closes.
-    virtual void onQuit(CPMessage* message);
-    /// The table started.
-    virtual void onTableStart(CPMessage* message);
-    /// The table ended; for this room the table closes.
-    virtual void onTableEnd(CPMessage* message);
-    /// The game was paused, resumed or a pause requested.
-    virtual void onResetGameStatus(CPMessage* message);
-    /// New buy-in bounds of the room.
-    virtual void onUpdateBringInTimes(CPMessage* message);
-    /// A player showed an emotion.
-    virtual void onEmotion(CPMessage* message);
-    /// An item was thrown (or refused for want of chips).
-    virtual void onProperty(CPMessage* message);
-    /// The previous hand's record, for the record panel.
-    virtual void onPreRecord(CPMessage* message);
-    /// Whether the record was kept.
-    virtual void onCollectRecord(CPMessage* message);
-    /// The live ranking, for the live status panel.
-    virtual void onLiveStatus(CPMessage* message);
-
-    // Hand flow.
-    /// A hand starts: blinds, hole cards, the first turn.
-    virtual void onGameStart(CPMessage* message);
-    /// The three, fourth and fifth community cards.
-    virtual void onFlop(CPMessage* message);
-    virtual void onTurn(CPMessage* message);
-    virtual void onRiver(CPMessage* message);
-    /// A player checked, called, raised or folded; the turn passes on.
-    virtual void onCheck(CPMessage* message);
-    virtual void onCall(CPMessage* message);
-    virtual void onRaise(CPMessage* message);
-    virtual void onFold(CPMessage* message);
-    /// Think time was bought (or refused for want of chips).
-    virtual void onDelay(CPMessage* message);
-    /// The hand's result, with the run-out cards.
-    virtual void onGameEnd(CPMessage* message);
+    /// The server events, one handler for each message type line: each applies the message to
+    /// the model, shows the notices and tells the views; a null message is ignored. The room,
+    /// seat and table events and the panels' data are handled in GameControllerRoomEvents.cpp,
+    /// the hand (deal, streets, bets, delay, result) in GameControllerHandFlow.cpp.
+#define PT_MESSAGE(type, name, handler, toServer, fromServer) void handler(CPMessage* message) override;
+#define PT_UNHANDLED(type, name, toServer, fromServer)
+#include "net/MessageTypes.def"
 
 protected:
     /// Makes the table layer (with its UI built); a test may supply a recording one.
@@ -357,21 +316,29 @@ private:
     /// The first armed flag of `order` answers the local player's turn: the request is sent, the
     /// table layer shows it and the action bar is cleared. False when none is armed.
     bool runAutoAction(const PDATA_ACTION& action, std::initializer_list<AutoAction> order);
-    /// A street's `cardCount` cards arrived for the board from `firstPlace` on: the turn sound
-    /// after `turnSoundDelay` on the local player's turn, the dealing sound otherwise; then the
-    /// table layer's and the action bar's handler of the street.
-    void onStreet(CPMessage* message, int firstPlace, int cardCount, float turnSoundDelay,
-                  void (GameLayer::*tableHandler)(CPMessage*),
-                  void (OperaterCMDLayer::*barHandler)(CPMessage*));
+    /// The armed boxes answer the local player's turn after betting event `bet`, tried in the
+    /// order the event gives them; false when none acts.
+    bool runAutoAction(const PDATA_ACTION& action, Bet bet);
+    /// The box that the local player's own `bet` disarms; null for a raise.
+    bool* ownBox(Bet bet);
+    /// Who hears a server event from the controller.
+    enum class Hearers { TABLE, TABLE_AND_BAR };
+    /// Tells the table layer, and the action bar with TABLE_AND_BAR, of event `type` with
+    /// `message` (each when there is one): the action bar first in the betting events, the
+    /// table layer first in every other.
+    void tellViews(uint32_t type, CPMessage* message, Hearers hearers);
 
-    /// A betting event by the message's last actor. The local player's own action disarms
-    /// `ownFlag` (when given); on the local player's turn the flags of `autoOrder` may answer it;
-    /// `movesChips` writes the actor's chips and round bet into the model (not on the local
-    /// player's turn); `othersSound` plays for another player's action. `barHandler` may be null
-    /// for an event that the action bar hears on its own.
-    void onBettingEvent(CPMessage* message, bool* ownFlag, std::initializer_list<AutoAction> autoOrder,
-                        bool movesChips, const char* othersSound, void (GameLayer::*tableHandler)(CPMessage*),
-                        void (OperaterCMDLayer::*barHandler)(CPMessage*));
+    /// A street's `cardCount` cards of event `type` arrived for the board from `firstPlace` on:
+    /// the turn sound after `turnSoundDelay` on the local player's turn, the dealing sound
+    /// otherwise; then the views hear of it.
+    void onStreet(CPMessage* message, uint32_t type, int firstPlace, int cardCount, float turnSoundDelay);
+
+    /// A betting event `bet` by the message's last actor: the local player's own action disarms
+    /// its box of the same kind; on the local player's turn the armed boxes may answer it; a call
+    /// or a raise writes the actor's chips and round bet into the model (not on the local
+    /// player's turn); another player's action plays its sound. The action bar hears a raise on
+    /// its own, before.
+    void onBettingEvent(CPMessage* message, Bet bet);
 
     Room* room_ = nullptr;           // owned
     Player* localPlayer_ = nullptr;  // retained

@@ -85,13 +85,11 @@ void GameController::onGameStart(CPMessage* message) {
     removePopMessage();
     room->gameState = GAME_IN_PROGRESS;
     gameState_ = GAME_IN_PROGRESS;
-    if (GameLayer* table = getGameLayer()) table->onGameStart(message);
-    if (actionBar_) actionBar_->onGameStart(message);
+    tellViews(PCMD_GAME_START, message, Hearers::TABLE_AND_BAR);
 }
 
-void GameController::onStreet(CPMessage* message, int firstPlace, int cardCount, float turnSoundDelay,
-                              void (GameLayer::*tableHandler)(CPMessage*),
-                              void (OperaterCMDLayer::*barHandler)(CPMessage*)) {
+void GameController::onStreet(CPMessage* message, uint32_t type, int firstPlace, int cardCount,
+                              float turnSoundDelay) {
     if (!message) return;
     // A new betting round starts.
     clearAutoFlags();
@@ -103,70 +101,81 @@ void GameController::onStreet(CPMessage* message, int firstPlace, int cardCount,
     } else {
         playAudio(AudioFiles::DISTRIBUTE_CARD);
     }
-    if (GameLayer* table = getGameLayer()) (table->*tableHandler)(message);
-    if (actionBar_) (actionBar_->*barHandler)(message);
+    tellViews(type, message, Hearers::TABLE_AND_BAR);
 }
 
 void GameController::onFlop(CPMessage* message) {
-    onStreet(message, 0, 3, FLOP_TURN_SOUND_DELAY, &GameLayer::onFlop, &OperaterCMDLayer::onFlop);
+    onStreet(message, PCMD_FLOP, 0, 3, FLOP_TURN_SOUND_DELAY);
 }
 
 void GameController::onTurn(CPMessage* message) {
-    onStreet(message, 3, 1, STREET_TURN_SOUND_DELAY, &GameLayer::onTurn, &OperaterCMDLayer::onTurn);
+    onStreet(message, PCMD_TURN, 3, 1, STREET_TURN_SOUND_DELAY);
 }
 
 void GameController::onRiver(CPMessage* message) {
-    onStreet(message, 4, 1, STREET_TURN_SOUND_DELAY, &GameLayer::onRiver, &OperaterCMDLayer::onRiver);
+    onStreet(message, PCMD_RIVER, 4, 1, STREET_TURN_SOUND_DELAY);
 }
 
-void GameController::onBettingEvent(CPMessage* message, bool* ownFlag,
-                                    std::initializer_list<AutoAction> autoOrder, bool movesChips,
-                                    const char* othersSound, void (GameLayer::*tableHandler)(CPMessage*),
-                                    void (OperaterCMDLayer::*barHandler)(CPMessage*)) {
+bool GameController::runAutoAction(const PDATA_ACTION& action, Bet bet) {
+    switch (bet) {
+        case Bet::CHECK:
+            return runAutoAction(action, {AutoAction::FOLD, AutoAction::CHECK});
+        case Bet::CALL:
+            return runAutoAction(action, {AutoAction::FOLD, AutoAction::CALL, AutoAction::CHECK});
+        case Bet::RAISE:
+            return runAutoAction(action, {AutoAction::FOLD});
+        case Bet::FOLD:
+            return runAutoAction(action, {AutoAction::FOLD, AutoAction::CHECK, AutoAction::CALL});
+    }
+    return false;
+}
+
+bool* GameController::ownBox(Bet bet) {
+    switch (bet) {
+        case Bet::CHECK:
+            return &autoCheck_;
+        case Bet::CALL:
+            return &autoCall_;
+        case Bet::FOLD:
+            return &autoFold_;
+        case Bet::RAISE:
+            break;
+    }
+    return nullptr;
+}
+
+void GameController::onBettingEvent(CPMessage* message, Bet bet) {
     const PDATA_ACTION& action = message->action;
     const PDATA_OPERATE& operate = action.lastOperate;
+    const uint32_t type = static_cast<uint32_t>(bet);
     handHistory_.action(message->cmdHeader.type, operate);
-    GameLayer* table = getGameLayer();
-    // In the betting events the action bar hears of the event before the table layer.
-    // Without a handler of its own the action bar is not told here.
-    OperaterCMDLayer* bar = barHandler ? actionBar_ : nullptr;
-    auto tellBar = [&] {
-        if (bar) (bar->*barHandler)(message);
-    };
-    auto tellTable = [&] {
-        if (table) (table->*tableHandler)(message);
-    };
+    const bool movesChips = bet == Bet::CALL || bet == Bet::RAISE;
+    // The action bar hears a raise on its own, before.
+    const Hearers views = bet == Bet::RAISE ? Hearers::TABLE : Hearers::TABLE_AND_BAR;
     if (isLocal(operate.userId)) {
-        if (ownFlag) *ownFlag = false;
+        if (bool* box = ownBox(bet)) *box = false;
         if (movesChips) takeChipsAndRoundBet(getPlayer(), operate);
-        tellBar();
-        tellTable();
+        tellViews(type, message, views);
     } else if (isLocal(action.nextUserId)) {
         foldTopLayer();
-        if (!runAutoAction(action, autoOrder)) {
-            tellBar();
-            tellTable();
-        }
+        if (!runAutoAction(action, bet)) tellViews(type, message, views);
         playAudio(AudioFiles::YOUR_TURN);
     } else {
-        // A watcher's action bar has nothing to show for the others' actions.
-        if (holdsCards()) tellBar();
         if (movesChips) takeChipsAndRoundBet(getRoom()->getDesk()->getPlayerByID(operate.userId), operate);
-        tellTable();
-        playAudio(othersSound);
+        // A watcher's action bar has nothing to show for the others' actions.
+        tellViews(type, message, holdsCards() ? views : Hearers::TABLE);
+        playAudio(bet == Bet::CHECK  ? AudioFiles::CHECK
+                  : bet == Bet::FOLD ? AudioFiles::FOLD
+                                     : AudioFiles::CHIPS_TO_TABLE);
     }
 }
 
 void GameController::onCheck(CPMessage* message) {
-    if (!message) return;
-    onBettingEvent(message, &autoCheck_, {AutoAction::FOLD, AutoAction::CHECK}, false, AudioFiles::CHECK,
-                   &GameLayer::onCheck, &OperaterCMDLayer::onCheck);
+    if (message) onBettingEvent(message, Bet::CHECK);
 }
 
 void GameController::onCall(CPMessage* message) {
-    if (!message) return;
-    onBettingEvent(message, &autoCall_, {AutoAction::FOLD, AutoAction::CALL, AutoAction::CHECK}, true,
-                   AudioFiles::CHIPS_TO_TABLE, &GameLayer::onCall, &OperaterCMDLayer::onCall);
+    if (message) onBettingEvent(message, Bet::CALL);
 }
 
 void GameController::onRaise(CPMessage* message) {
@@ -174,22 +183,18 @@ void GameController::onRaise(CPMessage* message) {
     // A raise makes an armed call or check stale; a player with cards sees the raise at once.
     autoCall_ = autoCheck_ = false;
     if (holdsCards() && actionBar_) actionBar_->onRaise(message);
-    onBettingEvent(message, nullptr, {AutoAction::FOLD}, true, AudioFiles::CHIPS_TO_TABLE,
-                   &GameLayer::onRaise, nullptr);
+    onBettingEvent(message, Bet::RAISE);
 }
 
 void GameController::onFold(CPMessage* message) {
-    if (!message) return;
-    onBettingEvent(message, &autoFold_, {AutoAction::FOLD, AutoAction::CHECK, AutoAction::CALL}, false,
-                   AudioFiles::FOLD, &GameLayer::onFold, &OperaterCMDLayer::onFold);
+    if (message) onBettingEvent(message, Bet::FOLD);
 }
 
 void GameController::onDelay(CPMessage* message) {
     if (!message) return;
     const PDATA_DELAY& record = message->delay;
     if (record.result == 0) {
-        if (GameLayer* table = getGameLayer()) table->onDelay(message);
-        if (actionBar_) actionBar_->onDelay(message);
+        tellViews(PCMD_DELAY, message, Hearers::TABLE_AND_BAR);
     } else if (record.result == 1 && isLocal(record.userId)) {
         replacePopMessage("LessChipsTip", "Chip is not enough", NOTICE_SECONDS);
     }
@@ -207,8 +212,7 @@ void GameController::onGameEnd(CPMessage* message) {
     const int runOut = wireCount(result.runOutCount, result.runOutCards);
     for (int i = 0; i < runOut && dealt < 5; ++i) board_[dealt++] = result.runOutCards[i];
 
-    if (GameLayer* table = getGameLayer()) table->onGameEnd(message);
-    if (actionBar_) actionBar_->onGameEnd(message);
+    tellViews(PCMD_GAME_END, message, Hearers::TABLE_AND_BAR);
     if (const std::string history = handHistory_.finish(result); !history.empty())
         NormalFunction::shareInstance()->saveHandHistory(currentRoomId(), history);
 

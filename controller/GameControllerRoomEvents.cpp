@@ -8,7 +8,6 @@
 #include "panels/HistoryRecordLayer.h"
 #include "panels/LiveInfoLayer.h"
 #include "panels/PanelTag.h"
-#include "view/actionbar/OperaterCMDLayer.h"
 #include "view/table/GameLayer.h"
 
 namespace {
@@ -114,8 +113,7 @@ void GameController::onEnterRoom(CPMessage* message) {
 
     GameLayer* table = getGameLayer();
     if (onDesk && local->hasSeat() && table) table->redistributeSeat(local->seat);
-    if (table) table->onEnterRoom(message);
-    if (actionBar_) actionBar_->onEnterRoom(message);
+    tellViews(PCMD_ENTER_ROOM, message, Hearers::TABLE_AND_BAR);
 }
 
 void GameController::onOccupy(CPMessage* message) {
@@ -167,9 +165,7 @@ void GameController::onOccupy(CPMessage* message) {
         takeOccupyRecord(other, record);
         desk->addPlayer(other);
     }
-    if (record.result == 1) {
-        if (GameLayer* table = getGameLayer()) table->onOccupy(message);
-    }
+    if (record.result == 1) tellViews(PCMD_OCCUPY, message, Hearers::TABLE);
 }
 
 void GameController::onCancelOccupy(CPMessage* message) {
@@ -178,7 +174,7 @@ void GameController::onCancelOccupy(CPMessage* message) {
     const PDATA_OCCUPY& record = message->occupy;
     if (record.result != 0) return;
     // The table layer finds the seat through the desk, so it hears of it before the model changes.
-    if (GameLayer* table = getGameLayer()) table->onCancelOccupy(message);
+    tellViews(PCMD_CANCEL_OCCUPY, message, Hearers::TABLE);
     Room* room = getRoom();
     if (isLocal(record.userId)) {
         Player* local = getPlayer();
@@ -222,7 +218,7 @@ void GameController::onSitDown(CPMessage* message) {
         room->addUser(other);
         other->release();
     }
-    if (GameLayer* table = getGameLayer()) table->onSitDown(message);
+    tellViews(PCMD_SIT_DOWN, message, Hearers::TABLE);
 }
 
 void GameController::onStandUp(CPMessage* message) {
@@ -236,8 +232,7 @@ void GameController::onStandUp(CPMessage* message) {
         user->seat = Player::kNoSeat;
     }
     if (isLocal(record.userId)) holeCards_[0] = holeCards_[1] = 0;
-    if (GameLayer* table = getGameLayer()) table->onStandUp(message);
-    if (actionBar_) actionBar_->onStandUp(message);
+    tellViews(PCMD_STAND_UP, message, Hearers::TABLE_AND_BAR);
 }
 
 void GameController::onQuit(CPMessage* message) {
@@ -246,8 +241,7 @@ void GameController::onQuit(CPMessage* message) {
     Room* room = getRoom();
     if (record.roomId != room->roomId) return;
     room->deleteUser(record.userId);
-    if (GameLayer* table = getGameLayer()) table->onQuit(message);
-    if (actionBar_) actionBar_->onQuit(message);
+    tellViews(PCMD_QUIT, message, Hearers::TABLE_AND_BAR);
     if (isLocal(record.userId)) {
         clearAutoFlags();
         stopTableCountDown();
@@ -262,10 +256,8 @@ void GameController::onTableStart(CPMessage* message) {
     startTableCountDown();
     removePopMessage();
     getRoom()->tableState = TABLE_STARTED;
-    if (GameLayer* table = getGameLayer()) {
-        table->stopAllActions();
-        table->onTableStart(message);
-    }
+    if (GameLayer* table = getGameLayer()) table->stopAllActions();
+    tellViews(PCMD_TABLE_START, message, Hearers::TABLE);
 }
 
 void GameController::onTableEnd(CPMessage* message) {
@@ -276,8 +268,8 @@ void GameController::onTableEnd(CPMessage* message) {
 }
 
 void GameController::closeEndedTable(CPMessage* message) {
-    if (GameLayer* table = getGameLayer()) table->onTableEnd(message);
-    if (actionBar_) actionBar_->onTableEnd(message);
+    // A snapshot of an ended table is told as the table's end.
+    tellViews(PCMD_TABLE_END, message, Hearers::TABLE_AND_BAR);
     stopTableCountDown();
     NormalFunction::shareInstance()->gameEnd(getRoom()->roomId);
 }
@@ -289,7 +281,7 @@ void GameController::onResetGameStatus(CPMessage* message) {
     gameState_ = state;
     removePopMessage();
     if (state == GAME_PAUSED) popMessage("GamePauseTip", "Game is pause, please wait", PAUSE_NOTICE_SECONDS);
-    if (GameLayer* table = getGameLayer()) table->onResetGameStatus(message);
+    tellViews(PCMD_RESET_GAME_STATUS, message, Hearers::TABLE);
 }
 
 void GameController::onUpdateBringInTimes(CPMessage* message) {
@@ -303,7 +295,7 @@ void GameController::onUpdateBringInTimes(CPMessage* message) {
 
 void GameController::onEmotion(CPMessage* message) {
     if (!message) return;
-    if (GameLayer* table = getGameLayer()) table->onEmotion(message);
+    tellViews(PCMD_EMOTION, message, Hearers::TABLE);
 }
 
 void GameController::onProperty(CPMessage* message) {
@@ -312,7 +304,7 @@ void GameController::onProperty(CPMessage* message) {
     if (record.result == 1 && isLocal(record.fromUserId)) {
         replacePopMessage("LessChipsTip", "Chip is not enough", NOTICE_SECONDS);
     } else if (record.result == 0) {
-        if (GameLayer* table = getGameLayer()) table->onProperty(message);
+        tellViews(PCMD_PROPERTY, message, Hearers::TABLE);
     }
 }
 

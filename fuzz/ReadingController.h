@@ -1,14 +1,17 @@
 #pragma once
 
+#include <cstdlib>
+
 #include "controller/GameController.h"
 #include "net/CPMessage.h"
 #include "net/CipherSettings.h"
 #include "net/NetworkManager.h"
+#include "tests/support/RecordingEvents.h"
 
-#include <cstdlib>
-
-/// A controller that reads the strings and counted arrays as a handler would.
-class ReadingController : public GameController {
+/// A controller that reads the strings and counted arrays of the snapshot, the result, the
+/// reservation, the record and the live status as a handler would, and lets the controller's own
+/// handlers take every other message.
+class ReadingController : public RecordingEvents<GameController> {
 public:
     /// Loads the development cipher settings (unless the environment names others) and makes one
     /// reading controller the network manager's delegate.
@@ -20,26 +23,36 @@ public:
         NetworkManager::shareInstance()->setController(&controller);
     }
 
-    void onEnterRoom(CPMessage* m) override {
-        for (int i = 0; i < wireCount(m->room.playerCount, m->room.players); ++i)
-            sink += wireString(m->room.players[i].nickName).size();
-        sink += wireString(m->room.roomName).size() + wireString(m->player.headImageUrl).size();
-        sink += static_cast<size_t>(wireCount(m->hand.operateCount, m->hand.operates));
-    }
-    void onGameEnd(CPMessage* m) override {
-        for (int i = 0; i < wireCount(m->gameResult.itemCount, m->gameResult.items); ++i)
-            sink += m->gameResult.items[i].won;
-    }
-    void onPreRecord(CPMessage* m) override {
-        for (int i = 0; i < wireCount(m->preRecord.itemCount, m->preRecord.items); ++i)
-            sink += wireString(m->preRecord.items[i].nickName).size();
-    }
-    void onLiveStatus(CPMessage* m) override {
-        for (int i = 0; i < wireCount(m->liveStatus.rankCount, m->liveStatus.ranks); ++i)
-            sink += wireString(m->liveStatus.ranks[i].nickName).size();
-        for (int i = 0; i < wireCount(m->liveStatus.watcherCount, m->liveStatus.watchers); ++i)
-            sink += wireString(m->liveStatus.watchers[i].headImageUrl).size();
-    }
-    void onOccupy(CPMessage* m) override { sink += wireString(m->occupy.nickName).size(); }
     size_t sink = 0;
+
+protected:
+    bool heard(const std::string&, CPMessage* m) override {
+        switch (m->cmdHeader.type) {
+            case PCMD_ENTER_ROOM:
+                for (int i = 0; i < wireCount(m->room.playerCount, m->room.players); ++i)
+                    sink += wireString(m->room.players[i].nickName).size();
+                sink += wireString(m->room.roomName).size() + wireString(m->player.headImageUrl).size();
+                sink += static_cast<size_t>(wireCount(m->hand.operateCount, m->hand.operates));
+                return false;
+            case PCMD_GAME_END:
+                for (int i = 0; i < wireCount(m->gameResult.itemCount, m->gameResult.items); ++i)
+                    sink += m->gameResult.items[i].won;
+                return false;
+            case PCMD_PRE_RECORD:
+                for (int i = 0; i < wireCount(m->preRecord.itemCount, m->preRecord.items); ++i)
+                    sink += wireString(m->preRecord.items[i].nickName).size();
+                return false;
+            case PCMD_LIVE_STATUS:
+                for (int i = 0; i < wireCount(m->liveStatus.rankCount, m->liveStatus.ranks); ++i)
+                    sink += wireString(m->liveStatus.ranks[i].nickName).size();
+                for (int i = 0; i < wireCount(m->liveStatus.watcherCount, m->liveStatus.watchers); ++i)
+                    sink += wireString(m->liveStatus.watchers[i].headImageUrl).size();
+                return false;
+            case PCMD_OCCUPY:
+                sink += wireString(m->occupy.nickName).size();
+                return false;
+            default:
+                return true;
+        }
+    }
 };

@@ -9,35 +9,12 @@
 #include "app/AppDelegate.h"
 #include "bridge/JniHost.h"
 #include "bridge/NormalFunction.h"
-#include "controller/GameController.h"
 #include "model/Player.h"
 #include "net/CPMessage.h"
 #include "net/NetworkManager.h"
+#include "tests/support/RecordingController.h"
 
 namespace {
-
-// Records the handlers the network manager reaches, one line each.
-class RecordingController : public GameController {
-public:
-    std::string lines;
-
-    void onConnect() override { lines += "onConnect\n"; }
-    void onDisconnect() override { lines += "onDisconnect\n"; }
-    void updateGameScene() override { lines += "updateGameScene\n"; }
-    void onAudioStart(unsigned long userId, std::string info) override {
-        lines += "onAudioStart " + std::to_string(userId) + " " + info + "\n";
-    }
-    void onAudioEnd(unsigned long userId) override { lines += "onAudioEnd " + std::to_string(userId) + "\n"; }
-    void onHeadImage(unsigned long userId, std::string path) override {
-        lines += "onHeadImage " + std::to_string(userId) + " " + path + "\n";
-    }
-    void onIsFriend(unsigned long userId, bool isFriend) override {
-        lines += "onIsFriend " + std::to_string(userId) + " " + std::to_string(isFriend) + "\n";
-    }
-    void onEnterRoom(CPMessage*) override { lines += "onEnterRoom\n"; }
-    void onCheck(CPMessage*) override { lines += "onCheck\n"; }
-    void onCall(CPMessage*) override { lines += "onCall\n"; }
-};
 
 RecordingController& recorder() {
     static RecordingController* controller = new RecordingController();
@@ -93,7 +70,8 @@ JNIEXPORT void JNICALL Java_com_quorvant_poker_test_Natives_recordDispatch(JNIEn
 
 JNIEXPORT jstring JNICALL Java_com_quorvant_poker_test_Natives_dispatched(JNIEnv* env, jclass) {
     std::string lines;
-    lines.swap(recorder().lines);
+    for (const std::string& name : recorder().names()) lines += name + "\n";
+    recorder().calls.clear();
     return text(env, lines);
 }
 

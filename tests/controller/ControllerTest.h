@@ -24,6 +24,7 @@
 #include "net/PacketCodec.h"
 #include "panels/PopMessageLayer.h"
 #include "support/TableSetUp.h"
+#include "tests/support/RecordingEvents.h"
 #include "view/actionbar/OperaterCMDLayer.h"
 #include "view/table/GameLayer.h"
 
@@ -33,13 +34,8 @@ inline std::vector<std::string>& viewCalls() {
     return calls;
 }
 
-#define PT_RECORD_VIEW(prefix, handler)         \
-    void handler(CPMessage*) override {         \
-        viewCalls().push_back(prefix #handler); \
-    }
-
 /// A table layer that records its calls.
-class RecordingGameLayer : public GameLayer {
+class RecordingGameLayer : public RecordingEvents<GameLayer> {
 public:
     RecordingGameLayer() = default;
     void clear() override { viewCalls().push_back("table.clear"); }
@@ -63,53 +59,27 @@ public:
     void onHeadImage(unsigned long userId, const std::string& path) override {
         viewCalls().push_back("table.onHeadImage " + std::to_string(userId) + " " + path);
     }
-    PT_RECORD_VIEW("table.", onEnterRoom)
-    PT_RECORD_VIEW("table.", onOccupy)
-    PT_RECORD_VIEW("table.", onCancelOccupy)
-    PT_RECORD_VIEW("table.", onSitDown)
-    PT_RECORD_VIEW("table.", onStandUp)
-    PT_RECORD_VIEW("table.", onQuit)
-    PT_RECORD_VIEW("table.", onTableStart)
-    PT_RECORD_VIEW("table.", onTableEnd)
-    PT_RECORD_VIEW("table.", onResetGameStatus)
-    PT_RECORD_VIEW("table.", onGameStart)
-    PT_RECORD_VIEW("table.", onFlop)
-    PT_RECORD_VIEW("table.", onTurn)
-    PT_RECORD_VIEW("table.", onRiver)
-    PT_RECORD_VIEW("table.", onCheck)
-    PT_RECORD_VIEW("table.", onCall)
-    PT_RECORD_VIEW("table.", onRaise)
-    PT_RECORD_VIEW("table.", onFold)
-    PT_RECORD_VIEW("table.", onGameEnd)
-    PT_RECORD_VIEW("table.", onEmotion)
-    PT_RECORD_VIEW("table.", onProperty)
-    PT_RECORD_VIEW("table.", onDelay)
+
+protected:
+    bool heard(const std::string& handler, CPMessage*) override {
+        viewCalls().push_back("table." + handler);
+        return false;
+    }
 };
 
 /// An action bar that records its calls.
-class RecordingActionBar : public OperaterCMDLayer {
+class RecordingActionBar : public RecordingEvents<OperaterCMDLayer> {
 public:
     RecordingActionBar() = default;
     void setEnable(bool enable) override { viewCalls().push_back("bar.setEnable " + std::to_string(enable)); }
     void clear() override { viewCalls().push_back("bar.clear"); }
-    PT_RECORD_VIEW("bar.", onEnterRoom)
-    PT_RECORD_VIEW("bar.", onSitDown)
-    PT_RECORD_VIEW("bar.", onStandUp)
-    PT_RECORD_VIEW("bar.", onQuit)
-    PT_RECORD_VIEW("bar.", onTableEnd)
-    PT_RECORD_VIEW("bar.", onGameStart)
-    PT_RECORD_VIEW("bar.", onFlop)
-    PT_RECORD_VIEW("bar.", onTurn)
-    PT_RECORD_VIEW("bar.", onRiver)
-    PT_RECORD_VIEW("bar.", onCheck)
-    PT_RECORD_VIEW("bar.", onCall)
-    PT_RECORD_VIEW("bar.", onRaise)
-    PT_RECORD_VIEW("bar.", onFold)
-    PT_RECORD_VIEW("bar.", onDelay)
-    PT_RECORD_VIEW("bar.", onGameEnd)
-};
 
-#undef PT_RECORD_VIEW
+protected:
+    bool heard(const std::string& handler, CPMessage*) override {
+        viewCalls().push_back("bar." + handler);
+        return false;
+    }
+};
 
 /// The controller with the recording views.
 class TestController : public GameController {

@@ -204,7 +204,7 @@ TEST_F(NetTest, ConnectionEventsAndHostAnswersReachTheController) {
     manager()->onHeadImage(8, "/tmp/8.png");
     manager()->onIsFriend(9, true);
     EXPECT_EQ(controller.names(), (Calls{"onConnect", "onDisconnect", "onAudioStart 7 hi", "onAudioEnd 7",
-                                         "onHeadImage 8 /tmp/8.png", "onIsFriend 9 yes"}));
+                                         "onHeadImage 8 /tmp/8.png", "onIsFriend 9 1"}));
 }
 
 TEST_F(NetTest, ConnectionAndVoiceRequestsReachTheHost) {

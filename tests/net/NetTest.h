@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "RecordingController.h"
 #include "bridge/HostInterface.h"
 #include "bridge/LogSink.h"
 #include "net/CipherSettings.h"
 #include "net/NetworkManager.h"
 #include "net/PacketCodec.h"
+#include "tests/support/RecordingController.h"
 
 /// A host that keeps every packet the library sends and names its other calls.
 class RecordingHost : public HostInterface {

@@ -6,6 +6,7 @@
 
 #include "app/BaseLayer.h"
 #include "net/CPMessage.h"
+#include "view/TableEvents.h"
 
 class GameController;
 class NumberLabel;
@@ -22,9 +23,8 @@ class Sprite;
 /// while another player is to act, and the turn countdown ring. The controller makes it once,
 /// disabled, above the table layer and forwards the hand's events to it; the bar keeps a copy of
 /// the last action and pot records, from which every amount it sends is taken, and sends nothing
-/// itself: each decision goes to the controller. The handlers are virtual so that a recording
-/// action bar can stand in for it.
-class OperaterCMDLayer : public BaseLayer {
+/// itself: each decision goes to the controller.
+class OperaterCMDLayer : public BaseLayer, public TableEvents {
 public:
     /// Where the countdown ring stands: over the fold button or over the check button (the place
     /// of check, call and all-in).
@@ -115,22 +115,29 @@ public:
     /// End of a delayed display of the automatic toggles for `action`; `node` is not used.
     void delayDisplayAuto(engine::Node* node, PDATA_ACTION action);
 
-    /// Server events, after the controller has updated the model.
-    virtual void onEnterRoom(CPMessage* message);
-    virtual void onSitDown(CPMessage* message);
-    virtual void onStandUp(CPMessage* message);
-    virtual void onQuit(CPMessage* message);
-    virtual void onTableEnd(CPMessage* message);
-    virtual void onGameStart(CPMessage* message);
-    virtual void onFlop(CPMessage* message);
-    virtual void onTurn(CPMessage* message);
-    virtual void onRiver(CPMessage* message);
-    virtual void onCheck(CPMessage* message);
-    virtual void onCall(CPMessage* message);
-    virtual void onRaise(CPMessage* message);
-    virtual void onFold(CPMessage* message);
-    virtual void onDelay(CPMessage* message);
-    virtual void onGameEnd(CPMessage* message);
+    // Server events, after the controller has updated the model.
+    /// The snapshot: the local player's turn or the others', or nothing outside a hand.
+    void onEnterRoom(CPMessage* message) override;
+    /// The local player left the seat or the room: the bar is cleared.
+    void onStandUp(CPMessage* message) override;
+    void onQuit(CPMessage* message) override;
+    /// The table ended: the bar is cleared.
+    void onTableEnd(CPMessage* message) override;
+    /// A hand starts: the bets are followed from here; the first turn shows.
+    void onGameStart(CPMessage* message) override;
+    /// A street: the next turn shows when the cards have landed.
+    void onFlop(CPMessage* message) override;
+    void onTurn(CPMessage* message) override;
+    void onRiver(CPMessage* message) override;
+    /// A betting action: the next turn shows, the local player's or the others'.
+    void onCheck(CPMessage* message) override;
+    void onCall(CPMessage* message) override;
+    void onRaise(CPMessage* message) override;
+    void onFold(CPMessage* message) override;
+    /// Think time was bought: the countdown restarts on the local player's turn.
+    void onDelay(CPMessage* message) override;
+    /// The hand is over: nothing pending, nothing shown.
+    void onGameEnd(CPMessage* message) override;
 
     /// The controls; null before constructUI.
     engine::MenuItemImage* getItem(Item item) const { return items_[item]; }

@@ -289,8 +289,6 @@ void OperaterCMDLayer::onEnterRoom(CPMessage* message) {
         showOthersTurn(action);
 }
 
-void OperaterCMDLayer::onSitDown(CPMessage*) {}
-
 void OperaterCMDLayer::onStandUp(CPMessage* message) {
     if (!message || !leftThisRoom(message->leave)) return;
     // The countdown keeps running until the server's next event.

@@ -6,6 +6,7 @@
 #include "engine/Node.h"
 #include "engine/Size.h"
 #include "engine/Vec2.h"
+#include "view/TableEvents.h"
 
 class CardSprite;
 class CPMessage;
@@ -33,7 +34,7 @@ class Sprite;
 /// The table layer sets the seat index, the display position, the anchor, the size and the tag,
 /// then runs `constructUI()` and sets the controller. Satellites are named children (see the
 /// `kName…` constants) so that the table and tests can find them.
-class SeatSprite : public engine::Node {
+class SeatSprite : public engine::Node, public TableEvents {
 public:
     /// The action tip picture of an operation type (the seats' and the local player's); empty
     /// for a type without one.
@@ -149,29 +150,29 @@ public:
     // Server events, forwarded by the table layer after the model is updated; a null message is
     // ignored.
     /// Rebuilds the seat from the room and hand snapshots.
-    void onEnterRoom(CPMessage* message);
+    void onEnterRoom(CPMessage* message) override;
     /// A player reserved this seat.
-    void onOccupy(CPMessage* message);
+    void onOccupy(CPMessage* message) override;
     /// The reservation was given up: back to empty.
-    void onCancelOccupy(CPMessage* message);
+    void onCancelOccupy(CPMessage* message) override;
     /// A player bought in and sat down here.
-    void onSitDown(CPMessage* message);
+    void onSitDown(CPMessage* message) override;
     /// A player left the seat / the room.
-    void onStandUp(CPMessage* message);
-    void onQuit(CPMessage* message);
+    void onStandUp(CPMessage* message) override;
+    void onQuit(CPMessage* message) override;
     /// A hand starts: blinds, dealer, cards, the first countdown.
-    void onGameStart(CPMessage* message);
+    void onGameStart(CPMessage* message) override;
     /// A player acted; the turn passes.
-    void onCheck(CPMessage* message);
-    void onCall(CPMessage* message);
-    void onRaise(CPMessage* message);
-    void onFold(CPMessage* message);
+    void onCheck(CPMessage* message) override;
+    void onCall(CPMessage* message) override;
+    void onRaise(CPMessage* message) override;
+    void onFold(CPMessage* message) override;
     /// A betting round ended and community cards came.
-    void onFlop(CPMessage* message);
-    void onTurn(CPMessage* message);
-    void onRiver(CPMessage* message);
+    void onFlop(CPMessage* message) override;
+    void onTurn(CPMessage* message) override;
+    void onRiver(CPMessage* message) override;
     /// The hand is over: cards revealed, the result after the run-out, clean-up 5 s later.
-    void onGameEnd(CPMessage* message);
+    void onGameEnd(CPMessage* message) override;
     /// The result display: chips, revealed cards and their type, the net win.
     void gameEndDelayDisappear(const PDATA_GAMERESULT& result);
     /// The clean-up after the result display.
@@ -179,12 +180,12 @@ public:
     /// The pot's chips reached the winners: the bet is cleared.
     void gameEndRefreshChips();
     /// The table closed.
-    void onTableEnd(CPMessage* message);
+    void onTableEnd(CPMessage* message) override;
     /// A player bought think time: the countdown restarts when it is this seat's turn.
-    void onDelay(CPMessage* message);
+    void onDelay(CPMessage* message) override;
     /// Emotion and thrown-item animations on the occupant.
-    void onEmotion(CPMessage* message);
-    void onProperty(CPMessage* message);
+    void onEmotion(CPMessage* message) override;
+    void onProperty(CPMessage* message) override;
     /// The local player's own decision shown at once: operation `kind` (1..6), `amount` put in,
     /// and the action record of the turn.
     void preOperate(int kind, unsigned long amount, const PDATA_ACTION& action);
@@ -203,8 +204,6 @@ protected:
 private:
     /// Where the seat stands around the table; satellites go towards the table's centre.
     enum class Side { TOP, RIGHT, BOTTOM, LEFT };
-    /// The four betting events, which share the turn bookkeeping.
-    enum class Bet { CHECK, CALL, RAISE, FOLD };
 
     Side side() const;
     /// Centre of the head circle and the seat button (B), and the seat picture's size.
@@ -315,6 +314,6 @@ private:
     engine::Sprite* winBox_ = nullptr;
     engine::Label* winLabel_ = nullptr;
     engine::ClippingNode* headClip_ = nullptr;
-    std::string headFrame_;  // the sprite frame the head clip shows; empty for a head picture
+    std::string headFrame_;            // the sprite frame the head clip shows; empty for a head picture
     CPMessage* actionCopy_ = nullptr;  // owned
 };

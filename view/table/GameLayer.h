@@ -6,6 +6,7 @@
 
 #include "app/BaseLayer.h"
 #include "engine/Vec2.h"
+#include "view/TableEvents.h"
 
 class CPMessage;
 class GameController;
@@ -28,9 +29,9 @@ class Sprite;
 
 /// The table as the user sees it: seats, pot, community cards, room information and the
 /// buttons along the edges. The controller makes it its root layer and forwards every server
-/// event to the handler of the same name after updating the model. The handlers are virtual so
-/// that a recording table layer can stand in for it.
-class GameLayer : public BaseLayer {
+/// event to the handler of the same name after updating the model; the table layer tells the
+/// pot, the community cards, the room information and the seats in turn.
+class GameLayer : public BaseLayer, public TableEvents {
 public:
     /// Tag of the seat view of seat 0; seat i has SEAT_TAG + i.
     static constexpr int SEAT_TAG = 101;
@@ -115,28 +116,44 @@ public:
     /// operation code (1 check, 2 call, 3 raise, 4 all-in, 5 fold, 6 bet).
     virtual void preOperate(int kind, unsigned long amount, const PDATA_ACTION& action);
 
-    /// Server events, after the controller has updated the model.
-    virtual void onEnterRoom(CPMessage* message);
-    virtual void onOccupy(CPMessage* message);
-    virtual void onCancelOccupy(CPMessage* message);
-    virtual void onSitDown(CPMessage* message);
-    virtual void onStandUp(CPMessage* message);
-    virtual void onQuit(CPMessage* message);
-    virtual void onTableStart(CPMessage* message);
-    virtual void onTableEnd(CPMessage* message);
-    virtual void onResetGameStatus(CPMessage* message);
-    virtual void onGameStart(CPMessage* message);
-    virtual void onFlop(CPMessage* message);
-    virtual void onTurn(CPMessage* message);
-    virtual void onRiver(CPMessage* message);
-    virtual void onCheck(CPMessage* message);
-    virtual void onCall(CPMessage* message);
-    virtual void onRaise(CPMessage* message);
-    virtual void onFold(CPMessage* message);
-    virtual void onGameEnd(CPMessage* message);
-    virtual void onEmotion(CPMessage* message);
-    virtual void onProperty(CPMessage* message);
-    virtual void onDelay(CPMessage* message);
+    // Server events, after the controller has updated the model.
+    /// The snapshot: the owner's buttons, the views rebuilt, the local player's tips and controls.
+    void onEnterRoom(CPMessage* message) override;
+    /// A seat was reserved: the seat shows it; the local player waits.
+    void onOccupy(CPMessage* message) override;
+    /// A reservation was given up: the seat empties; the local player's controls go.
+    void onCancelOccupy(CPMessage* message) override;
+    /// A player sat down: the seat shows it; the wait notice follows the hand.
+    void onSitDown(CPMessage* message) override;
+    /// A player left the seat or the room: the pot and the seats hear it; the local player's
+    /// tips and controls go.
+    void onStandUp(CPMessage* message) override;
+    void onQuit(CPMessage* message) override;
+    /// The table started: the start button goes.
+    void onTableStart(CPMessage* message) override;
+    /// The table ended: the seats, the tips, the pot and the board are cleared.
+    void onTableEnd(CPMessage* message) override;
+    /// The game was paused or resumed: the resume button and the pause notice follow.
+    void onResetGameStatus(CPMessage* message) override;
+    /// A hand starts: the pot, the seats and the board; the local player's hand type.
+    void onGameStart(CPMessage* message) override;
+    /// A street: the hand type, the bets fly into the pot, the seats and the board hear it.
+    void onFlop(CPMessage* message) override;
+    void onTurn(CPMessage* message) override;
+    void onRiver(CPMessage* message) override;
+    /// A betting action: the pot total, the delay controls, the local player's tip, the seats.
+    void onCheck(CPMessage* message) override;
+    void onCall(CPMessage* message) override;
+    void onRaise(CPMessage* message) override;
+    void onFold(CPMessage* message) override;
+    /// The hand's result: the chips go to the winners, the seats and the board show it.
+    void onGameEnd(CPMessage* message) override;
+    /// An emotion plays over the sender's seat.
+    void onEmotion(CPMessage* message) override;
+    /// A thrown item flies from the sender to the target.
+    void onProperty(CPMessage* message) override;
+    /// Think time was bought: the delay cost and the seats' countdown.
+    void onDelay(CPMessage* message) override;
 
     /// A user's voice message starts playing; `info` is the speaker's name.
     virtual void onAudioStart(unsigned long userId, const std::string& info);
@@ -235,8 +252,8 @@ private:
     void forEachSeat(const std::function<void(SeatSprite*)>& visit) const;
     /// Calls `visit` on the seat views that hold a player.
     void forEachOccupiedSeat(const std::function<void(SeatSprite*)>& visit) const;
-    /// The seat handler `handler` on every seat (or only the occupied ones).
-    void tellSeats(void (SeatSprite::*handler)(CPMessage*), CPMessage* message, bool occupiedOnly);
+    /// Event `type` with `message` on every seat (or only the occupied ones).
+    void tellSeats(uint32_t type, CPMessage* message, bool occupiedOnly);
 
     /// Puts the action tip `frame` above the emotion button, replacing the current one.
     void placeTip(const char* frame);
@@ -256,10 +273,11 @@ private:
     /// Leaves the recording at once.
     void abandonRecording();
 
-    /// The betting events' common part: the pot, the delay controls, the local player's tip.
-    void onBettingEvent(CPMessage* message, void (SeatSprite::*handler)(CPMessage*), bool isRaise);
-    /// The streets' common part.
-    void onStreet(CPMessage* message, int boardCount, void (SeatSprite::*seatHandler)(CPMessage*));
+    /// The betting events' common part: the pot, the delay controls, the local player's tip, the
+    /// seats.
+    void onBettingEvent(CPMessage* message, Bet bet);
+    /// The streets' common part, for event `type` with `boardCount` cards on the board.
+    void onStreet(CPMessage* message, uint32_t type, int boardCount);
     /// True when a new betting round or another player's raise clears the local player's tip.
     bool actionTipIsStale() const;
     void onLeave(CPMessage* message, bool standUp);

@@ -194,7 +194,7 @@ void GameLayer::onEnterRoom(CPMessage* message) {
     roomInfo_->onEnterRoom(message);
     potView_->onEnterRoom(message);
     publicCards_->onEnterRoom(message);
-    tellSeats(&SeatSprite::onEnterRoom, message, false);
+    tellSeats(PCMD_ENTER_ROOM, message, false);
 
     if (deskPlayerCount() >= 1) {
         storedResult_->clear();
@@ -327,15 +327,15 @@ void GameLayer::onLeave(CPMessage* message, bool standUp) {
     if (!message || !game) return;
     const PDATA_LEAVE& leave = message->leave;
     if (standUp)
-        potView_->onStandUp();
+        potView_->onStandUp(message);
     else
-        potView_->onQuit();
+        potView_->onQuit(message);
     if (isLocal(leave.userId) && leave.roomId == game->getRoom()->roomId) setCardTypeHidden();
     if (deskPlayerCount() <= 1) {
         winTip_->setVisible(false);
         setCardTypeHidden();
     }
-    tellSeats(standUp ? &SeatSprite::onStandUp : &SeatSprite::onQuit, message, false);
+    tellSeats(standUp ? PCMD_STAND_UP : PCMD_QUIT, message, false);
     if (!isLocal(leave.userId)) return;
     removeActionTip();
     waitLabel_->setVisible(false);
@@ -366,7 +366,7 @@ void GameLayer::onResetGameStatus(CPMessage*) {
 }
 
 void GameLayer::onTableEnd(CPMessage* message) {
-    tellSeats(&SeatSprite::onTableEnd, message, false);
+    tellSeats(PCMD_TABLE_END, message, false);
     removeActionTip();
     winTip_->setVisible(false);
     waitLabel_->setVisible(false);
@@ -396,7 +396,7 @@ void GameLayer::onGameStart(CPMessage* message) {
     if (isLocalAtDesk() && holdsHoleCards()) computerCardType(0);
     potView_->setPotBlind(message->pot.total, 0);
     removeActionTip();
-    tellSeats(&SeatSprite::onGameStart, message, true);
+    tellSeats(PCMD_GAME_START, message, true);
     const PDATA_DEAL& deal = message->deal;
     setDelayControlsShown(isLocal(deal.action.nextUserId));
     if (GameController* game = controller()) {
@@ -415,18 +415,18 @@ bool GameLayer::actionTipIsStale() const {
     return !localFolded_ && !localAllIn_ && !waiting;
 }
 
-void GameLayer::onBettingEvent(CPMessage* message, void (SeatSprite::*handler)(CPMessage*), bool isRaise) {
+void GameLayer::onBettingEvent(CPMessage* message, Bet bet) {
     const PDATA_ACTION& action = message->action;
     const PDATA_OPERATE& operate = action.lastOperate;
     potView_->setPotBlind(message->pot.total, 0);
     setDelayControlsShown(isLocal(action.nextUserId));
     if (isLocal(operate.userId)) {
-        if (handler == &SeatSprite::onCheck) {
+        if (bet == Bet::CHECK) {
             placeTip(SeatSprite::tipOf(OPERATE_CHECK));
-        } else if (handler == &SeatSprite::onCall) {
+        } else if (bet == Bet::CALL) {
             placeTip(operate.chips != 0 ? SeatSprite::tipOf(OPERATE_CALL)
                                         : SeatSprite::tipOf(OPERATE_ALL_IN));
-        } else if (handler == &SeatSprite::onFold) {
+        } else if (bet == Bet::FOLD) {
             localFolded_ = true;
             placeTip(SeatSprite::tipOf(OPERATE_FOLD));
         } else if (operate.chips == 0) {
@@ -435,65 +435,65 @@ void GameLayer::onBettingEvent(CPMessage* message, void (SeatSprite::*handler)(C
         } else {
             placeTip(SeatSprite::tipOf(operate.operation == OPERATE_BET ? OPERATE_BET : OPERATE_RAISE));
         }
-    } else if (isRaise && actionTipIsStale()) {
+    } else if (bet == Bet::RAISE && actionTipIsStale()) {
         // A new raise makes the local player's earlier action stale.
         removeActionTip();
     }
-    tellSeats(handler, message, true);
+    tellSeats(static_cast<uint32_t>(bet), message, true);
 }
 
 void GameLayer::onCheck(CPMessage* message) {
     if (!message) return;
     potView_->onCheck(message);
-    onBettingEvent(message, &SeatSprite::onCheck, false);
+    onBettingEvent(message, Bet::CHECK);
 }
 
 void GameLayer::onCall(CPMessage* message) {
     if (!message) return;
     potView_->onCall(message);
-    onBettingEvent(message, &SeatSprite::onCall, false);
+    onBettingEvent(message, Bet::CALL);
 }
 
 void GameLayer::onRaise(CPMessage* message) {
     if (!message) return;
     potView_->onRaise(message);
-    onBettingEvent(message, &SeatSprite::onRaise, true);
+    onBettingEvent(message, Bet::RAISE);
 }
 
 void GameLayer::onFold(CPMessage* message) {
     if (!message) return;
     potView_->onFold(message);
-    onBettingEvent(message, &SeatSprite::onFold, false);
+    onBettingEvent(message, Bet::FOLD);
 }
 
-void GameLayer::onStreet(CPMessage* message, int boardCount, void (SeatSprite::*seatHandler)(CPMessage*)) {
+void GameLayer::onStreet(CPMessage* message, uint32_t type, int boardCount) {
     if (isLocalAtDesk() && holdsHoleCards()) computerCardType(boardCount);
     potView_->setPotBlind(message->pot.total, 0);
     setDelayControlsShown(isLocal(message->board.action.nextUserId));
     // A new betting round starts.
     if (actionTipIsStale()) removeActionTip();
     startChipInPotAnimation();
-    tellSeats(seatHandler, message, true);
+    tellSeats(type, message, true);
 }
 
 void GameLayer::onFlop(CPMessage* message) {
     if (!message) return;
     potView_->onFlop(message);
-    onStreet(message, 3, &SeatSprite::onFlop);
+    onStreet(message, PCMD_FLOP, 3);
     publicCards_->onFlop(message);
 }
 
 void GameLayer::onTurn(CPMessage* message) {
     if (!message) return;
     potView_->onTurn(message);
-    onStreet(message, 4, &SeatSprite::onTurn);
+    onStreet(message, PCMD_TURN, 4);
     publicCards_->onTurn(message);
 }
 
 void GameLayer::onRiver(CPMessage* message) {
     if (!message) return;
     potView_->onRiver(message);
-    onStreet(message, 5, &SeatSprite::onRiver);
+    onStreet(message, PCMD_RIVER, 5);
     publicCards_->onRiver(message);
 }
 
@@ -509,7 +509,7 @@ void GameLayer::onDelay(CPMessage* message) {
         ++localPlayer()->delayCount;
         refreshDelayCost();
     }
-    tellSeats(&SeatSprite::onDelay, message, false);
+    tellSeats(PCMD_DELAY, message, false);
 }
 
 // Chips.
@@ -562,7 +562,7 @@ void GameLayer::onGameEnd(CPMessage* message) {
     runAction(engine::Sequence::create(
         engine::DelayTime::create(gameEndDelay(result.runOutCount)),
         engine::CallFuncN::create([this](engine::Node* node) { gameEndAnimationFinish(node); })));
-    tellSeats(&SeatSprite::onGameEnd, message, false);
+    tellSeats(PCMD_GAME_END, message, false);
     publicCards_->onGameEnd(message);
 }
 
@@ -613,7 +613,7 @@ void GameLayer::gameEndAnimationFinish(engine::Node*) {
 
 void GameLayer::onEmotion(CPMessage* message) {
     // Every emotion, the local player's own too, plays over the sender's seat.
-    if (message) tellSeats(&SeatSprite::onEmotion, message, false);
+    if (message) tellSeats(PCMD_EMOTION, message, false);
 }
 
 void GameLayer::onProperty(CPMessage* message) {
@@ -639,7 +639,7 @@ void GameLayer::onProperty(CPMessage* message) {
                 engine::RemoveSelf::create()));
         }
     }
-    tellSeats(&SeatSprite::onProperty, message, false);
+    tellSeats(PCMD_PROPERTY, message, false);
 }
 
 void GameLayer::onAudioStart(unsigned long userId, const std::string& info) {

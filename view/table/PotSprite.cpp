@@ -124,14 +124,6 @@ void PotSprite::onRiver(CPMessage* message) {
     if (message) showCollected(message->pot.total, 30);
 }
 
-void PotSprite::onCheck(CPMessage*) {}
-
-void PotSprite::onCall(CPMessage*) {}
-
-void PotSprite::onRaise(CPMessage*) {}
-
-void PotSprite::onFold(CPMessage*) {}
-
 void PotSprite::onGameEnd(CPMessage* message) {
     phase_ = 2;
     const float wait =
@@ -152,11 +144,11 @@ void PotSprite::startPotChipDistributeAnimation() {
     clear();
 }
 
-void PotSprite::onStandUp() {
+void PotSprite::onStandUp(CPMessage*) {
     clearWhenAlone();
 }
 
-void PotSprite::onQuit() {
+void PotSprite::onQuit(CPMessage*) {
     clearWhenAlone();
 }
 

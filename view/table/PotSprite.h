@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Node.h"
+#include "view/TableEvents.h"
 
 class CPMessage;
 class GameController;
@@ -17,7 +18,7 @@ class Sprite;
 /// the flop on, a framed number with the chips collected in the middle at the start of the
 /// betting round. The frame is removed when the chips fly to the winners, but never while a hand
 /// runs.
-class PotSprite : public engine::Node {
+class PotSprite : public engine::Node, public TableEvents {
 public:
     /// An empty pot view anchored at its centre, autoreleased; the table layer sets its size, then
     /// constructUI.
@@ -34,28 +35,24 @@ public:
     /// Removes the collected-chips frames, unless a hand is being played.
     void clear();
 
+    // Server events; betting actions change nothing here (the table layer updates the total).
     /// Restores the line and the frame from a room snapshot.
-    void onEnterRoom(CPMessage* message);
+    void onEnterRoom(CPMessage* message) override;
     /// A hand starts: shows the line; the previous hand's frame stays for reuse.
-    void onGameStart(CPMessage* message);
+    void onGameStart(CPMessage* message) override;
     /// A betting round starts: the frame shows the collected chips.
-    void onFlop(CPMessage* message);
-    void onTurn(CPMessage* message);
-    void onRiver(CPMessage* message);
-    /// Betting actions change nothing here (the table layer updates the total).
-    void onCheck(CPMessage* message);
-    void onCall(CPMessage* message);
-    void onRaise(CPMessage* message);
-    void onFold(CPMessage* message);
+    void onFlop(CPMessage* message) override;
+    void onTurn(CPMessage* message) override;
+    void onRiver(CPMessage* message) override;
     /// The hand ended: the frames go after the board's reveal time plus 0.5 s.
-    void onGameEnd(CPMessage* message);
+    void onGameEnd(CPMessage* message) override;
+    /// A player left: the frames go when only one player remains.
+    void onStandUp(CPMessage* message) override;
+    void onQuit(CPMessage* message) override;
+    /// The table ended: the frames go.
+    void onTableEnd(CPMessage* message) override;
     /// The chips leave for the winners: the line reads "Pot:0" and hides, the frames go.
     void startPotChipDistributeAnimation();
-    /// A player left: the frames go when only one player remains.
-    void onStandUp();
-    void onQuit();
-    /// The table ended: the frames go.
-    void onTableEnd(CPMessage* message);
 
     /// 1 while a hand is played, 2 after it ended, 0 before the first.
     int getPhase() const { return phase_; }

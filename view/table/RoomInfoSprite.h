@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Node.h"
+#include "view/TableEvents.h"
 
 class CPMessage;
 class GameController;
@@ -13,7 +14,7 @@ class Label;
 
 /// The room's name, its blinds and its game id (hidden on club tables), printed in the middle of
 /// the table under the community cards.
-class RoomInfoSprite : public engine::Node {
+class RoomInfoSprite : public engine::Node, public TableEvents {
 public:
     /// An empty view anchored at its centre, autoreleased; the table layer sets its size, then constructUI.
     static RoomInfoSprite* create();
@@ -25,7 +26,7 @@ public:
     /// Fills the lines from the room and shows them.
     void updateUI();
     /// A room snapshot arrived: updateUI.
-    void onEnterRoom(CPMessage* message);
+    void onEnterRoom(CPMessage* message) override;
 
     /// A centred line in "arial" `size` (24 by default) in the pale colour of the texts printed
     /// on the table cloth, readable on the felt.

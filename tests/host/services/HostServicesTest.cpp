@@ -9,32 +9,13 @@
 #include <thread>
 #include <vector>
 
-#include "controller/GameController.h"
 #include "host/services/HostServices.h"
 #include "net/NetworkManager.h"
+#include "tests/support/RecordingController.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A controller that only writes down what the network manager hands it from the host.
-class RecordingController : public GameController {
-public:
-    std::vector<std::string> calls;
-
-    void onConnect() override { calls.push_back("connect"); }
-    void onDisconnect() override { calls.push_back("disconnect"); }
-    void onHeadImage(unsigned long userId, std::string path) override {
-        calls.push_back("head " + std::to_string(userId) + " " + fs::path(path).filename().string());
-    }
-    void onIsFriend(unsigned long userId, bool isFriend) override {
-        calls.push_back("friend " + std::to_string(userId) + " " + std::to_string(isFriend));
-    }
-    void onAudioStart(unsigned long userId, std::string) override {
-        calls.push_back("audio start " + std::to_string(userId));
-    }
-    void onAudioEnd(unsigned long userId) override { calls.push_back("audio end " + std::to_string(userId)); }
-};
 
 // The services against a loopback listener, delivering to a recording controller; no audio.
 class HostServicesTest : public testing::Test {
@@ -106,8 +87,9 @@ TEST_F(HostServicesTest, HandsHeadImagesAndFriendAnswersToTheLibraryOnPoll) {
     EXPECT_TRUE(controller->calls.empty());  // nothing before the frame
     ASSERT_TRUE(pump(3));
     pump(4, 50);  // nothing more arrives
-    EXPECT_EQ(controller->calls,
-              (std::vector<std::string>{"head 3000000070 a.png", "friend 5 1", "friend 6 0"}));
+    EXPECT_EQ(controller->names(),
+              (std::vector<std::string>{"onHeadImage 3000000070 " + (root / "avatars" / "a.png").string(),
+                                        "onIsFriend 5 1", "onIsFriend 6 0"}));
 }
 
 TEST_F(HostServicesTest, WithoutAMicrophoneThereIsNothingToReplay) {
@@ -128,14 +110,14 @@ TEST_F(HostServicesTest, ALostConnectionIsReconnectedButAClosedOneIsNot) {
     accept();
     ASSERT_TRUE(pump(3));  // lost, then connected again after the wait
     ASSERT_TRUE(waitAccepted());
-    EXPECT_EQ(controller->calls, (std::vector<std::string>{"connect", "disconnect", "connect"}));
+    EXPECT_EQ(controller->names(), (std::vector<std::string>{"onConnect", "onDisconnect", "onConnect"}));
 
     services->disconnect();  // the library's own request
     pump(4);
     accept();
     pump(5, 50);  // five seconds of frames: no new attempt
-    EXPECT_EQ(controller->calls,
-              (std::vector<std::string>{"connect", "disconnect", "connect", "disconnect"}));
+    EXPECT_EQ(controller->names(),
+              (std::vector<std::string>{"onConnect", "onDisconnect", "onConnect", "onDisconnect"}));
 }
 
 }  // namespace

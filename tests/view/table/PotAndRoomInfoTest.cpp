@@ -107,11 +107,13 @@ TEST_F(PotTest, LeavingClearsTheFrameOnlyWhenOnePlayerRemains) {
     startHand();
     flop(90);
     endHand();
-    deliver(ServerMessages::leave(PCMD_STAND_UP, 3001, ROOM));
-    pot->onStandUp();
+    CPMessage standUp = ServerMessages::leave(PCMD_STAND_UP, 3001, ROOM);
+    deliver(standUp);
+    pot->onStandUp(&standUp);
     EXPECT_EQ(pot->getPotFrames().size(), 1u);
-    deliver(ServerMessages::leave(PCMD_QUIT, 2001, ROOM));
-    pot->onQuit();
+    CPMessage quit = ServerMessages::leave(PCMD_QUIT, 2001, ROOM);
+    deliver(quit);
+    pot->onQuit(&quit);
     EXPECT_TRUE(pot->getPotFrames().empty());
     EXPECT_EQ(pot->getChildrenCount(), 1u);  // the line alone
 }
