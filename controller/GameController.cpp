@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "app/AudioFiles.h"
 #include "app/LoadingLayer.h"
 #include "bridge/LogSink.h"
-#include "controller/AudioFiles.h"
 #include "engine/AudioEngine.h"
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"

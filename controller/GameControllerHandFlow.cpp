@@ -1,13 +1,13 @@
 // The controller's handlers of one hand: the deal, the streets, the four betting events, the
 // delay and the result; and the armed automatic fold, check and call.
+#include "app/AudioFiles.h"
 #include "bridge/LogSink.h"
 #include "bridge/NormalFunction.h"
-#include "controller/AudioFiles.h"
 #include "controller/GameController.h"
-#include "controller/OPERATE_TYPE.h"
 #include "logic/GameLogic.h"
 #include "model/Room.h"
 #include "net/CPMessage.h"
+#include "net/OPERATE_TYPE.h"
 #include "view/actionbar/OperaterCMDLayer.h"
 #include "view/table/GameLayer.h"
 

@@ -91,7 +91,7 @@ struct PDATA_OPERATE {
     uint32_t userId = 0;
     uint32_t roundBet = 0;
     uint32_t chips = 0;     ///< 0 means all-in
-    uint8_t operation = 0;  ///< 0 none, 1 check, 2 call, 3 raise, 4 all-in, 5 fold, 6 bet
+    uint8_t operation = 0;  ///< an OPERATE_TYPE (net/OPERATE_TYPE.h)
     uint8_t padding[3] = {};
 };
 static_assert(sizeof(PDATA_OPERATE) == 20);

@@ -12,8 +12,8 @@
 #include "engine/ScaleTo.h"
 #include "engine/Scene.h"
 #include "engine/Sequence.h"
-#include "panels/OverlayTouchListener.h"
 #include "panels/PanelTag.h"
+#include "view/OverlayTouchListener.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "model/Room.h"
 #include "net/CPMessage.h"
 #include "net/NetworkManager.h"
-#include "view/seat/HeadClip.h"
+#include "view/HeadClip.h"
 #include "view/table/CardSprite.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "net/CPMessage.h"
 #include "net/NetworkManager.h"
 #include "panels/PanelSwitch.h"
-#include "view/seat/HeadClip.h"
+#include "view/HeadClip.h"
 #include "view/table/NumberLabel.h"
 
 namespace {

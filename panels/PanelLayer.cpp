@@ -5,7 +5,7 @@
 #include "engine/EventListenerTouchOneByOne.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
-#include "panels/OverlayTouchListener.h"
+#include "view/OverlayTouchListener.h"
 
 PanelLayer::~PanelLayer() {
     if (touchListener_) {

@@ -18,7 +18,7 @@
 #include "lang/LanguageManager.h"
 #include "model/Player.h"
 #include "net/NetworkManager.h"
-#include "view/seat/HeadClip.h"
+#include "view/HeadClip.h"
 #include "view/table/NumberLabel.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "engine/Scene.h"
 #include "engine/Sequence.h"
 #include "engine/Spawn.h"
-#include "panels/OverlayTouchListener.h"
 #include "panels/PanelTag.h"
+#include "view/OverlayTouchListener.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "engine/Scene.h"
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
-#include "panels/OverlayTouchListener.h"
 #include "panels/PanelTag.h"
+#include "view/OverlayTouchListener.h"
 
 namespace {
 

@@ -4,9 +4,8 @@
 #include <string>
 
 #include "app/AppDelegate.h"
-#include "controller/AudioFiles.h"
+#include "app/AudioFiles.h"
 #include "controller/GameController.h"
-#include "controller/OPERATE_TYPE.h"
 #include "engine/CallFuncN.h"
 #include "engine/DelayTime.h"
 #include "engine/Label.h"
@@ -17,6 +16,7 @@
 #include "model/Desk.h"
 #include "model/Player.h"
 #include "model/Room.h"
+#include "net/OPERATE_TYPE.h"
 #include "view/actionbar/OperaterCMDLayer.h"
 #include "view/table/NumberLabel.h"
 

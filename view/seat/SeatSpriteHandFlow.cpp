@@ -1,7 +1,6 @@
 // The seat's handlers of one hand: the deal, the betting events, the streets, the result and its
 // clean-up, the local player's own decision and the chips' flights.
 #include "controller/GameController.h"
-#include "controller/OPERATE_TYPE.h"
 #include "engine/CallFunc.h"
 #include "engine/CallFuncN.h"
 #include "engine/ClippingNode.h"
@@ -14,6 +13,7 @@
 #include "logic/GameLogic.h"
 #include "model/Room.h"
 #include "net/CPMessage.h"
+#include "net/OPERATE_TYPE.h"
 #include "view/seat/SeatSprite.h"
 #include "view/table/CardSprite.h"
 #include "view/table/NumberLabel.h"

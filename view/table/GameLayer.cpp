@@ -25,7 +25,7 @@
 #include "model/Room.h"
 #include "net/CPMessage.h"
 #include "net/NetworkManager.h"
-#include "panels/OverlayTouchListener.h"
+#include "view/OverlayTouchListener.h"
 #include "view/seat/SeatSprite.h"
 #include "view/table/PotSprite.h"
 #include "view/table/PublicCardsContainer.h"

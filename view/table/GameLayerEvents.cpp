@@ -3,9 +3,8 @@
 // emotions, thrown items and voice messages.
 #include <cstdio>
 
-#include "controller/AudioFiles.h"
+#include "app/AudioFiles.h"
 #include "controller/GameController.h"
-#include "controller/OPERATE_TYPE.h"
 #include "engine/CallFunc.h"
 #include "engine/CallFuncN.h"
 #include "engine/DelayTime.h"
@@ -19,6 +18,7 @@
 #include "logic/GameLogic.h"
 #include "model/Room.h"
 #include "net/CPMessage.h"
+#include "net/OPERATE_TYPE.h"
 #include "view/seat/SeatSprite.h"
 #include "view/table/GameLayer.h"
 #include "view/table/PotSprite.h"

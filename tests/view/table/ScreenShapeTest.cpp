@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
-#include "controller/OPERATE_TYPE.h"
 #include "engine/Label.h"
 #include "engine/MenuItemImage.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Rect.h"
 #include "engine/Sprite.h"
 #include "lang/LanguageManager.h"
+#include "net/OPERATE_TYPE.h"
 #include "support/ViewTest.h"
 #include "view/actionbar/OperaterCMDLayer.h"
 #include "view/seat/SeatSprite.h"

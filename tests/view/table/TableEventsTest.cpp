@@ -1,7 +1,7 @@
 // The table layer's events: the local player's tips and hand type, the delay cost, emotions,
 // spectators' voice messages, and the pending steps a new hand or a snapshot cancels.
 #include "TableLayerTest.h"
-#include "controller/AudioFiles.h"
+#include "app/AudioFiles.h"
 #include "engine/Label.h"
 #include "engine/MenuItemImage.h"
 #include "lang/LanguageManager.h"

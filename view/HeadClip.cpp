@@ -1,4 +1,4 @@
-#include "view/seat/HeadClip.h"
+#include "view/HeadClip.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,4 +1,4 @@
-#include "panels/OverlayTouchListener.h"
+#include "view/OverlayTouchListener.h"
 
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"

@@ -5,7 +5,7 @@
 #include "engine/DrawNode.h"
 #include "engine/Sprite.h"
 #include "support/ViewTest.h"
-#include "view/seat/HeadClip.h"
+#include "view/HeadClip.h"
 
 namespace {
 
