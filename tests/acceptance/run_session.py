@@ -10,6 +10,8 @@ what to check; the host itself reads them as comments:
     #> user N                the local user id (10001)
     #> log TEXT              a server log line holds TEXT, after the line the previous "log" matched
     #> nolog TEXT            no server log line holds TEXT
+    #> hostlog TEXT          a line of the host's output (its own and the library's log) holds
+                             TEXT, after the line the previous "hostlog" matched
     #> look SHOT X Y COLOUR  around design point (X, Y) the shot SHOT looks COLOUR, the nearest of
                              the palette below
     #> same SHOT1 SHOT2 X Y  around (X, Y) the two shots look alike
@@ -98,7 +100,7 @@ class Session:
                     self.table[key.strip()] = value.strip()
                 elif kind == "user":
                     self.user = rest
-                elif kind in ("log", "nolog", "look", "same", "differs"):
+                elif kind in ("log", "nolog", "hostlog", "look", "same", "differs"):
                     self.checks.append((number, kind, rest))
                 else:
                     raise SystemExit(f"{path}:{number}: unknown directive {kind}")
@@ -149,6 +151,8 @@ def run(args):
         failures.append(f"the host ended with status {status} (see host.log)")
     with open(os.path.join(out, "server.log")) as f:
         log = [line.rstrip("\n") for line in f]
+    with open(os.path.join(out, "host.log"), errors="replace") as f:
+        host_log = [line.rstrip("\n") for line in f]
 
     scale = width / DESIGN_WIDTH
     probe = Probe(args.probe)
@@ -170,17 +174,20 @@ def run(args):
         except ValueError as error:
             failures.append(f"{name}: {error}")
 
-    position = 0
+    # Where the next "log" and "hostlog" checks start looking.
+    position = {"log": 0, "hostlog": 0}
     for number, kind, rest in session.checks:
         where = f"{os.path.basename(args.session)}:{number}"
         text = rest.replace("{user}", session.user)
         try:
-            if kind == "log":
-                found = next((i for i in range(position, len(log)) if text in log[i]), None)
+            if kind in position:
+                lines = log if kind == "log" else host_log
+                found = next((i for i in range(position[kind], len(lines)) if text in lines[i]), None)
                 if found is None:
-                    failures.append(f"{where}: no log line after line {position} holds {text!r}")
+                    what = "server" if kind == "log" else "host"
+                    failures.append(f"{where}: no {what} log line after line {position[kind]} holds {text!r}")
                 else:
-                    position = found + 1
+                    position[kind] = found + 1
             elif kind == "nolog":
                 if any(text in line for line in log):
                     failures.append(f"{where}: a log line holds {text!r}")
