@@ -7,6 +7,7 @@
 #include "engine/Sprite.h"
 #include "model/Room.h"
 #include "net/CPMessage.h"
+#include "net/OPERATE_TYPE.h"
 #include "view/seat/SeatSprite.h"
 #include "view/table/CardSprite.h"
 #include "view/table/EffectFrames.h"
@@ -21,6 +22,9 @@ constexpr const char* WAIT_TIP = "game_wait_tip.png";
 void SeatSprite::onEnterRoom(CPMessage* message) {
     if (!message || !controller_) return;
     handPhase_ = NO_HAND;
+    // The marks belong to one hand; a snapshot's own hand sets them again below.
+    folded_ = 0;
+    allIn_ = 0;
     Room* room = controller_->getRoom();
     Desk* desk = room->getDesk();
     if (!player_ || !desk->getPlayerByID(player_->userId)) resetToEmpty(false);
@@ -98,6 +102,8 @@ void SeatSprite::restoreHand(const PDATA_HAND& hand) {
         betLabel_->setVisible(operate.roundBet != 0);
         if (operate.roundBet != 0) betLabel_->setPositionX(betChip_->getPositionX());
         chipsLabel_->setString(std::to_string(operate.chips));
+        folded_ = operate.operation == OPERATE_FOLD;
+        allIn_ = operate.operation == OPERATE_ALL_IN;
         if (!local) placeTip(tipOf(operate.operation));
         break;
     }

@@ -342,12 +342,7 @@ TEST_F(SeatTest, WhenTheLastOpponentLeavesTheRemainingSeatDropsTheHand) {
 }
 
 TEST_F(SeatTest, ASnapshotDuringAHandRestoresCardsBetsTipsAndTheCountdown) {
-    const PDATA_PLAYER local = ServerMessages::player(LOCAL, 4, 980, PLAYER_PLAYING, "me");
-    CPMessage snapshot =
-        ServerMessages::snapshot(ROOM, TABLE_STARTED, GAME_IN_PROGRESS,
-                                 {ServerMessages::player(OTHER, 1, 790, PLAYER_PLAYING, "other"), local,
-                                  ServerMessages::player(THIRD, 7, 600, PLAYER_SEATED, "third")},
-                                 9, local);
+    CPMessage snapshot = runningHand(790, 600, PLAYER_SEATED);
     PDATA_HAND& hand = snapshot.hand;
     hand.holeCards[0] = 0x0D;
     hand.holeCards[1] = 0x1D;
@@ -355,13 +350,8 @@ TEST_F(SeatTest, ASnapshotDuringAHandRestoresCardsBetsTipsAndTheCountdown) {
     hand.smallBlindSeat = 1;
     hand.bigBlindSeat = 4;
     hand.operateCount = 2;
-    hand.operates[0].userId = OTHER;
-    hand.operates[0].roundBet = 40;
-    hand.operates[0].chips = 760;
-    hand.operates[0].operation = 3;
-    hand.operates[1].userId = LOCAL;
-    hand.operates[1].roundBet = 20;
-    hand.operates[1].chips = 980;
+    hand.operates[0] = operated(OTHER, 40, 760, 3);
+    hand.operates[1] = operated(LOCAL, 20, 980, 0);
     hand.action = ServerMessages::turn(LOCAL);
     tell(snapshot, &SeatSprite::onEnterRoom);
 
@@ -384,6 +374,45 @@ TEST_F(SeatTest, ASnapshotDuringAHandRestoresCardsBetsTipsAndTheCountdown) {
     const SeatSprite* waiting = seat(7);
     EXPECT_TRUE(showsFrame(waiting, SeatSprite::kNameTip, "game_wait_tip.png"));
     EXPECT_EQ(numberText(waiting, SeatSprite::kNameChips), "600");
+}
+
+// The fold and all-in marks of a seat belong to one hand: a snapshot of a later hand (after a
+// reconnection that missed its deal) takes them from its own entries, so a player who folded
+// before the connection dropped and wins the hand after it gets the chips the result gives.
+TEST_F(SeatTest, ASnapshotTakesTheFoldAndAllInMarksFromItsHand) {
+    startHand();
+    tell(ServerMessages::bet(PCMD_FOLD, THIRD, 5, 600, 0, OTHER), &SeatSprite::onFold, OCCUPIED);
+    tell(ServerMessages::bet(PCMD_RAISE, OTHER, 4, 0, 790, LOCAL), &SeatSprite::onRaise, OCCUPIED);
+    ASSERT_TRUE(seat(7)->isFolded());
+    ASSERT_TRUE(seat(1)->isAllIn());
+
+    CPMessage snapshot = runningHand(1480, 580);
+    PDATA_HAND& hand = snapshot.hand;
+    hand.operateCount = 3;
+    hand.operates[0] = operated(OTHER, 20, 1480, 5);
+    hand.operates[1] = operated(LOCAL, 0, 980, 0);
+    hand.operates[2] = operated(THIRD, 20, 580, 2);
+    hand.action = ServerMessages::turn(LOCAL);
+    tell(snapshot, &SeatSprite::onEnterRoom);
+    EXPECT_FALSE(seat(7)->isFolded());
+    EXPECT_FALSE(seat(1)->isAllIn());
+    EXPECT_TRUE(seat(1)->isFolded());
+    EXPECT_TRUE(showsFrame(seat(1), SeatSprite::kNameTip, "game_fold_tip.png"));
+
+    CPMessage end = ServerMessages::gameEnd({{OTHER, 0, 20}, {LOCAL, 0, 0}, {THIRD, 40, 20}}, {});
+    end.gameResult.items[0].chipsAfter = 1480;
+    end.gameResult.items[1].chipsAfter = 980;
+    end.gameResult.items[2].chipsAfter = 620;
+    tell(end, &SeatSprite::onGameEnd);
+    for (int frame = 0; frame < 40; ++frame) director()->stepFrame(0.25f);
+    EXPECT_EQ(deskPlayer(THIRD)->chips, 620u);
+    EXPECT_EQ(numberText(seat(7), SeatSprite::kNameChips), "620");
+
+    // An all-in entry marks the seat all in.
+    hand.operates[2] = operated(THIRD, 580, 0, 4);
+    tell(snapshot, &SeatSprite::onEnterRoom);
+    EXPECT_TRUE(seat(7)->isAllIn());
+    EXPECT_FALSE(seat(7)->isFolded());
 }
 
 TEST_F(SeatTest, TheLocalDecisionShowsAtOnceInTheSeatAndTheModel) {

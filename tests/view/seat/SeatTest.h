@@ -65,6 +65,28 @@ protected:
              &SeatSprite::onEnterRoom);
     }
 
+    /// A snapshot taken while a hand runs: OTHER at seat 1, the local user at seat 4 with 980
+    /// chips, THIRD at seat 7, all playing unless `thirdStatus` says otherwise; no hand details.
+    static CPMessage runningHand(uint32_t otherChips, uint32_t thirdChips,
+                                 uint32_t thirdStatus = PLAYER_PLAYING) {
+        const PDATA_PLAYER local = ServerMessages::player(LOCAL, 4, 980, PLAYER_PLAYING, "me");
+        return ServerMessages::snapshot(
+            ROOM, TABLE_STARTED, GAME_IN_PROGRESS,
+            {ServerMessages::player(OTHER, 1, otherChips, PLAYER_PLAYING, "other"), local,
+             ServerMessages::player(THIRD, 7, thirdChips, thirdStatus, "third")},
+            9, local);
+    }
+
+    /// A hand snapshot's entry: what `userId` last did, leaving it `chips` and `roundBet`.
+    static PDATA_OPERATE operated(uint32_t userId, uint32_t roundBet, uint32_t chips, uint8_t operation) {
+        PDATA_OPERATE operate;
+        operate.userId = userId;
+        operate.roundBet = roundBet;
+        operate.chips = chips;
+        operate.operation = operation;
+        return operate;
+    }
+
     /// A deal with the dealer at seat 7, the small blind (10) at 1, the big blind (20) at 4 (the
     /// local player) and `next` to act.
     static CPMessage dealOf(uint8_t card0, uint8_t card1, uint32_t next, uint32_t smallBlindChips = 790) {
