@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "bridge/LogSink.h"
 #include "controller/GameController.h"
 #include "net/CPMessage.h"
 #include "net/CipherSettings.h"
@@ -14,8 +15,10 @@
 class ReadingController : public RecordingEvents<GameController> {
 public:
     /// Loads the development cipher settings (unless the environment names others) and makes one
-    /// reading controller the network manager's delegate.
+    /// reading controller the network manager's delegate. The log lines are made but not written:
+    /// a dropped packet's line for every input would only fill the run's log.
     static void install() {
+        LogSink::setWriter([](const char*, const std::string&) {});
         if (std::getenv("POKERTABLE_CIPHER_SETTINGS") == nullptr)
             setenv("POKERTABLE_CIPHER_SETTINGS", PT_SOURCE_DIR "/res/cipher.plist", 1);
         if (CipherSettings::current() == nullptr) std::abort();

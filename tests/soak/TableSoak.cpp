@@ -196,6 +196,7 @@ private:
 
     void frame() {
         step(kDt);
+        takeHostRecords();
         if (!controller()) {
             failure_ = "the table closed";
             return;
@@ -210,6 +211,14 @@ private:
 
     srv::TableEngine* table() { return server_.server() ? server_->table(kRoom) : nullptr; }
 
+    // Counts the room entries the library sent and lets the host forget its records, which
+    // would otherwise grow with every hand and hide the library's own memory.
+    void takeHostRecords() {
+        for (uint32_t type : host_->sentTypes) entries_ += type == PCMD_ENTER_ROOM;
+        host_->sentTypes.clear();
+        host_->histories.clear();
+    }
+
     // --- what arrives ----------------------------------------------------------------------------
 
     int boardCount() {
@@ -221,6 +230,7 @@ private:
     void onPacket(uint32_t type) {
         GameController* c = controller();
         if (!c) return;
+        lastPacketAt_ = server_.now();
         if (type == PCMD_ENTER_ROOM) {
             ++snapshots_;
             lastSnapshotAt_ = server_.now();
@@ -304,8 +314,15 @@ private:
             hungUntil_ = 0;
             faultEnded_ = server_.now();
         }
-        // Over once the client holds a snapshot that arrived after the fault ended.
-        if (faultEnded_ >= 0 && snapshots_ > snapshotsAtBegin_ && lastSnapshotAt_ >= faultEnded_) {
+        // Over once the client holds a snapshot that arrived after the fault ended. A server that
+        // stopped between hands leaves the client nothing to notice (no hand, no turn to time
+        // out): when the client asked for no snapshot, the server's next word on the same
+        // connection ends it.
+        const bool snapshotSince = snapshots_ > snapshotsAtBegin_ && lastSnapshotAt_ >= faultEnded_;
+        const bool heardWithoutEntry =
+            *fault_ == Fault::Hang && entries_ == entriesAtBegin_ && lastPacketAt_ > faultEnded_;
+        if (faultEnded_ >= 0 && (snapshotSince || heardWithoutEntry)) {
+            if (!snapshotSince) ++quietHangs_;
             recovered_[static_cast<int>(*fault_)]++;
             recoverySeconds_ = std::max(recoverySeconds_, server_.now() - faultBegan_);
             fault_.reset();
@@ -322,6 +339,7 @@ private:
         injectedAny_ = true;
         faultBegan_ = server_.now();
         snapshotsAtBegin_ = snapshots_;
+        entriesAtBegin_ = entries_;
         ++injected_[static_cast<int>(f)];
         switch (f) {
             case Fault::Disconnect:
@@ -414,12 +432,10 @@ private:
                     compared_, unequalHands_, skipped_);
         for (int f = 0; f < kFaultKinds; ++f)
             std::printf("  %-24s %u injected, %u recovered\n", kFaultNames[f], injected_[f], recovered_[f]);
-        uint32_t entries = 0;
-        for (uint32_t type : host_->sentTypes) entries += type == PCMD_ENTER_ROOM;
         std::printf(
             "  %u room entries sent, %u snapshots received; longest recovery %.1f s of table time; "
-            "%u top-ups\n",
-            entries, snapshots_, recoverySeconds_, topUps_);
+            "%u top-ups; %u stops between hands went unnoticed, as they should\n",
+            entries_, snapshots_, recoverySeconds_, topUps_, quietHangs_);
         std::printf("  resident memory: %.1f MiB after entering", memoryFirst_);
         if (!memory_.empty()) {
             const auto [low, high] = std::minmax_element(memory_.begin(), memory_.end());
@@ -455,6 +471,10 @@ private:
     double restartAt_ = -1;
     double hungUntil_ = 0;
     uint32_t snapshotsAtBegin_ = 0;
+    uint32_t entries_ = 0;  // room entries the library sent
+    uint32_t entriesAtBegin_ = 0;
+    double lastPacketAt_ = -1;
+    uint32_t quietHangs_ = 0;  // stops recovered from without an entry
     double lastSnapshotAt_ = -1;
     uint32_t restarts_ = 0;
 
