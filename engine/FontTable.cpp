@@ -72,10 +72,12 @@ std::vector<std::string> FontTable::fallbackFiles() const {
 
 void FontTable::setFileName(const std::string& name, const std::string& fileName) {
     fileNames_[lowerCase(name)] = fileName;
+    ++generation_;
 }
 
 void FontTable::setFallbackFileNames(std::vector<std::string> fileNames) {
     fallbackFileNames_ = std::move(fileNames);
+    ++generation_;
 }
 
 std::string FontTable::findFontFile(const std::string& fileName) {

@@ -30,6 +30,8 @@ public:
     void setFileName(const std::string& name, const std::string& fileName);
     /// Replaces the fallback font file names, tried in order.
     void setFallbackFileNames(std::vector<std::string> fileNames);
+    /// Counts the changes made by the two setters, so that a user may keep what it looked up.
+    unsigned generation() const { return generation_; }
 
     /// Finds a font by file name ("LiberationSans-Regular.ttf") in the font directories, searching
     /// sub-directories; an absolute or relative path to an existing file is returned as is. Empty
@@ -41,6 +43,7 @@ public:
 private:
     std::map<std::string, std::string> fileNames_;  // lower-case name -> file name
     std::vector<std::string> fallbackFileNames_;
+    unsigned generation_ = 0;
 };
 
 }  // namespace engine

@@ -24,8 +24,7 @@ TextureId NullBackend::createTexture(const Image& image) {
 }
 
 Size NullBackend::measureText(const TextRequest& request) {
-    const TextRenderer::Layout layout = TextRenderer::shared().layout(request);
-    return Size(static_cast<float>(layout.width), static_cast<float>(layout.height));
+    return TextRenderer::shared().measure(request);
 }
 
 TextureId NullBackend::renderText(const TextRequest& request, Size& outSize) {

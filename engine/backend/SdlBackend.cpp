@@ -236,8 +236,7 @@ void SdlBackend::destroyTexture(TextureId id) {
 }
 
 Size SdlBackend::measureText(const TextRequest& request) {
-    TextRenderer::Layout layout = TextRenderer::shared().layout(request);
-    return Size(static_cast<float>(layout.width), static_cast<float>(layout.height));
+    return TextRenderer::shared().measure(request);
 }
 
 TextureId SdlBackend::renderText(const TextRequest& request, Size& outSize) {

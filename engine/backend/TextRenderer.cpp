@@ -49,6 +49,8 @@ void TextRenderer::clear() {
         if (entry.second) TTF_CloseFont(entry.second);
     }
     fonts_.clear();
+    chains_.clear();
+    sizes_.clear();
 }
 
 std::u32string TextRenderer::decodeUtf8(std::string_view text) {
@@ -112,10 +114,22 @@ TTF_Font* TextRenderer::open(const std::string& file, int size) {
     return font;
 }
 
-std::vector<TTF_Font*> TextRenderer::fontChain(const std::string& name, int size) {
-    std::vector<TTF_Font*> chain;
-    if (!ready_) return chain;
+void TextRenderer::followFontTable() {
+    const unsigned generation = FontTable::shared().generation();
+    if (generation == generation_) return;
+    chains_.clear();
+    sizes_.clear();
+    generation_ = generation;
+}
+
+const std::vector<TTF_Font*>& TextRenderer::fontChain(const std::string& name, int size) {
+    static const std::vector<TTF_Font*> none;
+    if (!ready_) return none;
+    followFontTable();
     const FontTable& table = FontTable::shared();
+    auto [found, added] = chains_.try_emplace(std::make_pair(name, size));
+    std::vector<TTF_Font*>& chain = found->second;
+    if (!added) return chain;
     std::vector<std::string> files = table.fallbackFiles();
     files.insert(files.begin(), table.fileFor(name));
     for (const std::string& file : files) {
@@ -202,10 +216,25 @@ std::vector<std::u32string_view> TextRenderer::wrap(const std::vector<TTF_Font*>
     return lines;
 }
 
+Size TextRenderer::measure(const TextRequest& request) {
+    // Enough for every text a table shows at once; a run of new texts starts the list again.
+    constexpr size_t kSizesKept = 4096;
+    followFontTable();
+    SizeKey key(request.text, request.fontName, request.fontSize, request.dimensions.width,
+                request.dimensions.height, static_cast<int>(request.hAlign),
+                static_cast<int>(request.vAlign));
+    if (auto found = sizes_.find(key); found != sizes_.end()) return found->second;
+    const Layout laidOut = layout(request);
+    const Size size(static_cast<float>(laidOut.width), static_cast<float>(laidOut.height));
+    if (sizes_.size() >= kSizesKept) sizes_.clear();
+    sizes_.emplace(std::move(key), size);
+    return size;
+}
+
 TextRenderer::Layout TextRenderer::layout(const TextRequest& request) {
     Layout result;
     const int size = std::max(1, static_cast<int>(std::lround(request.fontSize)));
-    std::vector<TTF_Font*> chain = fontChain(request.fontName, size);
+    const std::vector<TTF_Font*>& chain = fontChain(request.fontName, size);
     const int boxWidth = std::max(0, static_cast<int>(std::lround(request.dimensions.width)));
     const int boxHeight = std::max(0, static_cast<int>(std::lround(request.dimensions.height)));
     if (!chain.empty() && !request.text.empty()) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -56,6 +57,10 @@ public:
     /// Breaks the text into lines and runs and places them in the request's box (sizes in pixels,
     /// one design unit each).
     Layout layout(const TextRequest& request);
+    /// The width and height `layout` gives the request, remembered for the next request of the
+    /// same text, font, size, box and alignments (the colour plays no part) until the font table
+    /// changes: labels are measured on every change and drawn headless by their size alone.
+    Size measure(const TextRequest& request);
     /// Draws a layout as white text on a transparent ARGB8888 surface of the box's size (colour is
     /// applied when drawn); null when the layout is empty or no font could be opened.
     SDL_Surface* render(const Layout& layout);
@@ -68,8 +73,11 @@ public:
     static void appendUtf8(std::string& out, char32_t codePoint);
 
 private:
-    // The fonts tried for one request, main font first.
-    std::vector<TTF_Font*> fontChain(const std::string& name, int size);
+    // The fonts tried for one request, main font first; kept for the next request of that font
+    // and size until the font table changes (finding the files costs file system lookups).
+    const std::vector<TTF_Font*>& fontChain(const std::string& name, int size);
+    // Forgets the chains and sizes once the font table has changed since they were made.
+    void followFontTable();
     TTF_Font* open(const std::string& file, int size);
     TTF_Font* fontFor(const std::vector<TTF_Font*>& chain, TTF_Font* current, char32_t& codePoint);
     Line buildLine(const std::vector<TTF_Font*>& chain, std::u32string_view text);
@@ -78,6 +86,10 @@ private:
 
     bool ready_ = false;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::map<std::pair<std::string, int>, std::vector<TTF_Font*>> chains_;
+    using SizeKey = std::tuple<std::string, std::string, float, float, float, int, int>;
+    std::map<SizeKey, Size> sizes_;
+    unsigned generation_ = 0;  // the font table's generation the chains and sizes were made from
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/FontTable.h"
 #include "engine/backend/TextRenderer.h"
 
 namespace {
@@ -75,6 +76,41 @@ TEST(TextRenderer, MeasuresWithLiberationSansMetrics) {
         ASSERT_EQ(layout.lines.size(), 1u);
         ASSERT_EQ(layout.lines[0].runs.size(), 1u);
         EXPECT_EQ(family(layout.lines[0].runs[0].font), "Liberation Sans");
+    }
+}
+
+// The renderer keeps each font and size's fonts, and each text's size, between requests; a
+// change to the font table still reaches the next request.
+TEST(TextRenderer, AFontMappingChangedAfterUseTakesEffect) {
+    TextRequest probe = request("Hello", 24);
+    probe.fontName = "LayoutProbe";
+    auto familyOf = [&] { return family(TextRenderer::shared().layout(probe).lines.at(0).runs.at(0).font); };
+    auto widthOf = [&] { return TextRenderer::shared().measure(probe).width; };
+    EXPECT_EQ(familyOf(), "Liberation Sans");  // an unknown name takes the default font
+    const float sans = widthOf();
+    engine::FontTable::shared().setFileName("LayoutProbe", "LiberationMono-Regular.ttf");
+    EXPECT_EQ(widthOf(), TextRenderer::shared().layout(probe).width);
+    EXPECT_NE(widthOf(), sans);
+    EXPECT_EQ(familyOf(), "Liberation Mono");
+    engine::FontTable::shared().setFileName("LayoutProbe", "LiberationSans-Regular.ttf");
+    EXPECT_EQ(familyOf(), "Liberation Sans");
+    EXPECT_EQ(widthOf(), sans);
+}
+
+// A remembered size belongs to its text, font, size, box and alignments, whatever the colour.
+TEST(TextRenderer, MeasuringGivesTheLayoutsSize) {
+    TextRequest plain = request("Hello World", 21);
+    TextRequest red = plain;
+    red.color = engine::Color3B(255, 0, 0);
+    TextRequest boxed = request("Hello World", 21, 60, 0);
+    TextRequest bigger = request("Hello World", 30);
+    TextRequest centred = request("Hello\nWorld", 21, 0, 100);
+    centred.vAlign = TextVAlignment::CENTER;
+    for (const TextRequest* r : {&plain, &red, &boxed, &bigger, &centred, &plain}) {
+        const TextRenderer::Layout layout = TextRenderer::shared().layout(*r);
+        const engine::Size size = TextRenderer::shared().measure(*r);
+        EXPECT_EQ(size.width, layout.width) << r->text << " " << r->fontSize;
+        EXPECT_EQ(size.height, layout.height) << r->text << " " << r->fontSize;
     }
 }
 
