@@ -34,6 +34,13 @@ bool EventDispatcher::releaseClaim(EventListenerTouchOneByOne* listener, Touch* 
 }
 
 void EventDispatcher::unregister(EventListener* listener) {
+    if (listener->node_) {
+        auto found = byNode_.find(listener->node_);
+        if (found != byNode_.end()) {
+            std::erase(found->second, listener);
+            if (found->second.empty()) byNode_.erase(found);
+        }
+    }
     listener->registered_ = false;
     listener->node_ = nullptr;
     if (auto* touch = dynamic_cast<EventListenerTouchOneByOne*>(listener)) touch->claimed_.clear();
@@ -57,6 +64,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     listener->paused_ = !node->isRunning();
     listener->order_ = nextOrder_++;
     listeners_.push_back(listener);
+    byNode_[node].push_back(listener);
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
@@ -82,10 +90,11 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* node) {
-    if (!node) return;
-    for (EventListener* listener : listeners_) {
-        if (listener->registered_ && listener->node_ == node) unregister(listener);
-    }
+    auto found = byNode_.find(node);
+    if (found == byNode_.end()) return;
+    // Unregistering edits the node's list.
+    const std::vector<EventListener*> bound = found->second;
+    for (EventListener* listener : bound) unregister(listener);
     purgeRemoved();
 }
 
@@ -105,10 +114,9 @@ void EventDispatcher::resumeEventListenersForTarget(Node* node) {
 }
 
 void EventDispatcher::setPausedForTarget(Node* node, bool paused) {
-    if (!node) return;
-    for (EventListener* listener : listeners_) {
-        if (listener->node_ == node) listener->paused_ = paused;
-    }
+    auto found = byNode_.find(node);
+    if (found == byNode_.end()) return;
+    for (EventListener* listener : found->second) listener->paused_ = paused;
 }
 
 size_t EventDispatcher::getListenerCount() const {

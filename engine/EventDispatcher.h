@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/InputEvent.h"
@@ -57,12 +58,15 @@ public:
 
 private:
     std::vector<EventListener*> sortedListeners(int kind);
-    static void unregister(EventListener* listener);
+    void unregister(EventListener* listener);
     static bool releaseClaim(EventListenerTouchOneByOne* listener, Touch* touch);
     void setPausedForTarget(Node* node, bool paused);
     void purgeRemoved();
 
     std::vector<EventListener*> listeners_;
+    // The registered listeners of each node that has any: nodes enter, leave and are cleaned up
+    // far more often than they have listeners, so those calls look here instead of at all.
+    std::unordered_map<const Node*, std::vector<EventListener*>> byNode_;
     std::map<int, Touch*> touches_;  // touches down, by id
     std::function<bool(const InputEvent&)> inputFilter_;
     unsigned long long nextOrder_ = 0;
