@@ -254,10 +254,14 @@ void build() {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     // The table keeps its allocations from one input to the next, so libFuzzer's per-input leak
-    // check would only rerun every input; growth still meets the memory limit.
+    // check would only rerun every input; growth still meets the memory limit. An input reaches
+    // some 35 000 coverage features, and the entropic schedule's count of every feature's
+    // frequency after every input cost about a tenth of the run; the plain schedule found as
+    // much coverage in the same time. Options given on the command line still win.
     static std::vector<char*> arguments((*argv), (*argv) + *argc);
     static char noLeakCheck[] = "-detect_leaks=0";
-    arguments.insert(arguments.begin() + 1, noLeakCheck);
+    static char plainSchedule[] = "-entropic=0";
+    arguments.insert(arguments.begin() + 1, {noLeakCheck, plainSchedule});
     arguments.push_back(nullptr);
     *argc = static_cast<int>(arguments.size()) - 1;
     *argv = arguments.data();
