@@ -25,6 +25,9 @@ constexpr const char* ALL_IN_TIP = "game_allIn_tip.png";
 
 // Seconds the result stays before the clean-up.
 constexpr float RESULT_SECONDS = 5.0f;
+// The result's two timed steps, so that a later result can stop them.
+constexpr int RESULT_SHOW_TAG = 0x5e51;
+constexpr int RESULT_CLEAN_UP_TAG = 0x5e52;
 
 }  // namespace
 
@@ -268,11 +271,20 @@ void SeatSprite::onGameEnd(CPMessage* message) {
     actionCopy_->gameResult = result;
     // The board deals the run-out cards out first.
     const float delay = PublicCardsContainer::revealSeconds(result.runOutCount);
-    runAction(engine::Sequence::create(engine::DelayTime::create(delay + RESULT_SECONDS),
-                                       engine::CallFunc::create([this] { gameEndAniamtionFinish(); })));
-    runAction(engine::Sequence::create(
-        engine::DelayTime::create(delay),
-        engine::CallFunc::create([this, result] { gameEndDelayDisappear(result); })));
+    // A hand shorter than the result's display: the last hand's clean-up would take this
+    // result away while it shows; this result's own clean-up does all it would.
+    stopActionByTag(RESULT_CLEAN_UP_TAG);
+    stopActionByTag(RESULT_SHOW_TAG);
+    engine::Action* cleanUp =
+        engine::Sequence::create(engine::DelayTime::create(delay + RESULT_SECONDS),
+                                 engine::CallFunc::create([this] { gameEndAniamtionFinish(); }));
+    cleanUp->setTag(RESULT_CLEAN_UP_TAG);
+    runAction(cleanUp);
+    engine::Action* show =
+        engine::Sequence::create(engine::DelayTime::create(delay),
+                                 engine::CallFunc::create([this, result] { gameEndDelayDisappear(result); }));
+    show->setTag(RESULT_SHOW_TAG);
+    runAction(show);
     stopTimer();
     removeTip();
     handCardCover_->setVisible(false);

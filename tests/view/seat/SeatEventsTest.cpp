@@ -323,6 +323,28 @@ TEST_F(SeatTest, ANewHandBeforeTheCleanUpKeepsItsCards) {
     EXPECT_TRUE(shown(seat(1), SeatSprite::kNameCover));
 }
 
+// A hand shorter than the result's five seconds: the last hand's clean-up must not take the
+// next result's cards and win box away while they show.
+TEST_F(SeatTest, TheLastHandsCleanUpLeavesTheNextResultShowing) {
+    startHand();
+    tell(ServerMessages::gameEnd({{OTHER, 30, 10}, {LOCAL, 0, 20}}, {}), &SeatSprite::onGameEnd);
+    director()->stepFrame(2);
+    tell(dealOf(0x02, 0x12, OTHER), &SeatSprite::onGameStart, OCCUPIED);
+    director()->stepFrame(2);
+    CPMessage end = ServerMessages::gameEnd({{LOCAL, 60, 20}, {OTHER, 0, 20}}, {});
+    end.gameResult.items[0].holeCards[0] = 0x02;
+    end.gameResult.items[0].holeCards[1] = 0x12;
+    tell(end, &SeatSprite::onGameEnd);
+    director()->stepFrame(0.5f);
+    ASSERT_TRUE(shown(seat(4), SeatSprite::kNameWinBox));
+    director()->stepFrame(1);  // 5.5 s after the last result: its clean-up was due
+    EXPECT_NE(seat(4)->getChildByName(SeatSprite::kNameFirstCard), nullptr);
+    EXPECT_TRUE(shown(seat(4), SeatSprite::kNameWinBox));
+    director()->stepFrame(5);  // this result's own clean-up
+    EXPECT_EQ(seat(4)->getChildByName(SeatSprite::kNameFirstCard), nullptr);
+    EXPECT_FALSE(shown(seat(4), SeatSprite::kNameWinBox));
+}
+
 TEST_F(SeatTest, WhenTheLastOpponentLeavesTheRemainingSeatDropsTheHand) {
     startHand();
     tell(ServerMessages::leave(PCMD_QUIT, THIRD, ROOM), &SeatSprite::onQuit);
