@@ -42,29 +42,29 @@ void SessionRecorder::write(Kind kind, int32_t userId) {
 
 void SessionRecorder::connected() {
     write(Kind::CONNECTED);
-    LibraryDelivery::connected();
+    next_.connected();
 }
 
 void SessionRecorder::disconnected() {
     write(Kind::DISCONNECTED);
-    LibraryDelivery::disconnected();
+    next_.disconnected();
 }
 
 void SessionRecorder::packet(const uint8_t* data, size_t length) {
     entry_.bytes.assign(data, data + length);
     write(Kind::PACKET);
-    LibraryDelivery::packet(data, length);
+    next_.packet(data, length);
 }
 
 void SessionRecorder::voiceStarted(int32_t userId, const std::string& text) {
     entry_.text = text;
     write(Kind::VOICE_STARTED, userId);
-    LibraryDelivery::voiceStarted(userId, text);
+    next_.voiceStarted(userId, text);
 }
 
 void SessionRecorder::voiceEnded(int32_t userId) {
     write(Kind::VOICE_ENDED, userId);
-    LibraryDelivery::voiceEnded(userId);
+    next_.voiceEnded(userId);
 }
 
 void SessionRecorder::headImage(int32_t userId, const std::string& path) {
@@ -72,13 +72,13 @@ void SessionRecorder::headImage(int32_t userId, const std::string& path) {
     entry_.text = extensionOf(path);
     entry_.bytes = contentsOf(path);
     write(Kind::HEAD_IMAGE, userId);
-    LibraryDelivery::headImage(userId, path);
+    next_.headImage(userId, path);
 }
 
 void SessionRecorder::friendAnswer(int32_t userId, bool isFriend) {
     entry_.flag = isFriend;
     write(Kind::FRIEND, userId);
-    LibraryDelivery::friendAnswer(userId, isFriend);
+    next_.friendAnswer(userId, isFriend);
 }
 
 void SessionRecorder::input(const engine::InputEvent& event) {

@@ -11,9 +11,12 @@
 /// (packets enciphered as they came, connection changes, voice, head pictures with their
 /// contents, friend answers), every input event, the host's answers that change during the
 /// session, a hash of each packet the library sends and each frame's step. A host makes it its
-/// services' delivery, so each delivery is written and then handed on to the library.
+/// services' delivery, so each delivery is written and then handed on.
 class SessionRecorder : public LibraryDelivery {
 public:
+    /// Hands each delivery on to `next` (not owned; the library itself in a host).
+    explicit SessionRecorder(LibraryDelivery& next) : next_(next) {}
+
     /// Creates the file at `path` and writes `header`; false with `error` set when it cannot.
     bool open(const std::string& path, const SessionRecord::Header& header, std::string& error);
 
@@ -42,6 +45,7 @@ public:
 private:
     void write(SessionRecord::Entry::Kind kind, int32_t userId = 0);
 
+    LibraryDelivery& next_;
     RecordWriter writer_;
     SessionRecord::Entry entry_;  // reused, so that its buffer is
 };

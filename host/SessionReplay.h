@@ -17,6 +17,9 @@
 /// and checks the packets the library sends against the hashes recorded.
 class SessionReplay {
 public:
+    /// Hands the recorded deliveries to `target` (not owned; the library itself in a host).
+    explicit SessionReplay(LibraryDelivery& target) : library_(target) {}
+
     /// Opens the record at `path` and reads its header; false with `error` set when it cannot.
     bool open(const std::string& path, std::string& error);
     /// The record's header (valid after open).
@@ -51,7 +54,7 @@ private:
     std::ifstream file_;
     std::optional<RecordReader> reader_;
     SessionRecord::Header header_;
-    LibraryDelivery library_;
+    LibraryDelivery& library_;
     std::string headFolder_;
     unsigned headImages_ = 0;
     std::vector<SessionRecord::Entry> frame_;    // the entries of the frame being played

@@ -202,9 +202,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "host: %s\n", error.c_str());
         return 2;
     }
+    LibraryDelivery library;
     std::optional<SessionReplay> replay;
     if (!options.replay.empty()) {
-        replay.emplace();
+        replay.emplace(library);
         if (!replay->open(options.replay, error)) {
             std::fprintf(stderr, "host: record %s: %s\n", options.replay.c_str(), error.c_str());
             return 2;
@@ -259,7 +260,7 @@ int main(int argc, char** argv) {
     services.voiceFolder = (session / "voice").string();
     std::optional<SessionRecorder> recorder;
     if (!options.record.empty()) {
-        recorder.emplace();
+        recorder.emplace(library);
         if (!recorder->open(options.record, headerOf(options, feeLevels, width, height), error)) {
             std::fprintf(stderr, "host: cannot write %s: %s\n", options.record.c_str(), error.c_str());
             return 1;

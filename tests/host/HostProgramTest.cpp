@@ -224,8 +224,10 @@ TEST_F(HostProgramTest, ARecordedSessionReplaysToTheSamePicturesAtTheSameTimes) 
         "think_time = 30\nseed = 1\n");
     ASSERT_FALSE(port.empty()) << contents(root / "server.log");
     // Sit down, buy in, check the first turn, open the menu and close it with the back key.
-    std::ofstream(root / "play.txt") << "wait 2.5\ntap 375 277\nwait 1\ntap 375 433\nwait 3\ntap 585 192\n"
-                                        "wait 1\ntap 40 1270\nwait 1\nkey back\nwait 1\nquit\n";
+    std::ofstream(root / "play.txt")
+        << "wait-log received type 1 20\ntap 375 277\nwait-log received type 2 10\n"
+           "tap 375 433\nwait-log own turn 20\ntap 585 192\nwait 1\n"
+           "tap 40 1270\nwait 1\nkey back\nwait 1\nquit\n";
     const fs::path record = root / "session.rec";
     ASSERT_EQ(runHost(port, 40,
                       {"--script", (root / "play.txt").string(), "--screenshots", (root / "live").string(),
