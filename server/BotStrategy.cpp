@@ -33,13 +33,13 @@ BotDecision BotStrategy::decide(const BotView& view) {
     if (s > 0.75 && canRaise) {
         // Strong: raise, more with the best hands.
         uint32_t amount = view.minRaise + (s > 0.9 ? view.pot / 2 : 0);
-        return {3, std::min(amount, view.maxRaise)};
+        return {OPERATE_RAISE, std::min(amount, view.maxRaise)};
     }
-    if (view.toCall == 0) return {1, 0};
+    if (view.toCall == 0) return {OPERATE_CHECK, 0};
     // Pay to see more when the hand is decent or the price is small.
     const double price = static_cast<double>(view.toCall) / std::max<uint32_t>(view.chips, 1);
-    if (s > 0.45 || (s > 0.25 && price < 0.1)) return {2, 0};
-    return {5, 0};
+    if (s > 0.45 || (s > 0.25 && price < 0.1)) return {OPERATE_CALL, 0};
+    return {OPERATE_FOLD, 0};
 }
 
 }  // namespace srv

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "net/OPERATE_TYPE.h"
 #include "server/Rng.h"
 
 namespace srv {
@@ -18,10 +19,9 @@ struct BotView {
     uint32_t maxRaise = 0;              ///< largest raise (chips added)
 };
 
-/// A bot's choice: the operation code (1 check, 2 call, 3 raise, 5 fold) and, for a raise, the
-/// chips it adds.
+/// A bot's choice: the operation (check, call, raise or fold) and, for a raise, the chips it adds.
 struct BotDecision {
-    uint8_t operation = 5;
+    uint8_t operation = OPERATE_FOLD;
     uint32_t amount = 0;
 };
 

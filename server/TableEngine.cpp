@@ -576,16 +576,16 @@ const char* TableEngine::act(User& u, uint32_t type, uint32_t amount) {
     switch (type) {
         case PCMD_CHECK:
             if (toCall > 0) return "cannot check facing a bet";
-            applyAction(seat, kCheck, 0, PCMD_CHECK);
+            applyAction(seat, OPERATE_CHECK, 0, PCMD_CHECK);
             return nullptr;
         case PCMD_CALL: {
             // Calling nothing is checking: a client's armed auto-call may ask for it.
             if (toCall == 0) {
-                applyAction(seat, kCheck, 0, PCMD_CHECK);
+                applyAction(seat, OPERATE_CHECK, 0, PCMD_CHECK);
                 return nullptr;
             }
             uint32_t pay = std::min(toCall, u.chips);
-            applyAction(seat, pay == u.chips ? kAllIn : kCall, pay, PCMD_CALL);
+            applyAction(seat, pay == u.chips ? OPERATE_ALL_IN : OPERATE_CALL, pay, PCMD_CALL);
             return nullptr;
         }
         case PCMD_RAISE: {
@@ -593,20 +593,20 @@ const char* TableEngine::act(User& u, uint32_t type, uint32_t amount) {
             if (amount >= u.chips) {
                 // Everything in: a call when it does not go beyond the bet.
                 if (h.roundBet + u.chips <= hand_.currentBet) {
-                    applyAction(seat, kAllIn, u.chips, PCMD_CALL);
+                    applyAction(seat, OPERATE_ALL_IN, u.chips, PCMD_CALL);
                     return nullptr;
                 }
                 if (!h.mayRaise) return "raising is closed";
-                applyAction(seat, kAllIn, u.chips, PCMD_RAISE);
+                applyAction(seat, OPERATE_ALL_IN, u.chips, PCMD_RAISE);
                 return nullptr;
             }
             if (!h.mayRaise) return "raising is closed";
             if (h.roundBet + amount < hand_.currentBet + hand_.lastRaise) return "below the minimum raise";
-            applyAction(seat, hand_.currentBet == 0 ? kBet : kRaise, amount, PCMD_RAISE);
+            applyAction(seat, hand_.currentBet == 0 ? OPERATE_BET : OPERATE_RAISE, amount, PCMD_RAISE);
             return nullptr;
         }
         default:
-            applyAction(seat, kFold, 0, PCMD_FOLD);
+            applyAction(seat, OPERATE_FOLD, 0, PCMD_FOLD);
             return nullptr;
     }
 }
@@ -958,7 +958,7 @@ void TableEngine::applyAction(int seat, uint8_t op, uint32_t pay, uint32_t type)
     detail_ = names[op];
     if (pay > 0) detail_ += " " + std::to_string(pay);
     HandSeat& h = hand_.seats[seat];
-    if (op == kFold) {
+    if (op == OPERATE_FOLD) {
         h.folded = true;
     } else {
         betChips(h, pay);
@@ -995,12 +995,12 @@ void TableEngine::broadcastOperation(int seat, uint32_t type) {
 
 void TableEngine::foldOutOfTurn(int seat) {
     if (seat == hand_.toAct) {
-        applyAction(seat, kFold, 0, PCMD_FOLD);
+        applyAction(seat, OPERATE_FOLD, 0, PCMD_FOLD);
         return;
     }
     HandSeat& h = hand_.seats[seat];
     h.folded = true;
-    h.lastOp = kFold;
+    h.lastOp = OPERATE_FOLD;
     // The turn stays where it is unless the fold ends the hand.
     if (contenders() <= 1 && hand_.nextStepAt < 0) {
         hand_.toAct = -1;
@@ -1035,7 +1035,7 @@ void TableEngine::nextStreet() {
         h.roundBet = 0;
         h.acted = false;
         h.mayRaise = true;
-        if (!h.folded) h.lastOp = h.allIn ? kAllIn : kNone;
+        if (!h.folded) h.lastOp = h.allIn ? OPERATE_ALL_IN : OPERATE_NONE;
     }
     hand_.currentBet = 0;
     hand_.lastRaise = settings_.bigBlind;
@@ -1180,8 +1180,10 @@ void TableEngine::playBot() {
         view.maxRaise = a.maxRaise;
     }
     BotDecision d = bots_.at(u.id).decide(view);
-    if (settings_.botPassive) d = {uint8_t(a.canCheck ? kCheck : kCall), 0};
-    uint32_t type = d.operation == kRaise ? PCMD_RAISE : d.operation == kFold ? PCMD_FOLD : PCMD_CALL;
+    if (settings_.botPassive) d = {uint8_t(a.canCheck ? OPERATE_CHECK : OPERATE_CALL), 0};
+    uint32_t type = d.operation == OPERATE_RAISE  ? PCMD_RAISE
+                    : d.operation == OPERATE_FOLD ? PCMD_FOLD
+                                                  : PCMD_CALL;
     if (type == PCMD_FOLD && a.canCheck) type = PCMD_CHECK;
     if (act(u, type, d.amount) != nullptr) act(u, a.canCheck ? PCMD_CHECK : PCMD_FOLD, 0);
 }

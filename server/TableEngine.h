@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "net/CPMessage.h"
+#include "net/OPERATE_TYPE.h"
 #include "server/BotStrategy.h"
 #include "server/Deck.h"
 #include "server/Outgoing.h"
@@ -28,16 +29,6 @@ public:
 
     /// User states as the players' records carry them.
     enum Status : uint32_t { kWatching = 1, kOccupying = 2, kSeated = 3, kPlaying = 4, kStoodUp = 5 };
-    /// Operation codes of the players' actions.
-    enum Operation : uint8_t {
-        kNone = 0,
-        kCheck = 1,
-        kCall = 2,
-        kRaise = 3,
-        kAllIn = 4,
-        kFold = 5,
-        kBet = 6
-    };
 
     /// A table from its settings at clock time now; bots take their seats at once.
     TableEngine(const TableSettings& settings, double now);
@@ -126,7 +117,7 @@ private:
         bool voluntary = false;  // put chips in by choice (not only blinds)
         uint32_t roundBet = 0;
         uint32_t putIn = 0;
-        uint8_t lastOp = kNone;
+        uint8_t lastOp = OPERATE_NONE;
         std::array<uint8_t, 2> hole = {};
     };
 

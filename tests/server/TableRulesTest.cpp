@@ -105,7 +105,7 @@ TEST(TableRules, MinimumRaiseIsTheCallPlusTheLastRaise) {
         EXPECT_EQ(raise[0].action.nextUserId, 2u);
         EXPECT_EQ(raise[0].action.minRaise, c.reRaiseMin) << "open " << c.open;
         EXPECT_EQ(raise[0].action.callAmount, c.open - 5);
-        EXPECT_EQ(raise[0].action.lastOperate.operation, TableEngine::kRaise);
+        EXPECT_EQ(raise[0].action.lastOperate.operation, OPERATE_RAISE);
         EXPECT_EQ(raise[0].action.lastOperate.roundBet, c.open);
 
         EXPECT_FALSE(t.act(2, PCMD_RAISE, c.reRaiseMin - 1)) << "open " << c.open;
@@ -165,7 +165,7 @@ TEST(TableRules, ShortAllInDoesNotReopenTheBetting) {
     ASSERT_TRUE(t.act(3, PCMD_RAISE, 35));
     auto allIn = t.received(1, PCMD_RAISE);
     ASSERT_EQ(allIn.size(), 1u);
-    EXPECT_EQ(allIn[0].action.lastOperate.operation, TableEngine::kAllIn);
+    EXPECT_EQ(allIn[0].action.lastOperate.operation, OPERATE_ALL_IN);
     EXPECT_EQ(allIn[0].action.nextUserId, 1u);
     EXPECT_EQ(allIn[0].action.callAmount, 15u);
     EXPECT_EQ(allIn[0].action.canCall, 1);
@@ -187,8 +187,8 @@ TEST(TableRules, ThinkTimeRunsOutIntoCheckOrFold) {
         uint32_t type;
         uint8_t operation;
     } cases[] = {
-        {"facing the big blind", false, 1, PCMD_FOLD, TableEngine::kFold},
-        {"big blind's option", true, 2, PCMD_CHECK, TableEngine::kCheck},
+        {"facing the big blind", false, 1, PCMD_FOLD, OPERATE_FOLD},
+        {"big blind's option", true, 2, PCMD_CHECK, OPERATE_CHECK},
     };
     for (const Case& c : cases) {
         EngineHarness t;
@@ -524,7 +524,7 @@ TEST(TableRules, CallingNothingChecks) {
     ASSERT_TRUE(t.act(2, PCMD_CALL)) << "the big blind has nothing to call";
     auto check = t.received(1, PCMD_CHECK);
     ASSERT_EQ(check.size(), 1u);
-    EXPECT_EQ(check[0].action.lastOperate.operation, TableEngine::kCheck);
+    EXPECT_EQ(check[0].action.lastOperate.operation, OPERATE_CHECK);
     EXPECT_EQ(t.engine.chipsOf(2), 990u);
 }
 
