@@ -53,8 +53,9 @@ void chipStack(Canvas& c, double cx, double cy, double r, int count, Rgba colour
     }
 }
 
-// The automatic toggles: a check box beside the action's symbol; selected toggles are filled.
-Canvas toggle(Rgba base, bool selected, void (*icon)(Canvas&, double, double, double, Rgba)) {
+// An automatic toggle: a check box at the left end; the bar writes the word (and the call
+// amount) right of it.
+Canvas toggle(Rgba base, bool selected) {
     Canvas c(220, 88);
     c.roundRect(2, 4, 216, 80, 22);
     c.fill(selected ? mix(base, {0, 0, 0, 1}, 0.1) : rgb(14, 26, 34, 210));
@@ -63,18 +64,7 @@ Canvas toggle(Rgba base, bool selected, void (*icon)(Canvas&, double, double, do
     c.roundRect(30, 28, 32, 32, 7);
     c.fillStroke(selected ? rgb(255, 255, 255) : rgb(0, 0, 0, 0), rgb(255, 255, 255), 3);
     if (selected) tick(c, 46, 44, 26, base);
-    icon(c, 140, 44, 52, rgb(255, 255, 255));
     return c;
-}
-
-void fold(Canvas& c, double cx, double cy, double s, Rgba ink) {
-    foldIcon(c, cx, cy, s, ink);
-}
-void check(Canvas& c, double cx, double cy, double s, Rgba ink) {
-    tick(c, cx, cy, s, ink);
-}
-void call(Canvas& c, double cx, double cy, double s, Rgba) {
-    chipStack(c, cx, cy + s * 0.2, s * 0.45, 3, kCall);
 }
 
 Canvas seat(bool occupied) {
@@ -386,12 +376,12 @@ void TableArt::build(Atlas& sheet) {
     sheet.add("game_raise_normal.png",
               Widgets::button(160, 80, kRaise, Look::Normal,
                               [](Canvas& c, double dy, Rgba ink) { upArrows(c, 38, 40 + dy, 40, ink); }));
-    sheet.add("game_autoFold_normal.png", toggle(kFold, false, fold));
-    sheet.add("game_autoFold_press.png", toggle(kFold, true, fold));
-    sheet.add("game_autoCheck_normal.png", toggle(kCheck, false, check));
-    sheet.add("game_autoCheck_press.png", toggle(kCheck, true, check));
-    sheet.add("game_autoCall_normal.png", toggle(kCall, false, call));
-    sheet.add("game_autoCall_press.png", toggle(kCall, true, call));
+    sheet.add("game_autoFold_normal.png", toggle(kFold, false));
+    sheet.add("game_autoFold_press.png", toggle(kFold, true));
+    sheet.add("game_autoCheck_normal.png", toggle(kCheck, false));
+    sheet.add("game_autoCheck_press.png", toggle(kCheck, true));
+    sheet.add("game_autoCall_normal.png", toggle(kCall, false));
+    sheet.add("game_autoCall_press.png", toggle(kCall, true));
 
     for (const char* name : {"game_twiceBlind", "game_trippleBlind", "game_fourBlind", "game_halfPot",
                              "game_twoThreePot", "game_one"}) {

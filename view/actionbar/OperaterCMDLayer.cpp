@@ -42,15 +42,15 @@ struct Caption {
     float right;
     float size;
 };
-// Fold, check, call and their toggles have the symbol at the left end, all-in at both ends, raise
-// at the left; the presets are plain keys.
+// Fold, check and call have the symbol at the left end, all-in at both ends, raise at the left;
+// the toggles their check box at the left; the presets are plain keys.
 const std::pair<OperaterCMDLayer::Item, Caption> CAPTIONS[] = {
     {OperaterCMDLayer::ITEM_FOLD, {"Fold", "Fold", 104, 214, 28}},
-    {OperaterCMDLayer::ITEM_AUTO_FOLD, {"Fold", "Fold", 104, 214, 28}},
+    {OperaterCMDLayer::ITEM_AUTO_FOLD, {"Fold", "Fold", 70, 210, 28}},
     {OperaterCMDLayer::ITEM_CHECK, {"Check", "Check", 104, 214, 28}},
-    {OperaterCMDLayer::ITEM_AUTO_CHECK, {"Check", "Check", 104, 214, 28}},
+    {OperaterCMDLayer::ITEM_AUTO_CHECK, {"Check", "Check", 70, 210, 28}},
     {OperaterCMDLayer::ITEM_CALL, {"Call", "Call", 104, 214, 28}},
-    {OperaterCMDLayer::ITEM_AUTO_CALL, {"Call", "Call", 104, 214, 28}},
+    {OperaterCMDLayer::ITEM_AUTO_CALL, {"Call", "Call", 70, 210, 28}},
     {OperaterCMDLayer::ITEM_ALL_IN, {"AllIn", "All In", 55, 165, 28}},
     {OperaterCMDLayer::ITEM_TWICE_BLIND, {"RaiseTwiceBlind", "2× BB", 4, 106, 24}},
     {OperaterCMDLayer::ITEM_TRIPPLE_BLIND, {"RaiseTrippleBlind", "3× BB", 4, 106, 24}},

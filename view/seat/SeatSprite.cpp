@@ -621,12 +621,12 @@ void SeatSprite::showCardType(int type) {
     const std::string text = LanguageManager::shareInstance()->getString(cardTypeKey(type));
     cardTypeLabel_->setDimensions(0, 0);
     cardTypeLabel_->setString(text);
+    // A longer name ("Three of a Kind") is drawn smaller rather than past the box's ends.
     const engine::Size box = cardTypeBox_->getContentSize();
+    const float room = box.width - 8 * s();
     const float width = cardTypeLabel_->getContentSize().width;
-    float x = box.width / 2;
-    if (width > box.width && side() == Side::RIGHT) x = box.width - width / 2;
-    if (width > box.width && side() == Side::LEFT) x = width / 2;
-    cardTypeLabel_->setPosition(x, box.height / 2);
+    cardTypeLabel_->setScale(width > room ? room / width : 1);
+    cardTypeLabel_->setPosition(box.width / 2, box.height / 2);
     cardTypeBox_->setVisible(true);
     cardTypeLabel_->setVisible(true);
 }

@@ -39,10 +39,10 @@ TEST_F(ActionBarTest, BuildsEveryControlHiddenInItsPlace) {
     }
     EXPECT_EQ(bar->getCallAmountLabel()->getString(), "0");
     EXPECT_EQ(bar->getCallAmountLabel()->getParent(), bar->getItem(OperaterCMDLayer::ITEM_CALL));
-    // The word in the part right of the symbol (and of the countdown ring), the amount under it;
-    // on all-in, with symbols at both ends, in the middle.
+    // The word in the part right of the symbol (and of the countdown ring) or of the toggle's
+    // check box, the amount under it; on all-in, with symbols at both ends, in the middle.
     for (auto [item, x] : {std::pair{OperaterCMDLayer::ITEM_CALL, 220.f - 55 - 6},
-                           std::pair{OperaterCMDLayer::ITEM_AUTO_CALL, 220.f - 55 - 6},
+                           std::pair{OperaterCMDLayer::ITEM_AUTO_CALL, (70.f + 210) / 2},
                            std::pair{OperaterCMDLayer::ITEM_ALL_IN, 110.f}}) {
         const engine::Node* button = bar->getItem(item);
         const auto* word =

@@ -265,8 +265,14 @@ TEST_F(SeatTest, TheBoxesOfTheSideSeatsStayOnTheScreen) {
         engine::Node* box = side->getChildByName(SeatSprite::kNameCardTypeBox);
         EXPECT_TRUE(box->isVisible());
         expectOnScreen(box);
-        expectOnScreen(box->getChildByName(SeatSprite::kNameCardTypeLabel));
+        const engine::Node* type = box->getChildByName(SeatSprite::kNameCardTypeLabel);
+        expectOnScreen(type);
         expectOnScreen(side->getChildByName(SeatSprite::kNameName));
+        // The words stay inside their box.
+        EXPECT_GE(type->convertToWorldSpace(engine::Vec2(0, 0)).x,
+                  box->convertToWorldSpace(engine::Vec2(0, 0)).x);
+        EXPECT_LE(type->convertToWorldSpace(engine::Vec2(type->getContentSize().width, 0)).x,
+                  box->convertToWorldSpace(engine::Vec2(box->getContentSize().width, 0)).x);
     }
     EXPECT_EQ(dynamic_cast<engine::Label*>(seat(1)
                                                ->getChildByName(SeatSprite::kNameCardTypeBox)
