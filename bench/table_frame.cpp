@@ -24,6 +24,8 @@
 #include "model/Room.h"
 #include "net/CPMessage.h"
 #include "net/NetworkManager.h"
+#include "net/OPERATE_TYPE.h"
+#include "tests/support/ServerMessages.h"
 #include "tests/support/TableSetUp.h"
 
 namespace {
@@ -40,12 +42,10 @@ void deliver(CPMessage message) {
     NetworkManager::shareInstance()->onMessage(&message);
 }
 
-// Who acts next and what a call costs.
+// Who acts next and what a call costs; the ring keeps turning however long the measurement runs.
 PDATA_ACTION turn(uint32_t next, uint32_t callAmount) {
-    PDATA_ACTION action;
-    action.nextUserId = next;
-    action.thinkTime = 600;  // the ring keeps turning however long the measurement runs
-    action.callAmount = callAmount;
+    PDATA_ACTION action = ServerMessages::turn(next, callAmount);
+    action.thinkTime = 600;
     action.canCheck = callAmount == 0;
     action.canCall = callAmount != 0;
     return action;
@@ -54,62 +54,26 @@ PDATA_ACTION turn(uint32_t next, uint32_t callAmount) {
 // A started table of nine seated players, the local one at seat 0, then a deal, every player
 // calling the big blind and the flop, with the second player to act.
 void playIntoTheFlop() {
-    CPMessage snapshot;
-    snapshot.cmdHeader.type = PCMD_ENTER_ROOM;
-    snapshot.room.roomId = kRoom;
-    setWireString(snapshot.room.roomName, "Bench table");
-    snapshot.room.smallBlind = 10;
-    snapshot.room.bigBlind = 20;
-    snapshot.room.minBuyIn = 400;
-    snapshot.room.maxBuyIn = 4000;
-    snapshot.room.tableState = TABLE_STARTED;
-    snapshot.room.playerCount = 9;
+    using SM = ServerMessages;
+    std::vector<PDATA_PLAYER> players;
     for (uint8_t seat = 0; seat < 9; ++seat) {
-        PDATA_PLAYER& player = snapshot.room.players[seat];
-        player.userId = kLocalUser + seat;
-        setWireString(player.nickName, ("Player " + std::to_string(seat + 1)).c_str());
-        player.seat = seat;
-        player.chips = 2000;
-        player.wealth = 10000;
-        player.status = PLAYER_SEATED;
+        const std::string name = "Player " + std::to_string(seat + 1);
+        players.push_back(SM::player(kLocalUser + seat, seat, 2000, PLAYER_SEATED, name.c_str()));
     }
-    snapshot.player = snapshot.room.players[0];
-    deliver(snapshot);
+    deliver(SM::snapshot(kRoom, TABLE_STARTED, 0, players, 0, players[0]));
 
-    CPMessage deal;
-    deal.cmdHeader.type = PCMD_GAME_START;
-    deal.deal.holeCards[0] = 0x01;
-    deal.deal.holeCards[1] = 0x1D;
-    deal.deal.dealerSeat = 0;
-    deal.deal.smallBlindSeat = 1;
-    deal.deal.smallBlind = 10;
-    deal.deal.smallBlindChips = 1990;
-    deal.deal.bigBlindSeat = 2;
-    deal.deal.bigBlind = 20;
-    deal.deal.bigBlindChips = 1980;
-    deal.deal.action = turn(kLocalUser + 3, 20);
-    deliver(deal);
+    deliver(SM::withBlinds(SM::deal(0x01, 0x1D, turn(kLocalUser + 3, 20)), {1, 10, 1990}, {2, 20, 1980}));
     for (float t = 0; t < 3; t += kFrame) director()->stepFrame(kFrame);
 
     for (uint32_t seat = 3; seat < 10; ++seat) {
-        CPMessage call;
-        call.cmdHeader.type = PCMD_CALL;
-        call.action = turn(kLocalUser + (seat + 1) % 9, 20);
-        call.action.lastOperate.userId = kLocalUser + seat % 9;
-        call.action.lastOperate.operation = 2;
-        call.action.lastOperate.chips = 1980;
-        call.action.lastOperate.roundBet = 20;
+        CPMessage call = SM::bet(PCMD_CALL, kLocalUser + seat % 9, OPERATE_CALL, 1980, 20,
+                                 turn(kLocalUser + (seat + 1) % 9, 20));
         call.pot.total = 20 * (seat - 1);
         deliver(call);
         director()->stepFrame(kFrame);
     }
 
-    CPMessage flop;
-    flop.cmdHeader.type = PCMD_FLOP;
-    flop.board.cards[0] = 0x21;
-    flop.board.cards[1] = 0x3C;
-    flop.board.cards[2] = 0x05;
-    flop.board.action = turn(kLocalUser + 1, 0);
+    CPMessage flop = SM::board(PCMD_FLOP, {0x21, 0x3C, 0x05}, turn(kLocalUser + 1, 0));
     flop.pot.total = 180;
     deliver(flop);
     for (float t = 0; t < 3; t += kFrame) director()->stepFrame(kFrame);

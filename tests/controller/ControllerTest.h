@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
@@ -21,10 +20,11 @@
 #include "net/CPMessage.h"
 #include "net/CipherSettings.h"
 #include "net/NetworkManager.h"
-#include "net/PacketCodec.h"
 #include "panels/PopMessageLayer.h"
 #include "support/TableSetUp.h"
 #include "tests/support/RecordingEvents.h"
+#include "tests/support/SentRequest.h"
+#include "tests/support/ServerMessages.h"
 #include "view/actionbar/OperaterCMDLayer.h"
 #include "view/table/GameLayer.h"
 
@@ -128,148 +128,6 @@ public:
     void tarvinResourceLoadSuccess() override {
         calls.push_back("tarvinResourceLoadSuccess");
         if (onLoaded) onLoaded();
-    }
-};
-
-/// A sent packet taken apart with the wire codec: the command record's type and the body bytes.
-struct SentRequest {
-    uint32_t type = 0;
-    std::vector<uint8_t> body;
-
-    /// The little-endian value of `size` bytes at `offset` of the body.
-    uint64_t at(size_t offset, size_t size) const {
-        uint64_t value = 0;
-        for (size_t i = 0; i < size && offset + i < body.size(); ++i)
-            value |= uint64_t(body[offset + i]) << (8 * i);
-        return value;
-    }
-
-    static SentRequest decode(const std::vector<uint8_t>& packet) {
-        PacketCodec codec;
-        const std::span<const uint8_t> unpacked = codec.decode(packet.data(), packet.size());
-        SentRequest request;
-        if (unpacked.size() < PacketCodec::kHeadSize + 8) return request;
-        std::memcpy(&request.type, unpacked.data() + PacketCodec::kHeadSize, 4);
-        request.body.assign(unpacked.begin() + PacketCodec::kHeadSize + 8, unpacked.end());
-        return request;
-    }
-};
-
-/// Server messages built from the records, as the network manager would hand them over.
-struct ServerMessages {
-    static CPMessage ofType(uint32_t type) {
-        CPMessage message;
-        message.cmdHeader.type = type;
-        return message;
-    }
-
-    static PDATA_PLAYER player(uint32_t userId, uint8_t seat, uint32_t chips, uint32_t status,
-                               const char* name = "player") {
-        PDATA_PLAYER record;
-        record.userId = userId;
-        setWireString(record.nickName, name);
-        record.seat = seat;
-        record.chips = chips;
-        record.wealth = 5000;
-        record.status = status;
-        record.sex = 1;
-        return record;
-    }
-
-    /// A room snapshot of `players` with `owner`, the local user's own record and a hand.
-    static CPMessage snapshot(uint32_t roomId, uint8_t tableState, uint8_t gameState,
-                              const std::vector<PDATA_PLAYER>& players, uint32_t ownerId,
-                              const PDATA_PLAYER& local) {
-        CPMessage message = ofType(PCMD_ENTER_ROOM);
-        message.room.roomId = roomId;
-        setWireString(message.room.roomName, "table");
-        message.room.smallBlind = 10;
-        message.room.bigBlind = 20;
-        message.room.minBuyIn = 400;
-        message.room.maxBuyIn = 4000;
-        message.room.totalDuration = 3600;
-        message.room.remainingTime = 1800;
-        message.room.tableState = tableState;
-        message.room.gameState = gameState;
-        message.room.playerCount = static_cast<int32_t>(players.size());
-        for (size_t i = 0; i < players.size() && i < 9; ++i) message.room.players[i] = players[i];
-        message.room.owner = player(ownerId, 100, 0, 1, "owner");
-        message.player = local;
-        return message;
-    }
-
-    static CPMessage occupy(uint32_t type, uint32_t userId, uint8_t seat, uint8_t result) {
-        CPMessage message = ofType(type);
-        message.occupy.userId = userId;
-        message.occupy.seat = seat;
-        message.occupy.wealth = 3000;
-        message.occupy.minBuyIn = 400;
-        message.occupy.maxBuyIn = 4000;
-        message.occupy.buyInSeconds = 30;
-        setWireString(message.occupy.nickName, "occupier");
-        message.occupy.result = result;
-        return message;
-    }
-
-    static CPMessage leave(uint32_t type, uint32_t userId, uint32_t roomId) {
-        CPMessage message = ofType(type);
-        message.leave.userId = userId;
-        message.leave.roomId = roomId;
-        return message;
-    }
-
-    static PDATA_ACTION turn(uint32_t nextUserId, uint32_t callAmount = 0) {
-        PDATA_ACTION action;
-        action.nextUserId = nextUserId;
-        action.thinkTime = 15;
-        action.callAmount = callAmount;
-        return action;
-    }
-
-    /// A betting event: `actor` did `operation`, leaving it `chips` and `roundBet`; `next` acts.
-    static CPMessage bet(uint32_t type, uint32_t actor, uint8_t operation, uint32_t chips, uint32_t roundBet,
-                         uint32_t next, uint32_t callAmount = 0) {
-        CPMessage message = ofType(type);
-        message.action = turn(next, callAmount);
-        message.action.lastOperate.userId = actor;
-        message.action.lastOperate.operation = operation;
-        message.action.lastOperate.chips = chips;
-        message.action.lastOperate.roundBet = roundBet;
-        message.pot.total = 100;
-        return message;
-    }
-
-    static CPMessage deal(uint8_t card0, uint8_t card1, uint32_t next) {
-        CPMessage message = ofType(PCMD_GAME_START);
-        message.deal.holeCards[0] = card0;
-        message.deal.holeCards[1] = card1;
-        message.deal.action = turn(next, 20);
-        return message;
-    }
-
-    static CPMessage board(uint32_t type, std::vector<uint8_t> cards, uint32_t next) {
-        CPMessage message = ofType(type);
-        for (size_t i = 0; i < cards.size() && i < 3; ++i) message.board.cards[i] = cards[i];
-        message.board.action = turn(next);
-        return message;
-    }
-
-    struct Result {
-        uint32_t userId;
-        uint32_t won;
-        uint32_t putIn;
-    };
-    static CPMessage gameEnd(std::vector<Result> results, std::vector<uint8_t> runOut) {
-        CPMessage message = ofType(PCMD_GAME_END);
-        message.gameResult.itemCount = static_cast<int8_t>(results.size());
-        for (size_t i = 0; i < results.size() && i < 9; ++i) {
-            message.gameResult.items[i].userId = results[i].userId;
-            message.gameResult.items[i].won = results[i].won;
-            message.gameResult.items[i].putIn = results[i].putIn;
-        }
-        message.gameResult.runOutCount = static_cast<int8_t>(runOut.size());
-        for (size_t i = 0; i < runOut.size() && i < 5; ++i) message.gameResult.runOutCards[i] = runOut[i];
-        return message;
     }
 };
 

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
@@ -16,6 +15,7 @@
 #include "host/services/HostServices.h"
 #include "net/CipherSettings.h"
 #include "net/PacketCodec.h"
+#include "tests/support/SentRequest.h"
 #include "tests/support/TableSetUp.h"
 
 // A native host for one local user and table, built on the desktop host's services: its socket
@@ -88,11 +88,7 @@ private:
     }
 
     uint32_t typeOf(const std::vector<uint8_t>& packet) {
-        const std::span<const uint8_t> unpacked = codec_.decode(packet.data(), packet.size());
-        uint32_t type = 0;
-        if (unpacked.size() >= PacketCodec::kHeadSize + 4)
-            std::memcpy(&type, unpacked.data() + PacketCodec::kHeadSize, 4);
-        return type;
+        return SentRequest::decode(codec_, packet.data(), packet.size()).type;
     }
 
     HostServices services_;

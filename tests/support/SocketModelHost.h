@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <deque>
 #include <functional>
 #include <string>
@@ -10,6 +9,7 @@
 #include "bridge/AndroidGameSocket.h"
 #include "bridge/HostInterface.h"
 #include "net/PacketCodec.h"
+#include "tests/support/SentRequest.h"
 
 /// A host whose socket behaves as a phone host's does: a connect request opens the connection
 /// unless it is open or opening already, a disconnect request closes it at once, and each change
@@ -45,11 +45,7 @@ public:
         if (connectsAtOnce) deliverReports();
     }
     void socketSendMsg(const uint8_t* data, size_t length) override {
-        const std::span<const uint8_t> unpacked = codec_.decode(data, length);
-        uint32_t type = 0;
-        if (unpacked.size() >= PacketCodec::kHeadSize + sizeof type)
-            std::memcpy(&type, unpacked.data() + PacketCodec::kHeadSize, sizeof type);
-        sentTypes.push_back(type);
+        sentTypes.push_back(SentRequest::decode(codec_, data, length).type);
     }
     int32_t getLoginUserId() override { return userId; }
     std::string getLoginNickName() override { return "Ana"; }

@@ -53,30 +53,21 @@ protected:
 
     /// Deals a hand (the local player gets two cards) whose first turn is `action`.
     void deal(const PDATA_ACTION& action, uint32_t pot = 100) {
-        CPMessage message = ServerMessages::ofType(PCMD_GAME_START);
-        message.deal.holeCards[0] = 0x11;
-        message.deal.holeCards[1] = 0x2D;
-        message.deal.action = action;
+        CPMessage message = ServerMessages::deal(0x11, 0x2D, action);
         message.pot.total = pot;
         deliver(message);
     }
 
     /// A betting event of `type` by `actor`, after which `action` is the turn.
     void bet(uint32_t type, uint32_t actor, const PDATA_ACTION& action, uint32_t pot = 100) {
-        CPMessage message = ServerMessages::ofType(type);
-        message.action = action;
-        message.action.lastOperate.userId = actor;
-        message.action.lastOperate.chips = 500;
+        CPMessage message = ServerMessages::bet(type, actor, 0, 500, 0, action);
         message.pot.total = pot;
         deliver(message);
     }
 
     /// New community cards of `type`, after which `action` is the turn.
     void street(uint32_t type, const PDATA_ACTION& action) {
-        CPMessage message = ServerMessages::ofType(type);
-        message.board.cards[0] = 0x05;
-        message.board.action = action;
-        deliver(message);
+        deliver(ServerMessages::board(type, {0x05}, action));
     }
 
     /// The shown controls in layout order, a disabled one marked "(off)", the raise button as

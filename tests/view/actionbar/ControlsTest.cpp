@@ -109,11 +109,7 @@ TEST_F(ActionBarTest, NoTogglesWithoutCards) {
     for (const auto& cards : hands) {
         PDATA_ACTION action = turn(ANN);
         action.canCheck = action.canCall = 1;
-        CPMessage message = ServerMessages::ofType(PCMD_GAME_START);
-        message.deal.holeCards[0] = cards[0];
-        message.deal.holeCards[1] = cards[1];
-        message.deal.action = action;
-        deliver(message);
+        deliver(ServerMessages::deal(cards[0], cards[1], action));
         EXPECT_EQ(shownControls(), "") << int(cards[0]) << " " << int(cards[1]);
     }
 }
@@ -317,15 +313,7 @@ TEST_F(ActionBarTest, TogglesAreForAPlayerInTheHandWithChipsAndCallWhatItWouldPa
         PDATA_ACTION first = turn(BOB);
         first.canCall = 1;
         first.callAmount = 20;
-        CPMessage message = ServerMessages::ofType(PCMD_GAME_START);
-        message.deal.holeCards[0] = 0x11;
-        message.deal.holeCards[1] = 0x2D;
-        message.deal.smallBlindSeat = 4;
-        message.deal.smallBlind = 10;
-        message.deal.bigBlindSeat = 1;
-        message.deal.bigBlind = 20;
-        message.deal.action = first;
-        deliver(message);
+        deliver(ServerMessages::withBlinds(ServerMessages::deal(0x11, 0x2D, first), {4, 10}, {1, 20}));
     };
     // `actor` leaves `roundBet` in front with `chips` behind; Bob is to call `bobCalls`.
     auto operation = [&](uint32_t type, uint32_t actor, uint8_t op, uint32_t roundBet, uint32_t chips,

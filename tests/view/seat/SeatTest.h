@@ -90,14 +90,9 @@ protected:
     /// A deal with the dealer at seat 7, the small blind (10) at 1, the big blind (20) at 4 (the
     /// local player) and `next` to act.
     static CPMessage dealOf(uint8_t card0, uint8_t card1, uint32_t next, uint32_t smallBlindChips = 790) {
-        CPMessage message = ServerMessages::deal(card0, card1, next);
+        CPMessage message = ServerMessages::withBlinds(ServerMessages::deal(card0, card1, next),
+                                                       {1, 10, smallBlindChips}, {4, 20, 980});
         message.deal.dealerSeat = 7;
-        message.deal.smallBlindSeat = 1;
-        message.deal.smallBlind = 10;
-        message.deal.smallBlindChips = smallBlindChips;
-        message.deal.bigBlindSeat = 4;
-        message.deal.bigBlind = 20;
-        message.deal.bigBlindChips = 980;
         return message;
     }
 
