@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "RecordingBackend.h"
 #include "engine/DelayTime.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerTouchOneByOne.h"
@@ -12,6 +11,7 @@
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture2D.h"
+#include "support/RecordingBackend.h"
 
 using namespace engine;
 
@@ -92,7 +92,7 @@ TEST_F(DirectorTest, PauseStopsTheClockAndEndClearsEverything) {
 }
 
 TEST_F(DirectorTest, BackendInputReachesListenersAndQuitEnds) {
-    RecordingBackend backend;
+    RecordingBackend backend{engine::Size(100, 100)};
     director->setBackend(&backend);
     std::vector<std::string> seen;
     auto* listener = EventListenerTouchOneByOne::create();
@@ -118,8 +118,8 @@ TEST_F(DirectorTest, BackendInputReachesListenersAndQuitEnds) {
 }
 
 TEST_F(DirectorTest, EachBackendIsToldTheDesignSizeOnce) {
-    RecordingBackend first;
-    RecordingBackend second;
+    RecordingBackend first{engine::Size(100, 100)};
+    RecordingBackend second{engine::Size(100, 100)};
     director->setBackend(&first);
     run(0.1f);
     director->setBackend(&second);

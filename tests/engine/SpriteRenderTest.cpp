@@ -3,11 +3,11 @@
 #include <string>
 
 #include "EngineFixture.h"
-#include "RecordingBackend.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture2D.h"
 #include "engine/backend/SdlBackend.h"
+#include "support/RecordingBackend.h"
 
 using namespace engine;
 
@@ -32,7 +32,7 @@ protected:
         EngineFixture::TearDown();
         director->setBackend(nullptr);
     }
-    RecordingBackend backend;
+    RecordingBackend backend{engine::Size(100, 100)};
 };
 
 TEST_P(SpriteCorners, MapToTheFramesCornersInTheAtlas) {
@@ -45,9 +45,9 @@ TEST_P(SpriteCorners, MapToTheFramesCornersInTheAtlas) {
     sprite->setFlippedX(c.flippedX);
     scene->addChild(sprite);
     director->stepFrame(0);
-    ASSERT_EQ(backend.draws.size(), 1u);
+    ASSERT_EQ(backend.calls.size(), 1u);
     bool found = false;
-    for (const Vertex& v : backend.draws[0].vertices) {
+    for (const Vertex& v : backend.calls[0].vertices) {
         if (v.position.distance(c.corner) > 1e-3) continue;
         found = true;
         EXPECT_NEAR(v.uv.x * 40, c.expectedUv.x, 1e-3);

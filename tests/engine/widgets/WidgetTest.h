@@ -8,7 +8,6 @@
 
 #include <unistd.h>
 
-#include "RecordingBackend.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
@@ -19,6 +18,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
+#include "support/RecordingBackend.h"
 
 /// A running scene on the recording backend, with helpers to touch it and to make pictures.
 class WidgetTest : public ::testing::Test {
@@ -85,7 +85,7 @@ protected:
         node->visit(renderer, parent ? parent->getNodeToWorldTransform() : engine::AffineTransform::IDENTITY);
     }
 
-    RecordingBackend backend_;
+    RecordingBackend backend_{engine::Size(750, 1334)};
     engine::Scene* scene_ = nullptr;
     std::filesystem::path pictureDir_;
     int sprites_ = 0;

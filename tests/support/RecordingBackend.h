@@ -1,13 +1,16 @@
 #pragma once
 
+#include <deque>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Backend.h"
 
-/// A backend without a screen: pictures get the sizes a test gives them, and every draw and
-/// clip is recorded in order so that tests can check what a node drew and where.
+/// A backend without a screen that records what reaches it: every draw and clip of the frame in
+/// order, and the design sizes it was told. Pictures get the sizes a test gives them, text has no
+/// size, and input events come from a queue the test fills.
 class RecordingBackend : public engine::Backend {
 public:
     struct Call {
@@ -18,10 +21,15 @@ public:
         std::vector<engine::Vec2> polygon;     // PUSH_CLIP
     };
 
+    /// A backend whose frame is `frame` pixels.
+    explicit RecordingBackend(const engine::Size& frame) : frame_(frame) {}
+
     /// Pictures whose full path ends in `name` decode to `width` × `height` pixels.
     void setPictureSize(const std::string& name, int width, int height) { sizes_[name] = {width, height}; }
 
-    std::vector<Call> calls;
+    std::vector<Call> calls;                // since the frame began
+    std::vector<engine::Size> designSizes;  // every setDesignSize, in order
+    std::deque<engine::InputEvent> events;  // handed out by pollEvent
 
     bool decodeImage(const std::string& path, engine::Image& out) override {
         for (const auto& [name, size] : sizes_) {
@@ -42,9 +50,9 @@ public:
         outSize = {};
         return 0;
     }
-    engine::Size frameSize() const override { return {750, 1334}; }
-    void setDesignSize(const engine::Size&) override {}
-    void beginFrame(const engine::Color4B&) override {}
+    engine::Size frameSize() const override { return frame_; }
+    void setDesignSize(const engine::Size& size) override { designSizes.push_back(size); }
+    void beginFrame(const engine::Color4B&) override { calls.clear(); }
     void drawTriangles(engine::TextureId texture, const engine::Vertex* vertices, int vertexCount,
                        const uint16_t* indices, int indexCount) override {
         calls.push_back({Call::Kind::DRAW,
@@ -65,9 +73,15 @@ public:
     void pauseAllSounds() override {}
     void resumeAllSounds() override {}
     void endSounds() override {}
-    bool pollEvent(engine::InputEvent&) override { return false; }
+    bool pollEvent(engine::InputEvent& out) override {
+        if (events.empty()) return false;
+        out = events.front();
+        events.pop_front();
+        return true;
+    }
 
 private:
+    engine::Size frame_;
     std::map<std::string, std::pair<int, int>> sizes_;
     engine::TextureId lastTexture_ = 0;
 };
