@@ -305,6 +305,13 @@ TEST_F(RoomEventsTest, PauseShowsItsNoticeAndResumeRemovesIt) {
 
 TEST_F(RoomEventsTest, NoticesOfItemsAndCollectedRecords) {
     enterSeated();
+    // An item thrown by `from`, with the server's `result` (1: not enough chips).
+    auto property = [](uint32_t from, uint8_t result) {
+        CPMessage m = SM::ofType(PCMD_PROPERTY);
+        m.property.fromUserId = from;
+        m.property.result = result;
+        return m;
+    };
     const struct {
         const char* name;
         CPMessage message;
@@ -312,35 +319,9 @@ TEST_F(RoomEventsTest, NoticesOfItemsAndCollectedRecords) {
         int zOrder;
         std::vector<std::string> views;
     } cases[] = {
-        {"item without chips",
-         [] {
-             CPMessage m = SM::ofType(PCMD_PROPERTY);
-             m.property.fromUserId = LOCAL;
-             m.property.result = 1;
-             return m;
-         }(),
-         "Chip is not enough",
-         4,
-         {}},
-        {"item of another without chips",
-         [] {
-             CPMessage m = SM::ofType(PCMD_PROPERTY);
-             m.property.fromUserId = 2001;
-             m.property.result = 1;
-             return m;
-         }(),
-         "",
-         0,
-         {}},
-        {"item thrown",
-         [] {
-             CPMessage m = SM::ofType(PCMD_PROPERTY);
-             m.property.fromUserId = 2001;
-             return m;
-         }(),
-         "",
-         0,
-         {"table.onProperty"}},
+        {"item without chips", property(LOCAL, 1), "Chip is not enough", 4, {}},
+        {"item of another without chips", property(2001, 1), "", 0, {}},
+        {"item thrown", property(2001, 0), "", 0, {"table.onProperty"}},
         {"record kept", SM::ofType(PCMD_COLLECT_RECORD), "CollectSuccessTip", 6, {}},
         {"record not kept",
          [] {

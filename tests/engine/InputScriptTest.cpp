@@ -88,7 +88,24 @@ protected:
             director->stepFrame(dt);
         }
     }
+    // From here on, writes down each touch phase that reaches the scene with its x ("began 100");
+    // answers the list.
+    const std::vector<std::string>& logTouches() {
+        auto* listener = EventListenerTouchOneByOne::create();
+        auto record = [this](const char* phase, Touch* touch) {
+            touches_.push_back(std::string(phase) + " " +
+                               std::to_string(std::lround(touch->getLocation().x)));
+        };
+        listener->onTouchBegan = [record](Touch* t, Event*) { return record("began", t), true; };
+        listener->onTouchMoved = [record](Touch* t, Event*) { record("moved", t); };
+        listener->onTouchEnded = [record](Touch* t, Event*) { record("ended", t); };
+        director->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+        return touches_;
+    }
     InputScript script;
+
+private:
+    std::vector<std::string> touches_;
 };
 
 TEST_F(InputScriptPlay, TapReachesTheButtonUnderItOnly) {
@@ -113,15 +130,7 @@ TEST_F(InputScriptPlay, TapReachesTheButtonUnderItOnly) {
 }
 
 TEST_F(InputScriptPlay, DragMovesInEvenStepsAndLiftsAtTheEnd) {
-    std::vector<std::string> log;
-    auto* listener = EventListenerTouchOneByOne::create();
-    auto record = [&](const char* phase, Touch* touch) {
-        log.push_back(std::string(phase) + " " + std::to_string(std::lround(touch->getLocation().x)));
-    };
-    listener->onTouchBegan = [&](Touch* t, Event*) { return record("began", t), true; };
-    listener->onTouchMoved = [&](Touch* t, Event*) { record("moved", t); };
-    listener->onTouchEnded = [&](Touch* t, Event*) { record("ended", t); };
-    director->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+    const std::vector<std::string>& log = logTouches();
     load("drag 100 50 500 50 0.4\n");
     frames(6);
     EXPECT_EQ(log, (std::vector<std::string>{"began 100", "moved 200", "moved 300", "moved 400", "moved 500",
@@ -129,15 +138,7 @@ TEST_F(InputScriptPlay, DragMovesInEvenStepsAndLiftsAtTheEnd) {
 }
 
 TEST_F(InputScriptPlay, HoldKeepsTheFingerDownUntilReleased) {
-    std::vector<std::string> log;
-    auto* listener = EventListenerTouchOneByOne::create();
-    auto record = [&](const char* phase, Touch* touch) {
-        log.push_back(std::string(phase) + " " + std::to_string(std::lround(touch->getLocation().x)));
-    };
-    listener->onTouchBegan = [&](Touch* t, Event*) { return record("began", t), true; };
-    listener->onTouchMoved = [&](Touch* t, Event*) { record("moved", t); };
-    listener->onTouchEnded = [&](Touch* t, Event*) { record("ended", t); };
-    director->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+    const std::vector<std::string>& log = logTouches();
     load("hold 100 50 300 50 0.2\nwait 0.5\nrelease\n");
     frames(5);
     EXPECT_EQ(log, (std::vector<std::string>{"began 100", "moved 200", "moved 300"})) << "still down";
