@@ -141,6 +141,9 @@ OperaterCMDLayer::Direction OperaterCMDLayer::directionFor(const PDATA_ACTION& a
 }
 
 void OperaterCMDLayer::showOwnTurn(const PDATA_ACTION& action, Direction direction) {
+    // The turn's controls are never covered: a panel opened while new cards were landing, after
+    // the controller closed the panels for the turn, goes too.
+    if (GameController* game = controller()) game->foldTopLayer();
     setEnable(false);
     setupVisible(action);
     if (action.canCall == 1 && callAmountLabel_)

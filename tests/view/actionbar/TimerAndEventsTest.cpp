@@ -3,6 +3,8 @@
 
 #include "ActionBarTest.h"
 
+#include "panels/PanelTag.h"
+
 namespace {
 
 const char* const WARNING = "audio/audio_timeout.wav";
@@ -159,6 +161,22 @@ TEST_F(ActionBarTimerTest, NewCardsShowTheTurnAfterTheyLandAndALaterStreetCancel
     EXPECT_EQ(shownControls(), "");
     step(1.0f);
     EXPECT_EQ(shownControls(), "autoFold autoCheck");
+}
+
+// Panels opened while the flop lands, after the turn closed the open ones, close when the turn's
+// controls show.
+TEST_F(ActionBarTimerTest, PanelsOpenedWhileTheCardsLandCloseWhenTheTurnShows) {
+    deal(turn(ANN));
+    street(PCMD_FLOP, turn(LOCAL));
+    step(1.0f);
+    controller->liveStateCallback();
+    controller->historyRecordCallback();
+    controller->cardTypeActionCallback();
+    const int tags[] = {PANEL_TAG_LIVE_INFO, PANEL_TAG_HISTORY_RECORD, PANEL_TAG_CARD_TYPE};
+    for (int tag : tags) ASSERT_NE(scene->getChildByTag(tag), nullptr) << tag;
+    step(0.5f);
+    EXPECT_EQ(shownControls(), "fold raise");
+    for (int tag : tags) EXPECT_EQ(scene->getChildByTag(tag), nullptr) << tag;
 }
 
 TEST_F(ActionBarTimerTest, SnapshotDuringOwnTurnUsesItsAmountsAndCancelsAPendingDisplay) {
