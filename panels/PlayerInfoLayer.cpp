@@ -30,8 +30,6 @@ constexpr float kBarHeight = 16;
 constexpr float kBandHeight = 250;
 const engine::Vec2 kCentre(0.5f, 0.5f);
 const engine::Vec2 kLeft(0, 0.5f);
-// Between a number with its sign and the word after it, about a space of "arial" 24.
-constexpr float kWordGap = 7;
 
 NumberLabel* numberLabel(int value, const engine::Vec2& anchor = kCentre) {
     NumberLabel* label = NumberLabel::createDigits(std::to_string(value));
@@ -193,38 +191,20 @@ void PlayerInfoLayer::addStatistics() {
     winRateBar_ =
         addBar(this, "game_progress_range.png", share(player_->winRate) * kBarWidth, kLeft, barStart);
 
-    // In-pot row, centred between the counts and the bar.
-    engine::Label* inPotCaption =
-        textLabel(LanguageManager::text("InPotFreqency", "Play frequency"), 24, engine::Color3B::GRAY, kLeft);
-    inPotValue_ = numberLabel(percent(player_->inPotRate), kLeft);
-    engine::Label* inPotSign = textLabel("%", 24, engine::Color3B::GREEN, kLeft);
-    const float captionWidth = inPotCaption->getContentSize().width;
-    const float signWidth = inPotSign->getContentSize().width;
-    const float rowX =
-        (size.width - (captionWidth + inPotValue_->getContentSize().width + signWidth + 10)) / 2;
-    const float rowY = games->getPositionY() - games->getContentSize().height / 2 - 40;
-    inPotCaption->setPosition(engine::Vec2(rowX, rowY));
-    inPotValue_->setPosition(engine::Vec2(rowX + captionWidth + 30, rowY));
-    inPotSign->setPosition(engine::Vec2(rowX + captionWidth + 35 + signWidth, rowY));
-    addChild(inPotCaption);
-    addChild(inPotValue_);
-    addChild(inPotSign);
+    // The two rates each read as one phrase in one colour: "Play Rate 45%" centred between the
+    // counts and the bar, "25% Win Rate" under the bar from 10 inside the track's left end.
+    inPotRow_ = textLabel(LanguageManager::text("InPotFreqency", "Play frequency") + " " +
+                              std::to_string(percent(player_->inPotRate)) + "%",
+                          24, engine::Color3B::GRAY);
+    inPotRow_->setPosition(
+        engine::Vec2(size.width / 2, games->getPositionY() - games->getContentSize().height / 2 - 40));
+    addChild(inPotRow_);
 
-    // Win-rate row under the bar: "45% Win rate", the digits from 10 inside the track's left end
-    // (a number label keeps its digits centred on its position).
-    const float winY = barAt.y - 30;
-    winRateValue_ = numberLabel(percent(player_->winRate), kLeft);
-    const float digitsWidth = winRateValue_->getContentSize().width;
-    winRateValue_->setPosition(engine::Vec2(barStart.x + 10 + digitsWidth / 2, winY));
-    engine::Label* winSign = textLabel("%", 24, engine::Color3B::RED, kLeft);
-    winSign->setPosition(engine::Vec2(barStart.x + 10 + digitsWidth + 2, winY));
-    engine::Label* winCaption =
-        textLabel(LanguageManager::text("WinRate", "Win rate"), 24, engine::Color3B::RED, kLeft);
-    winCaption->setPosition(
-        engine::Vec2(winSign->getPositionX() + winSign->getContentSize().width + kWordGap, winY));
-    addChild(winRateValue_);
-    addChild(winSign);
-    addChild(winCaption);
+    winRateRow_ = textLabel(
+        std::to_string(percent(player_->winRate)) + "% " + LanguageManager::text("WinRate", "Win rate"), 24,
+        engine::Color3B::RED, kLeft);
+    winRateRow_->setPosition(engine::Vec2(barStart.x + 10, barAt.y - 30));
+    addChild(winRateRow_);
 }
 
 void PlayerInfoLayer::addItemRow() {

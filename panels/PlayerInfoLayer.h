@@ -6,7 +6,6 @@
 #include "panels/PanelLayer.h"
 
 class GameController;
-class NumberLabel;
 class Player;
 
 namespace engine {
@@ -64,8 +63,8 @@ public:
     engine::MenuItemImage* getReplayButton() const { return replayButton_; }
     engine::MenuItemImage* getAddFriendButton() const { return addFriendButton_; }
     engine::ClippingNode* getHeadClip() const { return headClip_; }
-    NumberLabel* getInPotValue() const { return inPotValue_; }
-    NumberLabel* getWinRateValue() const { return winRateValue_; }
+    engine::Label* getInPotRow() const { return inPotRow_; }
+    engine::Label* getWinRateRow() const { return winRateRow_; }
     engine::ScrollView* getItemView() const { return itemView_; }
 
     /// Items in the row, and the price of item `itemId`.
@@ -95,7 +94,7 @@ private:
     // The rectangle the card is laid out in: (W - 100) x (H / 2), centred; never drawn.
     engine::Rect reference_;
     engine::MenuItemImage* replayButton_ = nullptr;
-    NumberLabel* inPotValue_ = nullptr;
-    NumberLabel* winRateValue_ = nullptr;
+    engine::Label* inPotRow_ = nullptr;
+    engine::Label* winRateRow_ = nullptr;
     engine::ScrollView* itemView_ = nullptr;
 };

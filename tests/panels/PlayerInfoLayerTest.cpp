@@ -11,11 +11,13 @@
 #include "bridge/NormalFunction.h"
 #include "engine/ClippingNode.h"
 #include "engine/EventDispatcher.h"
+#include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/ScrollView.h"
+#include "lang/LanguageManager.h"
 #include "net/RequestRecords.h"
 #include "panels/PanelTag.h"
 #include "panels/PlayerInfoLayer.h"
@@ -169,13 +171,16 @@ TEST_F(PlayerInfoLayerTest, StatisticsShowWholePercentsAndBarsOfTheTrack) {
         float inPotWidth, winWidth;
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    for (const Case& c : std::vector<Case>{{0.456f, 1.0f, "45", "100", 0.456f * 360, 360},
-                                           {0, 0.25f, "0", "25", 0, 90},
-                                           {nan, 1.5f, "0", "100", 0, 360}}) {
+    for (const Case& c : std::vector<Case>{{0.456f, 1.0f, " 45%", "100% ", 0.456f * 360, 360},
+                                           {0, 0.25f, " 0%", "25% ", 0, 90},
+                                           {nan, 1.5f, " 0%", "100% ", 0, 360}}) {
         SCOPED_TRACE(c.inPotText);
         ASSERT_NE(open(true, c.inPot, c.win), nullptr);
-        EXPECT_EQ(panel()->getInPotValue()->getString(), c.inPotText);
-        EXPECT_EQ(panel()->getWinRateValue()->getString(), c.winText);
+        // The play rate ends with its percent, the win rate starts with it.
+        const std::string inPotWords = panel()->getInPotRow()->getString();
+        const std::string winWords = panel()->getWinRateRow()->getString();
+        EXPECT_EQ(inPotWords.substr(inPotWords.size() - std::string(c.inPotText).size()), c.inPotText);
+        EXPECT_EQ(winWords.substr(0, std::string(c.winText).size()), c.winText);
         const engine::Scale9Sprite* track = panel()->getTrack();
         EXPECT_EQ(track->getContentSize(), engine::Size(360, 16));
         EXPECT_EQ(track->getPosition(), Vec2(W / 2, H / 2 - 40));
@@ -188,23 +193,45 @@ TEST_F(PlayerInfoLayerTest, StatisticsShowWholePercentsAndBarsOfTheTrack) {
         const auto& children = panel()->getChildren();
         EXPECT_GT(std::find(children.begin(), children.end(), panel()->getWinRateBar()),
                   std::find(children.begin(), children.end(), panel()->getInPotBar()));
-        // "25% Win rate": the sign right after the digits, a space before the caption (the number
-        // label's digits are centred on its position, the sign and caption start at theirs).
-        const NumberLabel* value = panel()->getWinRateValue();
-        const engine::Label* sign = nullptr;
-        const engine::Label* caption = nullptr;
-        for (engine::Node* child : children) {
-            auto* label = dynamic_cast<engine::Label*>(child);
-            if (label && label->getPositionY() == value->getPositionY())
-                (label->getString() == "%" ? sign : caption) = label;
+        // Each rate is one label, so the number, its sign and the word read as one phrase in one
+        // colour; the win rate starts 10 inside the track's left end, 30 under the bar.
+        const engine::Label* winRow = panel()->getWinRateRow();
+        EXPECT_EQ(winRow->getAnchorPoint(), Vec2(0, 0.5f));
+        EXPECT_EQ(winRow->getPosition(), Vec2(W / 2 - 180 + 10, H / 2 - 40 - 30));
+        for (const engine::Label* row : {static_cast<const engine::Label*>(panel()->getInPotRow()), winRow}) {
+            EXPECT_EQ(row->getParent(), panel());
+            int labelsOnItsLine = 0;
+            for (engine::Node* child : children)
+                labelsOnItsLine += dynamic_cast<engine::Label*>(child) && child != row &&
+                                   std::abs(child->getPositionY() - row->getPositionY()) < 20;
+            EXPECT_EQ(labelsOnItsLine, 0) << row->getString();
         }
-        ASSERT_TRUE(sign && caption);
-        const float digitsLeft = value->getPositionX() - value->getContentSize().width / 2;
-        EXPECT_FLOAT_EQ(digitsLeft, W / 2 - 180 + 10);
-        EXPECT_NEAR(sign->getPositionX() - (digitsLeft + value->getContentSize().width), 2, 0.5);
-        EXPECT_GE(caption->getPositionX() - (sign->getPositionX() + sign->getContentSize().width), 5);
         panel()->foldLayer();
     }
+}
+
+// Each rate reads as a phrase of the table's language, the number written with its sign.
+TEST_F(PlayerInfoLayerTest, RatesReadAsOnePhraseInEachLanguage) {
+    struct Case {
+        int32_t language;
+        const char* inPot;
+        const char* win;
+    } cases[] = {{0, "Play Rate 0%", "25% Win Rate"},
+                 {1, "อัตราการเข้าเล่น 0%", "25% อัตราชนะ"},
+                 {2, "入池率 0%", "25% 胜率"}};
+    engine::FileUtils::getInstance()->setSearchPaths({PT_RES_DIR});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        host.language = c.language;
+        LanguageManager::shareInstance()->loadLanguagePackage();
+        ASSERT_NE(open(true, 0, 0.25f), nullptr);
+        EXPECT_EQ(panel()->getInPotRow()->getString(), c.inPot);
+        EXPECT_EQ(panel()->getWinRateRow()->getString(), c.win);
+        panel()->foldLayer();
+    }
+    // The other tests read the fallbacks.
+    engine::FileUtils::getInstance()->setSearchPaths({});
+    LanguageManager::shareInstance()->loadLanguagePackage();
 }
 
 TEST_F(PlayerInfoLayerTest, HostAnswersChangeTheCardOnlyForTheShownPlayer) {
