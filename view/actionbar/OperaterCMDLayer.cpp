@@ -348,11 +348,13 @@ void OperaterCMDLayer::setupAutoVisible(const PDATA_ACTION& action) {
         hideToggles();
         return;
     }
+    // The acting player's call may cost the local player nothing (its own raise is the bet to
+    // call): then checking is what it would do, and a box offering "Call 0" would mislead.
+    const uint32_t toCall = action.canCall == 1 ? localCallAmount(action) : 0;
     showItem(ITEM_AUTO_FOLD, action.canCheck == 1 || action.canCall == 1);
-    showItem(ITEM_AUTO_CHECK, action.canCheck == 1);
-    showItem(ITEM_AUTO_CALL, action.canCall == 1);
-    if (action.canCall == 1 && autoCallAmountLabel_)
-        autoCallAmountLabel_->setString(std::to_string(localCallAmount(action)));
+    showItem(ITEM_AUTO_CHECK, action.canCheck == 1 || (action.canCall == 1 && toCall == 0));
+    showItem(ITEM_AUTO_CALL, toCall != 0);
+    if (toCall != 0 && autoCallAmountLabel_) autoCallAmountLabel_->setString(std::to_string(toCall));
     for (int toggle = 0; toggle < TOGGLE_COUNT; ++toggle) {
         const Item item = TOGGLE_ITEMS[toggle];
         if (items_[item] && items_[item]->isVisible())

@@ -275,6 +275,7 @@ TEST_F(ActionBarTest, SliderHeldWhenTheTurnEndsRaisesNothing) {
 TEST_F(ActionBarTest, ArmingOneToggleDisarmsTheOthers) {
     PDATA_ACTION toCall = turn(ANN);
     toCall.canCall = 1;
+    toCall.callAmount = 20;
     deal(toCall);
     engine::MenuItemImage* autoCheck = bar->getItem(OperaterCMDLayer::ITEM_AUTO_CHECK);
     engine::MenuItemImage* autoCall = bar->getItem(OperaterCMDLayer::ITEM_AUTO_CALL);
@@ -340,6 +341,15 @@ TEST_F(ActionBarTest, TogglesAreForAPlayerInTheHandWithChipsAndCallWhatItWouldPa
     EXPECT_FALSE(bar->isAutoCallArmed());
     EXPECT_TRUE(showsFrame(bar->getItem(OperaterCMDLayer::ITEM_AUTO_CALL)->getNormalImage(),
                            "game_autoCall_normal.png"));
+
+    // After its own raise the local player owes nothing to the bet others call: its boxes are
+    // fold and check, never "Call 0"; a raise over it brings the call back with what it costs.
+    dealBlinds();
+    operation(PCMD_RAISE, LOCAL, 3, 60, 940, 60);
+    EXPECT_EQ(shownControls(), "autoFold autoCheck");
+    operation(PCMD_RAISE, ANN, 3, 200, 800, 200);
+    EXPECT_EQ(shownControls(), "autoFold autoCall");
+    EXPECT_EQ(bar->getAutoCallAmountLabel()->getString(), "140");
 
     // Folded, or all in: nothing left to decide in advance.
     const struct {
