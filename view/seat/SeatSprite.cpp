@@ -155,12 +155,12 @@ void SeatSprite::constructUI() {
     handCardCover_->setPosition(b.x + cover.width / 2, b.y - cover.height / 2);
     addChild(handCardCover_, 1);
 
-    placeTip("game_fold_tip.png");
-    actionTip_->setVisible(false);
-
     betChip_ = hiddenSprite("game_chip_tip.png", kNameBetChip);
     addChild(betChip_, 1);
     placeBetChip();
+
+    placeTip("game_fold_tip.png");
+    actionTip_->setVisible(false);
 
     betLabel_ = chipsNumber("15");
     betLabel_->setName(kNameBetLabel);
@@ -291,8 +291,16 @@ void SeatSprite::placeNameAndBoxes() {
 void SeatSprite::placeActionTip() {
     const engine::Vec2 b = headCentre();
     const engine::Size button = seatSize();
-    actionTip_->setPositionY(b.y + button.height / 2 - actionTip_->getContentSize().height / 2);
-    keepInside(actionTip_, side() == Side::RIGHT ? b.x - button.width / 2 : b.x + button.width / 2);
+    const engine::Size tip = actionTip_->getContentSize();
+    if (side() == Side::LEFT || side() == Side::RIGHT) {
+        // Beside the head on the table's side, standing on the bet chip: it covers neither.
+        const float inward = side() == Side::LEFT ? 1.f : -1.f;
+        actionTip_->setPosition(b.x + inward * (button.width / 2 + tip.width / 2 + 2 * s()),
+                                b.y + betChip_->getContentSize().height / 2 + tip.height / 2 + 4 * s());
+        return;
+    }
+    actionTip_->setPositionY(b.y + button.height / 2 - tip.height / 2);
+    keepInside(actionTip_, b.x + button.width / 2);
 }
 
 void SeatSprite::placeBetChip() {

@@ -65,18 +65,26 @@ TEST_F(SeatTest, SatellitesGoTowardsTheTableCentreForEachSide) {
     struct Case {
         int8_t position;
         engine::Vec2 betChip, dealer;
-        float tipX;
+        float tipX, tipY;
     };
+    // On a side seat the tip stands on the bet chip, beside the head towards the table.
+    const float sideTipY = b.y + chip.height / 2 + tip.height / 2 + 4;
     const Case cases[] = {
         {7,
          {b.x + f.width / 2 + chip.width / 2 + 25, b.y},
          {b.x, cy - 13 - dealer.height / 2 - 5},
-         b.x + f.width / 2},
+         b.x + f.width / 2 + tip.width / 2 + 2,
+         sideTipY},
         {3,
          {b.x - f.width / 2 - chip.width / 2 - 25, b.y},
          {b.x, cy - 13 - dealer.height / 2 - 5},
-         b.x - f.width / 2},
-        {1, {b.x, cy - 13 - chip.height / 2 - 5}, {b.x + 27 + dealer.width / 2 + 10, cy}, b.x + f.width / 2},
+         b.x - f.width / 2 - tip.width / 2 - 2,
+         sideTipY},
+        {1,
+         {b.x, cy - 13 - chip.height / 2 - 5},
+         {b.x + 27 + dealer.width / 2 + 10, cy},
+         b.x + f.width / 2,
+         b.y + f.height / 2 - tip.height / 2},
     };
     SeatSprite* moved = seat(6);
     for (const Case& test : cases) {
@@ -88,9 +96,31 @@ TEST_F(SeatTest, SatellitesGoTowardsTheTableCentreForEachSide) {
         EXPECT_EQ(child(moved, SeatSprite::kNameBetLabel)->getPosition(),
                   engine::Vec2(betChip.x, betChip.y - 13 - 15));
         EXPECT_EQ(child(moved, SeatSprite::kNameDealer)->getPosition(), test.dealer);
-        EXPECT_EQ(child(moved, SeatSprite::kNameTip)->getPosition(),
-                  engine::Vec2(test.tipX, b.y + f.height / 2 - tip.height / 2));
+        EXPECT_EQ(child(moved, SeatSprite::kNameTip)->getPosition(), engine::Vec2(test.tipX, test.tipY));
         EXPECT_EQ(moved->getInPotChipPosition(), betChip - b);
+    }
+}
+
+// On every side seat the last action's tip leaves the head, the bet chip, the bet and the name
+// uncovered: the small blind's seat calls, shown at each side position.
+TEST_F(SeatTest, SideSeatTipsLeaveTheHeadTheBetAndTheNameClear) {
+    startHand();
+    SeatSprite* caller = seat(1);
+    const CPMessage call = ServerMessages::bet(PCMD_CALL, OTHER, 2, 780, 20, THIRD);
+    caller->preOperate(2, 10, call.action);
+    ASSERT_TRUE(showsFrame(caller, SeatSprite::kNameTip, "game_call_tip.png"));
+    for (int8_t position : {2, 3, 4, 6, 7, 8}) {
+        SCOPED_TRACE(position);
+        caller->setDisplayPosition(position);
+        caller->updateUI();
+        const engine::Rect tip = child(caller, SeatSprite::kNameTip)->getBoundingBox();
+        const engine::Node* others[] = {button(caller), child(caller, SeatSprite::kNameBetChip),
+                                        child(caller, SeatSprite::kNameBetLabel),
+                                        child(caller, SeatSprite::kNameName)};
+        for (const engine::Node* other : others) {
+            EXPECT_TRUE(other->isVisible()) << other->getName();
+            EXPECT_FALSE(tip.intersectsRect(other->getBoundingBox())) << other->getName();
+        }
     }
 }
 
