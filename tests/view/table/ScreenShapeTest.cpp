@@ -174,9 +174,11 @@ TEST_P(ScreenShapeTest, TheOwnTurnLeavesEveryControlAndTheSeatClear) {
         const engine::Rect button = worldBox(bar->getItem(timed));
         EXPECT_TRUE(button.containsPoint({ringBox.getMinX(), ringBox.getMinY()}) &&
                     button.containsPoint({ringBox.getMaxX(), ringBox.getMaxY()}));
-        for (const auto& [name, node] : parts)
-            if (node != bar->getItem(timed))
+        for (const auto& [name, node] : parts) {
+            if (node != bar->getItem(timed)) {
                 EXPECT_FALSE(overlap(ringBox, worldBox(node))) << "ring and " << name;
+            }
+        }
         const engine::Rect seconds = worldBox(ring->getChildByTag(OperaterCMDLayer::TIMER_LABEL_TAG));
         const engine::Rect word =
             worldBox(bar->getItem(timed)->getChildByName(OperaterCMDLayer::kNameCaption));
