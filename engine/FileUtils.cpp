@@ -8,7 +8,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 
 namespace engine {
@@ -178,7 +177,17 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& filename) con
     std::string path = fullPathForFilename(filename);
     if (path.empty()) return {};
     std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Read in blocks: a character at a time through a stream iterator made loading the sprite
+    // sheets and pictures several times slower. Blocks also serve files whose size is unknown.
+    constexpr size_t kBlock = 64 * 1024;
+    std::vector<uint8_t> data;
+    while (in) {
+        const size_t used = data.size();
+        data.resize(used + kBlock);
+        in.read(reinterpret_cast<char*>(data.data() + used), kBlock);
+        data.resize(used + static_cast<size_t>(in.gcount()));
+    }
+    return data;
 }
 
 std::string FileUtils::getStringFromFile(const std::string& filename) const {

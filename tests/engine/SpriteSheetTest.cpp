@@ -100,6 +100,17 @@ TEST_F(SpriteSheetTest, SearchPathFindsFilesAndAnswersEmptyWhenAbsent) {
     files->setDefaultResourceRootPath("");
 }
 
+TEST_F(SpriteSheetTest, DataFromFileIsTheWholeFileWhateverItsSize) {
+    // Files are read in blocks of 64 KiB: sizes on both sides of a block's end and past several.
+    for (size_t size : {size_t{0}, size_t{1}, size_t{65535}, size_t{65536}, size_t{65537}, size_t{300001}}) {
+        std::string bytes(size, '\0');
+        for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 131 + i / 7);
+        std::ofstream(dir / "res" / "blob.bin", std::ios::binary) << bytes;
+        const std::vector<uint8_t> read = FileUtils::getInstance()->getDataFromFile("blob.bin");
+        EXPECT_EQ(std::string(read.begin(), read.end()), bytes) << size << " bytes";
+    }
+}
+
 TEST_F(SpriteSheetTest, ValueMapReadsEveryTypeAndNumbersPrintAsNumbers) {
     std::ofstream(dir / "res" / "values.plist") << R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict>
