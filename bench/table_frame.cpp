@@ -266,6 +266,8 @@ std::vector<SdlDraw> sdlDraws(const std::vector<DrawListRecorder::Entry>& entrie
             draw.vertices = vertices;
             draw.indices = indices;
         }
+        // Whole pixels, as the software rasterizer needs for neighbouring triangles to meet.
+        for (SDL_Vertex& v : draw.vertices) v.position = {std::round(v.position.x), std::round(v.position.y)};
         draws.push_back(std::move(draw));
     }
     return draws;

@@ -328,6 +328,12 @@ void SdlBackend::drawTriangles(TextureId id, const Vertex* vertices, int vertexC
 void SdlBackend::renderGeometry(const Texture* texture, std::vector<SDL_Vertex>& vertices,
                                 std::vector<int>& indices) {
     SDL_Texture* sdlTexture = texture ? texture->texture : nullptr;
+    // The software rasterizer truncates positions to whole pixels. Two triangles whose shared
+    // corner came out of the clipper as 269.99997 and 270.0 then meet at pixels 269 and 270 and
+    // leave a line of holes between them; rounded to the nearest pixel first, they meet.
+    if (softwareRenderer_) {
+        for (SDL_Vertex& v : vertices) v.position = {std::round(v.position.x), std::round(v.position.y)};
+    }
     if (sdlTexture) {
         bool opaque = texture->opaque;
         for (const SDL_Vertex& v : vertices) opaque = opaque && v.color.a == 255;

@@ -255,6 +255,36 @@ TEST(OffscreenLargePicture, FullScreenPictureAsTrianglesIsDrawn) {
     }
 }
 
+// The clipper hands back the two halves of a quad with their shared corners a hair apart (70.0 in
+// one, 69.99998 in the other). Drawn as they come, they met on different pixels and left a line of
+// holes along the diagonal; a stretched panel showed it.
+TEST_F(OffscreenRender, TrianglesWhoseSharedCornersDifferByAHairLeaveNoHoles) {
+    const TextureId picture = backend.createTexture(solid(8, 8, {0, 255, 0, 255}));
+    ASSERT_NE(picture, 0u);
+    const float hair = 2e-5f;
+    for (const TextureId texture : {TextureId{0}, picture}) {
+        SCOPED_TRACE(texture ? "textured" : "plain");
+        const Color4B white = Color4B::WHITE;
+        const std::vector<Vertex> halves = {{{10.3f, 10.3f}, {0, 1}, white},
+                                            {{70, 10.3f}, {1, 1}, white},
+                                            {{70, 90}, {1, 0}, white},
+                                            {{10.3f - hair, 10.3f - hair}, {0, 1}, white},
+                                            {{70 - hair, 90 - hair}, {1, 0}, white},
+                                            {{10.3f, 90}, {0, 0}, white}};
+        const uint16_t order[6] = {0, 1, 2, 3, 4, 5};
+        backend.beginFrame(Color4B(0, 0, 64, 255));
+        backend.drawTriangles(texture, halves.data(), 6, order, 6);
+        backend.endFrame();
+        Image frame;
+        ASSERT_TRUE(backend.readPixels(frame));
+        int holes = 0;
+        for (int y = 12; y < 88; ++y) {
+            for (int x = 12; x < 68; ++x) holes += pixelAt(frame, x + 0.5f, y + 0.5f) == kClear;
+        }
+        EXPECT_EQ(holes, 0);
+    }
+}
+
 TEST_F(OffscreenRender, SceneWithRedSpriteAndClippedPicture) {
     Director* director = Director::getInstance();
     director->setBackend(&backend);
