@@ -8,6 +8,7 @@
 #include "engine/Color4B.h"
 #include "engine/Image.h"
 #include "engine/InputEvent.h"
+#include "engine/Rect.h"
 #include "engine/Size.h"
 #include "engine/TextRequest.h"
 #include "engine/Vec2.h"
@@ -48,6 +49,13 @@ public:
     /// Maps design units to the surface: (0, 0) is its bottom-left corner, `visibleSize` its
     /// top-right one. Called whenever the design resolution changes.
     virtual void setDesignSize(const Size& visibleSize) = 0;
+    /// Limits the next frame (beginFrame to endFrame) to `area` in design units: it is cleared and
+    /// drawn only there, and the pixels outside stay as the last frame left them. Answers whether
+    /// the backend does so; false (the default) draws the whole frame, so it is given every draw.
+    virtual bool setDamage(const Rect& area) {
+        (void)area;
+        return false;
+    }
     /// Starts a frame cleared to `clear`.
     virtual void beginFrame(const Color4B& clear) = 0;
     /// Draws indexed triangles; `texture` 0 draws plain colour.

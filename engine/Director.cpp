@@ -24,6 +24,15 @@ constexpr int ACTION_PRIORITY = INT_MIN;
 // Longest wait of mainLoop() between steps, so that work from other threads is not held long.
 constexpr double MAX_WAIT = 0.1;
 
+Rect grow(const Rect& r, float by) {
+    return {r.getMinX() - by, r.getMinY() - by, r.size.width + 2 * by, r.size.height + 2 * by};
+}
+
+bool covers(const Rect& outer, const Rect& inner) {
+    return outer.getMinX() <= inner.getMinX() && outer.getMinY() <= inner.getMinY() &&
+           outer.getMaxX() >= inner.getMaxX() && outer.getMaxY() >= inner.getMaxY();
+}
+
 void enter(Scene* scene) {
     scene->onEnter();
     scene->onEnterTransitionDidFinish();
@@ -64,7 +73,7 @@ void Director::setBackend(Backend* backend) {
     purgeCachedData();
     backend_ = backend;
     designSizeGiven_.reset();
-    redrawNeeded_ = true;
+    redrawWhole();
     if (backend_) followBackendSize();
 }
 
@@ -72,19 +81,30 @@ void Director::followBackendSize() {
     Size frame = backend_->frameSize();
     if (frame.width > 0 && frame.height > 0 && !(frame == view_.getFrameSize())) {
         view_.setFrameSize(frame);
-        redrawNeeded_ = true;
+        redrawWhole();
     }
     if (!(designSizeGiven_ == view_.getVisibleSize())) {
         designSizeGiven_ = view_.getVisibleSize();
         backend_->setDesignSize(*designSizeGiven_);
-        redrawNeeded_ = true;
+        redrawWhole();
     }
+}
+
+void Director::redrawWhole() {
+    redrawNeeded_ = true;
+    lastFrameKept_ = false;
 }
 
 void Director::setClearColor(const Color4B& color) {
     if (color == clearColor_) return;
     clearColor_ = color;
-    redrawNeeded_ = true;
+    redrawWhole();
+}
+
+void Director::setDamageRegions(bool on) {
+    if (on == damageRegions_) return;
+    damageRegions_ = on;
+    redrawWhole();
 }
 
 double Director::getIdleTime() const {
@@ -191,7 +211,8 @@ void Director::reset() {
     quit_ = false;
     animating_ = true;
     displayStats_ = false;
-    redrawNeeded_ = true;
+    damageRegions_ = true;
+    redrawWhole();
     totalFrames_ = 0;
     drawnFrames_ = 0;
 }
@@ -211,16 +232,45 @@ void Director::processInput() {
 void Director::drawScene() {
     // Cleared first: a node changed while drawing (a label rendering its text) asks for no frame.
     redrawNeeded_ = false;
-    Renderer renderer(backend_);
-    if (backend_) backend_->beginFrame(clearColor_);
+    frame_.clear();
+    Renderer renderer(backend_, backend_ ? &frame_ : nullptr);
     if (runningScene_) runningScene_->visit(renderer, AffineTransform::IDENTITY);
-    if (backend_) backend_->endFrame();
+    if (backend_) drawFrame();
     lastDrawCalls_ = renderer.getDrawCalls();
     if (displayStats_ && drawnFrames_ % 60 == 0) {
         log("frame %llu: %d draw calls, %d triangles", static_cast<unsigned long long>(drawnFrames_),
             renderer.getDrawCalls(), renderer.getTriangles());
     }
     ++drawnFrames_;
+}
+
+void Director::drawFrame() {
+    const Size visible = view_.getVisibleSize();
+    const Rect screen(0, 0, visible.width, visible.height);
+    lastDamage_ = screen;
+    std::optional<Rect> area;  // none: the whole frame
+    if (damageRegions_ && lastFrameKept_) {
+        const Rect damage = frame_.damageSince(lastFrame_);
+        if (damage.size.width <= 0 && damage.size.height <= 0) {
+            // Nothing on the screen changed: the kept frame stands.
+            lastDamage_ = Rect::ZERO;
+            std::swap(frame_, lastFrame_);
+            return;
+        }
+        // Some pixels on the way past a draw's box (rounding to the pixel grid) are drawn again too.
+        // Draws are sent when they come near the area, since the backend rounds its edges outwards.
+        const float pixel = visible.width / std::max(1.0f, view_.getFrameSize().width);
+        const Rect drawn = grow(damage, 2 * pixel);
+        if (!covers(drawn, screen) && backend_->setDamage(drawn)) {
+            lastDamage_ = drawn;
+            area = grow(damage, 4 * pixel);
+        }
+    }
+    backend_->beginFrame(clearColor_);
+    frame_.replay(*backend_, area ? &*area : nullptr);
+    backend_->endFrame();
+    lastFrameKept_ = true;
+    std::swap(frame_, lastFrame_);
 }
 
 bool Director::stepFrame(float dt) {

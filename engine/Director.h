@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/Color4B.h"
+#include "engine/DisplayList.h"
 #include "engine/Size.h"
 #include "engine/Vec2.h"
 #include "engine/View.h"
@@ -23,7 +24,9 @@ class TextureCache;
 /// want to pass. With no backend the director still runs; nothing is drawn.
 /// Frames are drawn on demand: a step draws only when something visible changed since the last
 /// drawn frame (nodes report their changes), so a still scene costs nothing, and getIdleTime()
-/// tells a frame loop how long it may sleep.
+/// tells a frame loop how long it may sleep. A drawn frame is first recorded; with damage regions on
+/// (the default) only the part of the screen where it differs from the last frame is drawn again,
+/// over what the backend kept, when the backend keeps its frames.
 class Director {
 public:
     /// The one director.
@@ -90,6 +93,13 @@ public:
     uint64_t getDrawnFrames() const { return drawnFrames_; }
     /// Draw calls of the last drawn frame.
     int getDrawCalls() const { return lastDrawCalls_; }
+    /// With damage regions on (the default), a frame is drawn only where it differs from the last
+    /// one; off, every frame is drawn whole. The pictures are the same either way.
+    void setDamageRegions(bool on);
+    bool isDamageRegions() const { return damageRegions_; }
+    /// The part of the screen (design units) the last drawn frame was drawn in: the whole visible
+    /// area for a whole frame, empty when nothing on the screen had changed.
+    const Rect& getLastDamage() const { return lastDamage_; }
 
     /// The visible area in design units.
     Size getWinSize() const { return view_.getVisibleSize(); }
@@ -117,6 +127,10 @@ private:
     void applyPendingScene();
     void processInput();
     void drawScene();
+    // Draws the recorded frame to the backend, inside its damage when the last frame is kept.
+    void drawFrame();
+    // The next frame is drawn whole: what the backend kept no longer matches it.
+    void redrawWhole();
     // Takes the backend's frame size into the view and tells the backend a changed design size.
     void followBackendSize();
     void endNow();
@@ -143,6 +157,10 @@ private:
     uint64_t totalFrames_ = 0;
     uint64_t drawnFrames_ = 0;
     int lastDrawCalls_ = 0;
+    bool damageRegions_ = true;
+    bool lastFrameKept_ = false;  // the backend holds the frame recorded in lastFrame_
+    DisplayList frame_, lastFrame_;
+    Rect lastDamage_;
 };
 
 }  // namespace engine

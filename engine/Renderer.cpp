@@ -1,5 +1,7 @@
 #include "engine/Renderer.h"
 
+#include "engine/DisplayList.h"
+
 namespace engine {
 
 void Renderer::drawTriangles(TextureId texture, const Vertex* vertices, int vertexCount,
@@ -7,7 +9,11 @@ void Renderer::drawTriangles(TextureId texture, const Vertex* vertices, int vert
     if (!vertices || vertexCount <= 0 || !indices || indexCount < 3) return;
     ++drawCalls_;
     triangles_ += indexCount / 3;
-    if (backend_) backend_->drawTriangles(texture, vertices, vertexCount, indices, indexCount);
+    if (list_) {
+        list_->addTriangles(texture, vertices, vertexCount, indices, indexCount);
+    } else if (backend_) {
+        backend_->drawTriangles(texture, vertices, vertexCount, indices, indexCount);
+    }
 }
 
 void Renderer::drawQuad(TextureId texture, const Vertex corners[4]) {
@@ -16,11 +22,19 @@ void Renderer::drawQuad(TextureId texture, const Vertex corners[4]) {
 }
 
 void Renderer::pushClipPolygon(const Vec2* points, int count) {
-    if (backend_) backend_->pushClipPolygon(points, count);
+    if (list_) {
+        list_->pushClip(points, count);
+    } else if (backend_) {
+        backend_->pushClipPolygon(points, count);
+    }
 }
 
 void Renderer::popClip() {
-    if (backend_) backend_->popClip();
+    if (list_) {
+        list_->popClip();
+    } else if (backend_) {
+        backend_->popClip();
+    }
 }
 
 }  // namespace engine

@@ -7,12 +7,16 @@
 
 namespace engine {
 
-/// What a node's draw() talks to: forwards geometry to the backend and counts what was drawn.
-/// With no backend, draws are counted and dropped.
+class DisplayList;
+
+/// What a node's draw() talks to: forwards geometry to the backend, or records it into a display
+/// list for the director to draw later, and counts what was drawn. With neither, draws are counted
+/// and dropped.
 class Renderer {
 public:
-    /// Draws through `backend` (nullptr: counts only).
-    explicit Renderer(Backend* backend) : backend_(backend) {}
+    /// Draws through `backend` (nullptr: counts only), or into `list` when one is given; clips are
+    /// pushed only when `backend` uses them.
+    explicit Renderer(Backend* backend, DisplayList* list = nullptr) : backend_(backend), list_(list) {}
 
     /// The backend drawn to, or nullptr.
     Backend* getBackend() const { return backend_; }
@@ -33,6 +37,7 @@ public:
 
 private:
     Backend* backend_;
+    DisplayList* list_;
     int drawCalls_ = 0;
     int triangles_ = 0;
 };

@@ -44,9 +44,13 @@ bool server(const char* text, std::string& host, uint16_t& port) {
 }  // namespace
 
 bool HostOptions::parse(int argc, const char* const* argv, std::string& error) {
-    const std::map<std::string, bool*> flags = {{"--help", &help},         {"-h", &help},
-                                                {"--club", &club},         {"--offscreen", &offscreen},
-                                                {"--headless", &headless}, {"--stats", &stats}};
+    const std::map<std::string, bool*> flags = {{"--help", &help},
+                                                {"-h", &help},
+                                                {"--club", &club},
+                                                {"--offscreen", &offscreen},
+                                                {"--headless", &headless},
+                                                {"--stats", &stats},
+                                                {"--full-frames", &fullFrames}};
     const std::map<std::string, std::function<bool(const char*)>> values = {
         {"--user-id", [this](const char* v) { return number(v, userId); }},
         {"--nick", [this](const char* v) { return nickName = v, true; }},
@@ -118,6 +122,7 @@ std::string HostOptions::usage(const char* program) {
            "  --size WxH          surface size in pixels (375x667 window, 750x1334 off-screen)\n"
            "  --offscreen         draw off-screen even when there is a display\n"
            "  --headless          draw nothing (no window, no pictures); the table runs as on screen\n"
+           "  --full-frames       draw every frame whole, not only where it changed\n"
            "  --stats             print the launch time and, once a second, the frames drawn so far\n"
            "  --screenshot FILE   write the last frame as PNG before quitting\n"
            "  --screenshots DIR   write a PNG after every server event and once a second\n"

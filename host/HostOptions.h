@@ -27,6 +27,8 @@ struct HostOptions {
     bool offscreen = false;
     /// Nothing drawn at all (layouts and timing as on screen; no screenshots).
     bool headless = false;
+    /// Draw every frame whole instead of only where it changed (the pictures are the same).
+    bool fullFrames = false;
     /// Report the launch time and the frames drawn once a second on stderr.
     bool stats = false;
     /// Where to write the last frame before quitting ("" for nowhere).

@@ -290,6 +290,7 @@ int main(int argc, char** argv) {
     HostBridge::attach(&host);
     engine::Director* director = engine::Director::getInstance();
     director->setBackend(&backend);
+    director->setDamageRegions(!options.fullFrames);
     engine::FileUtils::getInstance()->setDefaultResourceRootPath(
         options.resourceRoot.empty() ? std::string(PT_HOST_RESOURCE_ROOT) : options.resourceRoot);
     std::optional<FrameStats> stats;

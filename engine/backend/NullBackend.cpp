@@ -32,6 +32,17 @@ TextureId NullBackend::renderText(const TextRequest& request, Size& outSize) {
     return outSize.width > 0 && outSize.height > 0 ? nextTexture_++ : 0;
 }
 
+bool NullBackend::setDamage(const Rect& area) {
+    nextDamage_ = area;
+    return true;
+}
+
+void NullBackend::beginFrame(const Color4B&) {
+    lastDamage_ = nextDamage_;
+    nextDamage_.reset();
+    ++framesBegun_;
+}
+
 bool NullBackend::preloadSound(const std::string& path) {
     // Whether the file can be read, as a backend that plays it would find out.
     std::FILE* file = std::fopen(path.c_str(), "rb");

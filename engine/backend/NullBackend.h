@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 
 #include "engine/Backend.h"
@@ -11,7 +12,7 @@ namespace engine {
 ///
 /// Implements: pictures decoded for real (SDL2_image) and text measured with the real fonts
 /// (SDL2_ttf), so sizes and layouts come out as on screen; texture and sound ids; the frame size
-/// it was given; input events queued by the caller.
+/// it was given; input events queued by the caller; the area each frame was limited to.
 /// Does not: draw anything (no pixels, no PNG), apply clips, play or load sounds (a sound file
 /// that exists gets an id), read a window or keys.
 class NullBackend : public Backend {
@@ -32,13 +33,19 @@ public:
 
     Size frameSize() const override { return frameSize_; }
     void setDesignSize(const Size&) override {}
-    void beginFrame(const Color4B&) override {}
+    /// Takes the area of the next frame, for lastDamage().
+    bool setDamage(const Rect& area) override;
+    void beginFrame(const Color4B&) override;
     void drawTriangles(TextureId, const Vertex*, int, const uint16_t*, int) override {}
     void pushClipPolygon(const Vec2*, int) override {}
     void popClip() override {}
     bool usesClipPolygons() const override { return false; }
     void endFrame() override {}
     bool savePng(const std::string&) override { return false; }
+    /// The area the last frame begun was limited to; none when it was drawn whole.
+    const std::optional<Rect>& lastDamage() const { return lastDamage_; }
+    /// Frames begun so far.
+    int getFramesBegun() const { return framesBegun_; }
 
     bool preloadSound(const std::string& path) override;
     SoundId playSound(const std::string& path, bool loop, float volume) override;
@@ -56,6 +63,8 @@ private:
     TextureId nextTexture_ = 1;
     SoundId nextSound_ = 1;
     std::deque<InputEvent> queued_;
+    std::optional<Rect> nextDamage_, lastDamage_;
+    int framesBegun_ = 0;
 };
 
 }  // namespace engine

@@ -130,6 +130,7 @@ SdlBackend::~SdlBackend() {
     endSounds();
     for (auto& entry : textures_) {
         if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+        if (entry.second.scaled) SDL_DestroyTexture(entry.second.scaled);
     }
     if (frameTexture_) SDL_DestroyTexture(frameTexture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -232,6 +233,7 @@ void SdlBackend::destroyTexture(TextureId id) {
     auto found = textures_.find(id);
     if (found == textures_.end()) return;
     if (found->second.texture) SDL_DestroyTexture(found->second.texture);
+    if (found->second.scaled) SDL_DestroyTexture(found->second.scaled);
     textures_.erase(found);
 }
 
@@ -287,18 +289,38 @@ Vec2 SdlBackend::toDesign(int windowX, int windowY) const {
     return Vec2(px / scaleX_, (pixelHeight_ - py) / scaleY_);
 }
 
+bool SdlBackend::setDamage(const Rect& area) {
+    if (!renderer_) return false;
+    const SDL_FPoint topLeft = toPixels(Vec2(area.getMinX(), area.getMaxY()));
+    const SDL_FPoint bottomRight = toPixels(Vec2(area.getMaxX(), area.getMinY()));
+    const int left = std::max(0, static_cast<int>(std::floor(topLeft.x)));
+    const int top = std::max(0, static_cast<int>(std::floor(topLeft.y)));
+    const int right = std::min(pixelWidth_, static_cast<int>(std::ceil(bottomRight.x)));
+    const int bottom = std::min(pixelHeight_, static_cast<int>(std::ceil(bottomRight.y)));
+    damage_ = SDL_Rect{left, top, std::max(0, right - left), std::max(0, bottom - top)};
+    return true;
+}
+
 void SdlBackend::beginFrame(const Color4B& clear) {
     while (clipper_.active()) clipper_.pop();
     if (!renderer_) return;
     if (frameTexture_) SDL_SetRenderTarget(renderer_, frameTexture_);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(renderer_);
+    if (!damage_) {
+        SDL_RenderClear(renderer_);
+        return;
+    }
+    // The clear ignores the clip rectangle: the area is filled instead, replacing what it held.
+    SDL_RenderSetClipRect(renderer_, &*damage_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, &*damage_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlBackend::drawTriangles(TextureId id, const Vertex* vertices, int vertexCount, const uint16_t* indices,
                                int indexCount) {
     if (!renderer_ || !vertices || !indices || vertexCount <= 0 || indexCount < 3) return;
-    const Texture* texture = nullptr;
+    Texture* texture = nullptr;
     if (id != 0) {
         auto found = textures_.find(id);
         if (found == textures_.end() || !found->second.texture) return;
@@ -347,13 +369,98 @@ void SdlBackend::renderGeometry(const Texture* texture, std::vector<SDL_Vertex>&
             separateTurnedTriangles(vertices, indices, side);
         }
     }
-    SDL_RenderGeometry(renderer_, sdlTexture, vertices.data(), static_cast<int>(vertices.size()),
-                       indices.data(), static_cast<int>(indices.size()));
+    const auto draw = [&] {
+        SDL_RenderGeometry(renderer_, sdlTexture, vertices.data(), static_cast<int>(vertices.size()),
+                           indices.data(), static_cast<int>(indices.size()));
+    };
+    if (sdlTexture && damage_ && frameSurface()) {
+        float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+        for (const SDL_Vertex& v : vertices) {
+            x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+            y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+        }
+        const SDL_Rect box = touchedPixels(x0, y0, x1, y1);
+        if (!SDL_HasIntersection(&box, &*damage_)) return;
+        // Upright textured rectangles among the triangles are copied, and scaled, by the renderer.
+        if (crossesDamage(box)) {
+            drawAcrossDamage(box, draw);
+            return;
+        }
+    }
+    draw();
+}
+
+SDL_Surface* SdlBackend::frameSurface() const {
+    return softwareRenderer_ && !frameTexture_ ? surface_ : nullptr;
+}
+
+SDL_Rect SdlBackend::touchedPixels(float x0, float y0, float x1, float y1) const {
+    const int left = std::max(0, static_cast<int>(std::floor(x0)) - 1);
+    const int top = std::max(0, static_cast<int>(std::floor(y0)) - 1);
+    const int right = std::min(pixelWidth_, static_cast<int>(std::ceil(x1)) + 1);
+    const int bottom = std::min(pixelHeight_, static_cast<int>(std::ceil(y1)) + 1);
+    return SDL_Rect{left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+bool SdlBackend::crossesDamage(const SDL_Rect& box) const {
+    const SDL_Rect& area = *damage_;
+    return box.x < area.x || box.y < area.y || box.x + box.w > area.x + area.w ||
+           box.y + box.h > area.y + area.h;
+}
+
+void SdlBackend::drawAcrossDamage(const SDL_Rect& box, const std::function<void()>& draw) {
+    SDL_Surface* frame = frameSurface();
+    SDL_RenderFlush(renderer_);
+    auto row = [frame](int y) {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(frame->pixels) + y * frame->pitch);
+    };
+    keptPixels_.resize(static_cast<size_t>(box.w) * static_cast<size_t>(box.h));
+    for (int y = 0; y < box.h; ++y)
+        std::memcpy(&keptPixels_[static_cast<size_t>(y) * box.w], row(box.y + y) + box.x,
+                    sizeof(Uint32) * box.w);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    draw();
+    SDL_RenderFlush(renderer_);
+    SDL_RenderSetClipRect(renderer_, &*damage_);
+    // Back outside the damaged area: rows above and below it whole, beside it the parts left and right.
+    const SDL_Rect& area = *damage_;
+    for (int y = 0; y < box.h; ++y) {
+        const Uint32* kept = &keptPixels_[static_cast<size_t>(y) * box.w];
+        Uint32* out = row(box.y + y) + box.x;
+        const int frameY = box.y + y;
+        if (frameY < area.y || frameY >= area.y + area.h) {
+            std::memcpy(out, kept, sizeof(Uint32) * box.w);
+            continue;
+        }
+        const int left = std::clamp(area.x - box.x, 0, box.w),
+                  right = std::clamp(area.x + area.w - box.x, 0, box.w);
+        std::memcpy(out, kept, sizeof(Uint32) * left);
+        std::memcpy(out + right, kept + right, sizeof(Uint32) * (box.w - right));
+    }
+}
+
+void SdlBackend::copyScaledAcrossDamage(Texture& texture, const SDL_Rect& source, const SDL_Rect& target) {
+    if (!texture.scaled || !SDL_RectEquals(&texture.scaledSource, &source) ||
+        texture.scaledWidth != target.w || texture.scaledHeight != target.h) {
+        if (texture.scaled) SDL_DestroyTexture(texture.scaled);
+        texture.scaled = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                           target.w, target.h);
+        if (!texture.scaled) return;
+        texture.scaledSource = source;
+        texture.scaledWidth = target.w;
+        texture.scaledHeight = target.h;
+        const SDL_Rect whole{0, 0, target.w, target.h};
+        SDL_SetRenderTarget(renderer_, texture.scaled);
+        SDL_RenderCopy(renderer_, texture.texture, &source, &whole);
+        SDL_SetRenderTarget(renderer_, nullptr);  // back to the frame, with its clip
+        SDL_SetTextureBlendMode(texture.scaled, SDL_BLENDMODE_NONE);
+    }
+    SDL_RenderCopy(renderer_, texture.scaled, nullptr, &target);
 }
 
 // Draws an axis-aligned rectangle of one colour whose picture is not turned as a copy: much faster
 // than two triangles on the software renderer. Answers false when the quad is anything else.
-bool SdlBackend::copyRectangle(const Texture* texture, const SDL_Vertex* v, const int* indices) {
+bool SdlBackend::copyRectangle(Texture* texture, const SDL_Vertex* v, const int* indices) {
     float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
     for (int i = 1; i < 4; ++i) {
         x0 = std::min(x0, v[i].position.x), x1 = std::max(x1, v[i].position.x);
@@ -406,8 +513,27 @@ bool SdlBackend::copyRectangle(const Texture* texture, const SDL_Vertex* v, cons
     SDL_SetTextureBlendMode(texture->texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture->texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture->texture, color.a);
-    SDL_RenderCopyExF(renderer_, texture->texture, &source, &target, 0, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    const auto draw = [&] {
+        SDL_RenderCopyExF(renderer_, texture->texture, &source, &target, 0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+    };
+    if (damage_ && frameSurface()) {
+        // The renderer places the copy at whole pixels, cutting off the fractions.
+        const SDL_Rect pixels{static_cast<int>(target.x), static_cast<int>(target.y),
+                              static_cast<int>(target.w), static_cast<int>(target.h)};
+        const SDL_Rect box = touchedPixels(x0, y0, x1, y1);
+        if (!SDL_HasIntersection(&box, &*damage_)) return true;
+        if (crossesDamage(box) && (pixels.w != source.w || pixels.h != source.h)) {
+            const bool plain = opaque && flip == 0 && color.r == 255 && color.g == 255 && color.b == 255;
+            if (plain && pixels.w > 0 && pixels.h > 0) {
+                copyScaledAcrossDamage(*texture, source, pixels);
+            } else {
+                drawAcrossDamage(box, draw);
+            }
+            return true;
+        }
+    }
+    draw();
     return true;
 }
 
@@ -426,6 +552,8 @@ void SdlBackend::popClip() {
 
 void SdlBackend::endFrame() {
     if (!renderer_) return;
+    if (damage_) SDL_RenderSetClipRect(renderer_, nullptr);
+    damage_.reset();
     if (!window_) {
         SDL_RenderFlush(renderer_);
         return;

@@ -4,7 +4,9 @@
 #include <SDL_mixer.h>
 
 #include <deque>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,8 @@ namespace engine {
 /// SDL's software renderer into memory (no display needed).
 ///
 /// Implements: pictures (SDL2_image) and text (SDL2_ttf, with fallback fonts); every frame drawn
-/// as triangles, clipped by convex polygons; the last frame as PNG file or bytes, or as pixels;
+/// as triangles, clipped by convex polygons; frames drawn only inside their damaged area, the rest
+/// kept; the last frame as PNG file or bytes, or as pixels;
 /// sound effects through SDL2_mixer (silent off-screen: the dummy audio driver); in a window the
 /// mouse as touch, the back and menu keys and resizing; events queued by the caller.
 /// Does not: multi-touch, text input, or clips by concave polygons. Runs that need no pixels use
@@ -67,6 +70,8 @@ public:
 
     Size frameSize() const override;
     void setDesignSize(const Size& visibleSize) override;
+    /// Keeps the frame outside `area`: the renderer clips to it (whole pixels, rounded outwards).
+    bool setDamage(const Rect& area) override;
     void beginFrame(const Color4B& clear) override;
     void drawTriangles(TextureId texture, const Vertex* vertices, int vertexCount, const uint16_t* indices,
                        int indexCount) override;
@@ -91,9 +96,13 @@ public:
 private:
     struct Texture {
         SDL_Texture* texture = nullptr;
-        bool opaque = false;             // every texel has alpha 255
+        bool opaque = false;  // every texel has alpha 255
         int width = 0;
         int height = 0;
+        // The picture last scaled by copyScaledAcrossDamage, and from where to what size.
+        SDL_Texture* scaled = nullptr;
+        SDL_Rect scaledSource{};
+        int scaledWidth = 0, scaledHeight = 0;
     };
 
     bool openRenderer();
@@ -107,7 +116,19 @@ private:
     void present();
     SDL_Surface* capture();
     TextureId keep(SDL_Texture* texture, bool opaque, int width, int height);
-    bool copyRectangle(const Texture* texture, const SDL_Vertex* vertices, const int* indices);
+    bool copyRectangle(Texture* texture, const SDL_Vertex* vertices, const int* indices);
+    // The surface the software renderer draws the frame into, or nullptr.
+    SDL_Surface* frameSurface() const;
+    // The pixels a draw of pixel box `box` may touch: one more on every side, cut to the frame.
+    SDL_Rect touchedPixels(float x0, float y0, float x1, float y1) const;
+    // Whether a software draw touching `box` must be drawn as in a whole frame: the software
+    // renderer scales pictures differently when a clip cuts through them.
+    bool crossesDamage(const SDL_Rect& box) const;
+    // Makes `draw` as in a whole frame, keeping the pixels of `box` outside the damaged area.
+    void drawAcrossDamage(const SDL_Rect& box, const std::function<void()>& draw);
+    // Copies an opaque picture scaled as in a whole frame: scaled once into a texture of its own,
+    // which is then copied pixel for pixel, clipped.
+    void copyScaledAcrossDamage(Texture& texture, const SDL_Rect& source, const SDL_Rect& target);
     void renderGeometry(const Texture* texture, std::vector<SDL_Vertex>& vertices, std::vector<int>& indices);
     Mix_Chunk* chunk(const std::string& path);
 
@@ -124,8 +145,10 @@ private:
     float scaleX_ = 1;
     float scaleY_ = 1;
     bool mouseDown_ = false;
+    std::optional<SDL_Rect> damage_;  // the next frame's area, when it is not the whole frame
 
     std::map<TextureId, Texture> textures_;
+    std::vector<Uint32> keptPixels_;  // scratch of drawAcrossDamage
     TextureId nextTexture_ = 1;
     PolygonClipper clipper_;
     std::vector<SDL_Vertex> vertices_;  // scratch buffers of drawTriangles

@@ -7,10 +7,12 @@
 #include "engine/DelayTime.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerTouchOneByOne.h"
+#include "engine/LayerColor.h"
 #include "engine/MoveBy.h"
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture2D.h"
+#include "engine/backend/NullBackend.h"
 #include "support/RecordingBackend.h"
 
 using namespace engine;
@@ -129,6 +131,40 @@ TEST_F(DirectorTest, EachBackendIsToldTheDesignSizeOnce) {
     const std::vector<Size> told{Size(750, 750)};
     EXPECT_EQ(first.designSizes, told);
     EXPECT_EQ(second.designSizes, told);
+}
+
+TEST_F(DirectorTest, AFrameIsDrawnOnlyWhereItChanged) {
+    NullBackend backend(750, 1334);
+    director->setBackend(&backend);
+    LayerColor* back = LayerColor::create(Color4B(0, 90, 0, 255), 750, 1334);
+    LayerColor* chip = LayerColor::create(Color4B(200, 0, 0, 255), 20, 20);
+    chip->setPosition(100, 100);
+    scene->addChild(back);
+    scene->addChild(chip);
+    run(0.1f);
+    EXPECT_FALSE(backend.lastDamage().has_value()) << "the first frame is drawn whole";
+
+    // The old and the new place of the chip, and two pixels (design units here) around them.
+    chip->setPosition(200, 150);
+    run(1.0f / 60);
+    ASSERT_TRUE(backend.lastDamage().has_value());
+    EXPECT_EQ(*backend.lastDamage(), Rect(98, 98, 124, 74));
+    EXPECT_EQ(director->getLastDamage(), Rect(98, 98, 124, 74));
+
+    // A change that shows nothing new draws nothing.
+    const int begun = backend.getFramesBegun();
+    chip->setPosition(210, 150);
+    chip->setPosition(200, 150);
+    run(1.0f / 60);
+    EXPECT_EQ(backend.getFramesBegun(), begun);
+    EXPECT_EQ(director->getLastDamage(), Rect::ZERO);
+
+    director->setDamageRegions(false);
+    chip->setPosition(300, 150);
+    run(1.0f / 60);
+    EXPECT_EQ(backend.getFramesBegun(), begun + 1);
+    EXPECT_FALSE(backend.lastDamage().has_value()) << "without damage regions every frame is whole";
+    director->setBackend(nullptr);
 }
 
 }  // namespace

@@ -257,6 +257,20 @@ TEST_F(HostProgramTest, ARecordedSessionReplaysToTheSamePicturesAtTheSameTimes) 
         EXPECT_TRUE(found->second == picture) << name << " differs";
     }
 
+    // Drawn whole every frame instead of only where it changed: the same pictures, byte for byte.
+    ASSERT_EQ(runProgram({"--replay", record.string(), "--replay-speed", "10", "--full-frames",
+                          "--screenshots", (root / "whole").string()},
+                         30),
+              0)
+        << contents(root / "host.log");
+    const auto whole = seriesIn(root / "whole");
+    EXPECT_EQ(whole.size(), replayed.size());
+    for (const auto& [name, picture] : whole) {
+        auto found = replayed.find(name);
+        ASSERT_NE(found, replayed.end()) << name;
+        EXPECT_TRUE(found->second == picture) << name << " differs with damage regions";
+    }
+
     // Stopped after 3 recorded seconds: the first pictures only, the same ones.
     ASSERT_EQ(runProgram({"--replay", record.string(), "--replay-speed", "10", "--until", "3",
                           "--screenshots", (root / "until").string()},
