@@ -156,8 +156,15 @@ bool SdlBackend::openRenderer() {
                                    std::max(1, config_.width), std::max(1, config_.height),
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (window_) {
-            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-            if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+            // The software renderer draws straight into the window's own surface, which keeps the
+            // frame between presents: showing a frame sends only its damaged part to the screen.
+            // The surface is the windowing system's own, not a texture that SDL would upload and
+            // draw whole through an accelerated renderer at every present.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+            if (!renderer_)
+                renderer_ =
+                    SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         }
     }
     if (!renderer_) {
@@ -168,7 +175,7 @@ bool SdlBackend::openRenderer() {
     SDL_RendererInfo info;
     softwareRenderer_ =
         SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    if (window_ && SDL_RenderTargetSupported(renderer_)) {
+    if (window_ && !softwareRenderer_ && SDL_RenderTargetSupported(renderer_)) {
         // Frames are kept in a texture so the last one can still be read after it is shown.
         frameTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                           pixelWidth_, pixelHeight_);
@@ -391,7 +398,9 @@ void SdlBackend::renderGeometry(const Texture* texture, std::vector<SDL_Vertex>&
 }
 
 SDL_Surface* SdlBackend::frameSurface() const {
-    return softwareRenderer_ && !frameTexture_ ? surface_ : nullptr;
+    if (!softwareRenderer_ || frameTexture_) return nullptr;
+    SDL_Surface* frame = window_ ? SDL_GetWindowSurface(window_) : surface_;
+    return frame && frame->format->BytesPerPixel == 4 ? frame : nullptr;
 }
 
 SDL_Rect SdlBackend::touchedPixels(float x0, float y0, float x1, float y1) const {
@@ -552,16 +561,27 @@ void SdlBackend::popClip() {
 
 void SdlBackend::endFrame() {
     if (!renderer_) return;
+    const std::optional<SDL_Rect> damage = damage_;
     if (damage_) SDL_RenderSetClipRect(renderer_, nullptr);
     damage_.reset();
     if (!window_) {
         SDL_RenderFlush(renderer_);
         return;
     }
+    if (damage && !frameTexture_ && softwareRenderer_) {
+        SDL_RenderFlush(renderer_);
+        SDL_UpdateWindowSurfaceRects(window_, &*damage, 1);
+        return;
+    }
     present();
 }
 
 void SdlBackend::present() {
+    if (!frameTexture_ && softwareRenderer_) {
+        SDL_RenderFlush(renderer_);
+        SDL_UpdateWindowSurface(window_);
+        return;
+    }
     if (frameTexture_) {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderCopy(renderer_, frameTexture_, nullptr, nullptr);
@@ -573,6 +593,10 @@ SDL_Surface* SdlBackend::capture() {
     if (surface_) {
         SDL_RenderFlush(renderer_);
         return SDL_DuplicateSurface(surface_);
+    }
+    if (SDL_Surface* frame = frameSurface()) {
+        SDL_RenderFlush(renderer_);
+        return SDL_ConvertSurfaceFormat(frame, SDL_PIXELFORMAT_ARGB8888, 0);
     }
     if (!renderer_ || !frameTexture_) return nullptr;
     SDL_Surface* copy =

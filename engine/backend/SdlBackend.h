@@ -16,11 +16,13 @@
 namespace engine {
 
 /// The SDL2 backend: WINDOW shows the frames in a window, OFFSCREEN draws the same frames with
-/// SDL's software renderer into memory (no display needed).
+/// SDL's software renderer into memory (no display needed). In a window the software renderer
+/// draws into the window's own surface (an accelerated one when there is no software renderer).
 ///
 /// Implements: pictures (SDL2_image) and text (SDL2_ttf, with fallback fonts); every frame drawn
 /// as triangles, clipped by convex polygons; frames drawn only inside their damaged area, the rest
-/// kept; the last frame as PNG file or bytes, or as pixels;
+/// kept, and in a window only that area sent to the screen; the last frame as PNG file or bytes,
+/// or as pixels;
 /// sound effects through SDL2_mixer (silent off-screen: the dummy audio driver); in a window the
 /// mouse as touch, the back and menu keys and resizing; events queued by the caller.
 /// Does not: multi-touch, text input, or clips by concave polygons. Runs that need no pixels use

@@ -328,4 +328,57 @@ TEST_F(OffscreenRender, SceneWithRedSpriteAndClippedPicture) {
                   {{88, 30}, kTransparent}});
 }
 
+struct CutPicture {
+    const char* name;
+    Color4B color;
+    bool mirrored;
+};
+
+class OffscreenDamage : public OffscreenRender, public testing::WithParamInterface<CutPicture> {};
+
+TEST_P(OffscreenDamage, APictureCutByTheDamagedAreaIsDrawnThereAsInAWholeFrame) {
+    // Seven by five texels of every colour, scaled to 67 x 61 pixels: no whole ratio.
+    Image picture = solid(7, 5, kWhite);
+    for (size_t i = 0; i < picture.rgba.size(); i += 4) {
+        picture.rgba[i] = static_cast<uint8_t>(i * 37);
+        picture.rgba[i + 1] = static_cast<uint8_t>(i * 11);
+        picture.rgba[i + 2] = static_cast<uint8_t>(255 - i * 5);
+    }
+    const TextureId texture = backend.createTexture(picture);
+    ASSERT_NE(texture, 0u);
+    std::vector<Vertex> quad = rectangle(13, 17, 80, 78, GetParam().color);
+    if (GetParam().mirrored) {
+        for (Vertex& v : quad) v.uv.x = 1 - v.uv.x;
+    }
+    auto drawFrame = [&](const Rect* damage) {
+        if (damage) ASSERT_TRUE(backend.setDamage(*damage));
+        backend.beginFrame(Color4B(0, 0, 64, 255));
+        backend.drawTriangles(texture, quad.data(), 4, kQuad, 6);
+        backend.endFrame();
+    };
+    drawFrame(nullptr);
+    Image whole;
+    ASSERT_TRUE(backend.readPixels(whole));
+
+    backend.beginFrame(Color4B(255, 0, 0, 255));
+    backend.endFrame();
+    const Rect area(30, 40, 25, 45);
+    drawFrame(&area);
+    Image cut;
+    ASSERT_TRUE(backend.readPixels(cut));
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const bool inside = area.containsPoint(Vec2(x + 0.5f, y + 0.5f));
+            ASSERT_EQ(pixelAt(cut, x, y), inside ? pixelAt(whole, x, y) : kRed) << "at " << x << ", " << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, OffscreenDamage,
+                         testing::Values(CutPicture{"Opaque", Color4B::WHITE, false},
+                                         CutPicture{"SeeThrough", Color4B(255, 255, 255, 128), false},
+                                         CutPicture{"Tinted", Color4B(200, 100, 50, 255), false},
+                                         CutPicture{"Mirrored", Color4B::WHITE, true}),
+                         [](const testing::TestParamInfo<CutPicture>& info) { return info.param.name; });
+
 }  // namespace

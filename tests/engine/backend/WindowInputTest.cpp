@@ -141,4 +141,22 @@ TEST_F(WindowInput, DirectorFollowsAResizedWindow) {
     EXPECT_NEAR(touched.y, 750, 0.01);
 }
 
+TEST_F(WindowInput, TheWindowKeepsItsFrameAndDrawsOnlyTheDamagedArea) {
+    backend.setDesignSize(Size(200, 300));
+    backend.beginFrame(Color4B(255, 0, 0, 255));
+    backend.endFrame();
+    ASSERT_TRUE(backend.setDamage(Rect(50, 100, 20, 30)));
+    backend.beginFrame(Color4B(0, 0, 255, 255));
+    backend.endFrame();
+    Image frame;
+    ASSERT_TRUE(backend.readPixels(frame));
+    ASSERT_EQ(frame.width, 200);
+    auto red = [&](int x, int y) {  // pixel rows from the top
+        return frame.rgba[(static_cast<size_t>(y) * frame.width + x) * 4];
+    };
+    EXPECT_EQ(red(10, 10), 255);
+    EXPECT_EQ(red(60, 300 - 115), 0);
+    EXPECT_EQ(red(60, 300 - 95), 255);
+}
+
 }  // namespace
