@@ -108,6 +108,7 @@ void runFrames(benchmark::State& state, bool table) {
                                           static_cast<int>(kHeight), "bench"});
     Director* director = Director::getInstance();
     director->setBackend(&backend);
+    director->setDamageRegions(false);  // every frame whole, as when everything on it changed
     director->getView()->setFrameSize(backend.frameSize());
     director->getView()->setDesignResolutionSize(kWidth, kHeight, ResolutionPolicy::FIXED_WIDTH);
     director->runWithScene(table ? tableScene(backend) : Scene::create());

@@ -1,4 +1,5 @@
-// One frame of the real table in the middle of a hand, beside an empty scene's frame, both on the
+// One frame of the real table in the middle of a hand, drawn whole and as a countdown tick drawn
+// only where it changed, beside an empty scene's frame, all on the
 // software renderer at 750 x 1334: the controller with its table layer and action bar, nine
 // seated players with round heads, chips and bets, the local player's hole cards, three community
 // cards, the pot and the countdown ring of the player to act. Beside them, the floor: the same
@@ -105,6 +106,7 @@ struct Screen {
 
 void BM_EmptyFrame(benchmark::State& state) {
     Screen screen;
+    director()->setDamageRegions(false);  // a frame that changed nothing is otherwise not drawn
     director()->runWithScene(engine::Scene::create());
     director()->stepFrame(kFrame);
     for (auto _ : state) drawnFrame();
@@ -317,9 +319,24 @@ GameController* startTable() {
 
 void BM_TableMidHandFrame(benchmark::State& state) {
     Screen screen;
+    director()->setDamageRegions(false);  // every frame whole, as when everything on it changed
     GameController* controller = startTable();
     for (auto _ : state) drawnFrame();
     state.counters["draw_calls"] = director()->getDrawCalls();
+    controller->release();
+}
+
+// The same table while only the countdown ring turns: each frame is a tick of 0.1 s, drawn only
+// where the ring changed.
+void BM_TableCountdownTick(benchmark::State& state) {
+    Screen screen;
+    GameController* controller = startTable();
+    director()->stepFrame(kFrame);
+    for (auto _ : state) director()->stepFrame(0.1f);
+    const engine::Rect damage = director()->getLastDamage();
+    const engine::Size screenSize = director()->getVisibleSize();
+    state.counters["damaged_share"] =
+        damage.size.width * damage.size.height / (screenSize.width * screenSize.height);
     controller->release();
 }
 
@@ -327,6 +344,7 @@ void BM_TableFrameStraightToSdl(benchmark::State& state) {
     Screen screen;
     DrawListRecorder recorder(screen.backend);
     director()->setBackend(&recorder);
+    director()->setDamageRegions(false);
     GameController* controller = startTable();
     recorder.recording = true;
     drawnFrame();
@@ -357,5 +375,6 @@ void BM_TableFrameStraightToSdl(benchmark::State& state) {
 
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TableMidHandFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableCountdownTick)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TableFrameStraightToSdl)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
