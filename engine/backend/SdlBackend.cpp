@@ -17,6 +17,8 @@ namespace engine {
 namespace {
 
 constexpr int kMixerChannels = 32;
+// Pixels from which a see-through picture is copied from a scaled copy of its own (see copyRectangle).
+constexpr int kScaledBeforehandArea = 64 * 64;
 // The mixer's format is the one the table's sounds are stored in (16-bit stereo at 44.1 kHz), so
 // they load without conversion: SDL 2.26 on x86-64 has no sample converters when it does not see
 // SSE2 on the CPU, and there every sound in another format fails to load.
@@ -101,6 +103,19 @@ void separateTurnedTriangles(std::vector<SDL_Vertex>& vertices, std::vector<int>
         vertices.insert(vertices.end(), {a, b, c});
         indices[t] = first, indices[t + 1] = first + 1, indices[t + 2] = first + 2;
     }
+}
+
+// Whether two neighbouring triangles share two corners: SDL's software renderer draws such a pair
+// as one copy when it makes an upright rectangle. Lone triangles it fills pixel by pixel, each the
+// same whatever the clip.
+bool pairsTriangles(const std::vector<int>& indices) {
+    for (size_t t = 0; t + 5 < indices.size(); t += 3) {
+        int shared = 0;
+        for (size_t i = t; i < t + 3; ++i)
+            shared += std::count(indices.begin() + t + 3, indices.begin() + t + 6, indices[i]) > 0;
+        if (shared >= 2) return true;
+    }
+    return false;
 }
 
 KeyCode keyOf(SDL_Keycode key) {
@@ -389,7 +404,7 @@ void SdlBackend::renderGeometry(const Texture* texture, std::vector<SDL_Vertex>&
         const SDL_Rect box = touchedPixels(x0, y0, x1, y1);
         if (!SDL_HasIntersection(&box, &*damage_)) return;
         // Upright textured rectangles among the triangles are copied, and scaled, by the renderer.
-        if (crossesDamage(box)) {
+        if (crossesDamage(box) && pairsTriangles(indices)) {
             drawAcrossDamage(box, draw);
             return;
         }
@@ -448,7 +463,12 @@ void SdlBackend::drawAcrossDamage(const SDL_Rect& box, const std::function<void(
     }
 }
 
-void SdlBackend::copyScaledAcrossDamage(Texture& texture, const SDL_Rect& source, const SDL_Rect& target) {
+void SdlBackend::copyScaled(Texture& texture, const SDL_Rect& source, const SDL_Rect& target) {
+    SDL_BlendMode blend;
+    Uint8 r, g, b, a;
+    SDL_GetTextureBlendMode(texture.texture, &blend);
+    SDL_GetTextureColorMod(texture.texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture.texture, &a);
     if (!texture.scaled || !SDL_RectEquals(&texture.scaledSource, &source) ||
         texture.scaledWidth != target.w || texture.scaledHeight != target.h) {
         if (texture.scaled) SDL_DestroyTexture(texture.scaled);
@@ -459,11 +479,16 @@ void SdlBackend::copyScaledAcrossDamage(Texture& texture, const SDL_Rect& source
         texture.scaledWidth = target.w;
         texture.scaledHeight = target.h;
         const SDL_Rect whole{0, 0, target.w, target.h};
+        SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(texture.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture.texture, 255);
         SDL_SetRenderTarget(renderer_, texture.scaled);
         SDL_RenderCopy(renderer_, texture.texture, &source, &whole);
         SDL_SetRenderTarget(renderer_, nullptr);  // back to the frame, with its clip
-        SDL_SetTextureBlendMode(texture.scaled, SDL_BLENDMODE_NONE);
     }
+    SDL_SetTextureBlendMode(texture.scaled, blend);
+    SDL_SetTextureColorMod(texture.scaled, r, g, b);
+    SDL_SetTextureAlphaMod(texture.scaled, a);
     SDL_RenderCopy(renderer_, texture.scaled, nullptr, &target);
 }
 
@@ -526,23 +551,35 @@ bool SdlBackend::copyRectangle(Texture* texture, const SDL_Vertex* v, const int*
         SDL_RenderCopyExF(renderer_, texture->texture, &source, &target, 0, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
     };
+    // The renderer places the copy at whole pixels, cutting off the fractions.
+    const SDL_Rect pixels{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
+                          static_cast<int>(target.h)};
+    const bool scaled = softwareRenderer_ && flip == 0 && pixels.w > 0 && pixels.h > 0 &&
+                        (pixels.w != source.w || pixels.h != source.h);
+    // Copied from a picture scaled beforehand, one is blended by the same routine as when scaled on
+    // the way when it is opaque or tinted; a see-through one at full colour is not (SDL has a
+    // faster blend for plain copies), so large ones, which a damaged area often cuts, are always
+    // copied from their scaled picture, whole frame or not.
+    const bool white = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
+    const bool sameBlend = opaque || !white;
+    const bool alwaysScaledBeforehand = scaled && !sameBlend && pixels.w * pixels.h >= kScaledBeforehandArea;
     if (damage_ && frameSurface()) {
-        // The renderer places the copy at whole pixels, cutting off the fractions.
-        const SDL_Rect pixels{static_cast<int>(target.x), static_cast<int>(target.y),
-                              static_cast<int>(target.w), static_cast<int>(target.h)};
         const SDL_Rect box = touchedPixels(x0, y0, x1, y1);
         if (!SDL_HasIntersection(&box, &*damage_)) return true;
-        if (crossesDamage(box) && (pixels.w != source.w || pixels.h != source.h)) {
-            const bool plain = opaque && flip == 0 && color.r == 255 && color.g == 255 && color.b == 255;
-            if (plain && pixels.w > 0 && pixels.h > 0) {
-                copyScaledAcrossDamage(*texture, source, pixels);
+        if (!alwaysScaledBeforehand && crossesDamage(box) && (pixels.w != source.w || pixels.h != source.h)) {
+            if (scaled && sameBlend) {
+                copyScaled(*texture, source, pixels);
             } else {
                 drawAcrossDamage(box, draw);
             }
             return true;
         }
     }
-    draw();
+    if (alwaysScaledBeforehand) {
+        copyScaled(*texture, source, pixels);
+    } else {
+        draw();
+    }
     return true;
 }
 

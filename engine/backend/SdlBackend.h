@@ -101,7 +101,7 @@ private:
         bool opaque = false;  // every texel has alpha 255
         int width = 0;
         int height = 0;
-        // The picture last scaled by copyScaledAcrossDamage, and from where to what size.
+        // The picture last scaled by copyScaled, and from where to what size.
         SDL_Texture* scaled = nullptr;
         SDL_Rect scaledSource{};
         int scaledWidth = 0, scaledHeight = 0;
@@ -128,9 +128,9 @@ private:
     bool crossesDamage(const SDL_Rect& box) const;
     // Makes `draw` as in a whole frame, keeping the pixels of `box` outside the damaged area.
     void drawAcrossDamage(const SDL_Rect& box, const std::function<void()>& draw);
-    // Copies an opaque picture scaled as in a whole frame: scaled once into a texture of its own,
-    // which is then copied pixel for pixel, clipped.
-    void copyScaledAcrossDamage(Texture& texture, const SDL_Rect& source, const SDL_Rect& target);
+    // Copies `source` of a picture to `target` with its blend and tint from a copy scaled once
+    // into a texture of its own, which a clip cuts exactly.
+    void copyScaled(Texture& texture, const SDL_Rect& source, const SDL_Rect& target);
     void renderGeometry(const Texture* texture, std::vector<SDL_Vertex>& vertices, std::vector<int>& indices);
     Mix_Chunk* chunk(const std::string& path);
 

@@ -332,23 +332,30 @@ struct CutPicture {
     const char* name;
     Color4B color;
     bool mirrored;
+    bool seeThroughTexels;
+    float turn;  // degrees about the quad's middle
 };
 
 class OffscreenDamage : public OffscreenRender, public testing::WithParamInterface<CutPicture> {};
 
 TEST_P(OffscreenDamage, APictureCutByTheDamagedAreaIsDrawnThereAsInAWholeFrame) {
-    // Seven by five texels of every colour, scaled to 67 x 61 pixels: no whole ratio.
+    // Seven by five texels of every colour, scaled to 67 x 75 pixels: no whole ratio.
     Image picture = solid(7, 5, kWhite);
     for (size_t i = 0; i < picture.rgba.size(); i += 4) {
         picture.rgba[i] = static_cast<uint8_t>(i * 37);
         picture.rgba[i + 1] = static_cast<uint8_t>(i * 11);
         picture.rgba[i + 2] = static_cast<uint8_t>(255 - i * 5);
+        if (GetParam().seeThroughTexels) picture.rgba[i + 3] = static_cast<uint8_t>(i * 29);
     }
     const TextureId texture = backend.createTexture(picture);
     ASSERT_NE(texture, 0u);
-    std::vector<Vertex> quad = rectangle(13, 17, 80, 78, GetParam().color);
-    if (GetParam().mirrored) {
-        for (Vertex& v : quad) v.uv.x = 1 - v.uv.x;
+    std::vector<Vertex> quad = rectangle(13, 10, 80, 85, GetParam().color);
+    for (Vertex& v : quad) {
+        if (GetParam().mirrored) v.uv.x = 1 - v.uv.x;
+        const float angle = GetParam().turn * 3.14159265f / 180, x = v.position.x - 46.5f,
+                    y = v.position.y - 47.5f;
+        v.position = Vec2(46.5f + x * std::cos(angle) - y * std::sin(angle),
+                          47.5f + x * std::sin(angle) + y * std::cos(angle));
     }
     auto drawFrame = [&](const Rect* damage) {
         if (damage) ASSERT_TRUE(backend.setDamage(*damage));
@@ -374,11 +381,17 @@ TEST_P(OffscreenDamage, APictureCutByTheDamagedAreaIsDrawnThereAsInAWholeFrame) 
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, OffscreenDamage,
-                         testing::Values(CutPicture{"Opaque", Color4B::WHITE, false},
-                                         CutPicture{"SeeThrough", Color4B(255, 255, 255, 128), false},
-                                         CutPicture{"Tinted", Color4B(200, 100, 50, 255), false},
-                                         CutPicture{"Mirrored", Color4B::WHITE, true}),
-                         [](const testing::TestParamInfo<CutPicture>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, OffscreenDamage,
+    testing::Values(CutPicture{"Opaque", Color4B::WHITE, false, false, 0},
+                    CutPicture{"HalfOpaque", Color4B(255, 255, 255, 128), false, false, 0},
+                    CutPicture{"Tinted", Color4B(200, 100, 50, 255), false, false, 0},
+                    CutPicture{"Mirrored", Color4B::WHITE, true, false, 0},
+                    CutPicture{"SeeThroughTexels", Color4B::WHITE, false, true, 0},
+                    CutPicture{"SeeThroughTinted", Color4B(90, 200, 255, 200), false, true, 0},
+                    CutPicture{"SeeThroughMirrored", Color4B::WHITE, true, true, 0},
+                    CutPicture{"Turned", Color4B::WHITE, false, false, 30},
+                    CutPicture{"SeeThroughTurned", Color4B(255, 255, 255, 160), false, true, 30}),
+    [](const testing::TestParamInfo<CutPicture>& info) { return info.param.name; });
 
 }  // namespace
