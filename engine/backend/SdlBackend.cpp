@@ -19,6 +19,8 @@ namespace {
 constexpr int kMixerChannels = 32;
 // Pixels from which a see-through picture is copied from a scaled copy of its own (see copyRectangle).
 constexpr int kScaledBeforehandArea = 64 * 64;
+// Scaled parts kept per picture.
+constexpr size_t kScaledPerTexture = 8;
 // The mixer's format is the one the table's sounds are stored in (16-bit stereo at 44.1 kHz), so
 // they load without conversion: SDL 2.26 on x86-64 has no sample converters when it does not see
 // SSE2 on the CPU, and there every sound in another format fails to load.
@@ -145,7 +147,7 @@ SdlBackend::~SdlBackend() {
     endSounds();
     for (auto& entry : textures_) {
         if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
-        if (entry.second.scaled) SDL_DestroyTexture(entry.second.scaled);
+        for (const Scaled& scaled : entry.second.scaled) SDL_DestroyTexture(scaled.texture);
     }
     if (frameTexture_) SDL_DestroyTexture(frameTexture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -255,7 +257,7 @@ void SdlBackend::destroyTexture(TextureId id) {
     auto found = textures_.find(id);
     if (found == textures_.end()) return;
     if (found->second.texture) SDL_DestroyTexture(found->second.texture);
-    if (found->second.scaled) SDL_DestroyTexture(found->second.scaled);
+    for (const Scaled& scaled : found->second.scaled) SDL_DestroyTexture(scaled.texture);
     textures_.erase(found);
 }
 
@@ -469,27 +471,36 @@ void SdlBackend::copyScaled(Texture& texture, const SDL_Rect& source, const SDL_
     SDL_GetTextureBlendMode(texture.texture, &blend);
     SDL_GetTextureColorMod(texture.texture, &r, &g, &b);
     SDL_GetTextureAlphaMod(texture.texture, &a);
-    if (!texture.scaled || !SDL_RectEquals(&texture.scaledSource, &source) ||
-        texture.scaledWidth != target.w || texture.scaledHeight != target.h) {
-        if (texture.scaled) SDL_DestroyTexture(texture.scaled);
-        texture.scaled = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                           target.w, target.h);
-        if (!texture.scaled) return;
-        texture.scaledSource = source;
-        texture.scaledWidth = target.w;
-        texture.scaledHeight = target.h;
+    auto found = std::find_if(texture.scaled.begin(), texture.scaled.end(), [&](const Scaled& scaled) {
+        return SDL_RectEquals(&scaled.source, &source) && scaled.width == target.w &&
+               scaled.height == target.h;
+    });
+    if (found == texture.scaled.end()) {
+        // A few parts of a sheet show at once (the board's cards): the one unused longest makes way.
+        if (texture.scaled.size() >= kScaledPerTexture) {
+            found = std::min_element(texture.scaled.begin(), texture.scaled.end(),
+                                     [](const Scaled& l, const Scaled& r) { return l.used < r.used; });
+            SDL_DestroyTexture(found->texture);
+            texture.scaled.erase(found);
+        }
+        SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                              target.w, target.h);
+        if (!made) return;
         const SDL_Rect whole{0, 0, target.w, target.h};
         SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_NONE);
         SDL_SetTextureColorMod(texture.texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture.texture, 255);
-        SDL_SetRenderTarget(renderer_, texture.scaled);
+        SDL_SetRenderTarget(renderer_, made);
         SDL_RenderCopy(renderer_, texture.texture, &source, &whole);
         SDL_SetRenderTarget(renderer_, nullptr);  // back to the frame, with its clip
+        texture.scaled.push_back({made, source, target.w, target.h, 0});
+        found = texture.scaled.end() - 1;
     }
-    SDL_SetTextureBlendMode(texture.scaled, blend);
-    SDL_SetTextureColorMod(texture.scaled, r, g, b);
-    SDL_SetTextureAlphaMod(texture.scaled, a);
-    SDL_RenderCopy(renderer_, texture.scaled, nullptr, &target);
+    found->used = ++scaledUses_;
+    SDL_SetTextureBlendMode(found->texture, blend);
+    SDL_SetTextureColorMod(found->texture, r, g, b);
+    SDL_SetTextureAlphaMod(found->texture, a);
+    SDL_RenderCopy(renderer_, found->texture, nullptr, &target);
 }
 
 // Draws an axis-aligned rectangle of one colour whose picture is not turned as a copy: much faster

@@ -96,15 +96,19 @@ public:
     bool waitEvent(double seconds) override;
 
 private:
+    // A part of a picture scaled by copyScaled: from where, to what size, and when last used.
+    struct Scaled {
+        SDL_Texture* texture = nullptr;
+        SDL_Rect source{};
+        int width = 0, height = 0;
+        uint64_t used = 0;
+    };
     struct Texture {
         SDL_Texture* texture = nullptr;
         bool opaque = false;  // every texel has alpha 255
         int width = 0;
         int height = 0;
-        // The picture last scaled by copyScaled, and from where to what size.
-        SDL_Texture* scaled = nullptr;
-        SDL_Rect scaledSource{};
-        int scaledWidth = 0, scaledHeight = 0;
+        std::vector<Scaled> scaled;  // the parts of it shown scaled lately
     };
 
     bool openRenderer();
@@ -151,6 +155,7 @@ private:
 
     std::map<TextureId, Texture> textures_;
     std::vector<Uint32> keptPixels_;  // scratch of drawAcrossDamage
+    uint64_t scaledUses_ = 0;
     TextureId nextTexture_ = 1;
     PolygonClipper clipper_;
     std::vector<SDL_Vertex> vertices_;  // scratch buffers of drawTriangles
