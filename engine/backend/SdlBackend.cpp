@@ -2,6 +2,10 @@
 
 #include <SDL_image.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -17,6 +21,10 @@ namespace engine {
 namespace {
 
 constexpr int kMixerChannels = 32;
+#ifdef __GLIBC__
+// Blocks at least this large are mapped for themselves (see the constructor).
+constexpr int kMmapThreshold = 64 * 1024;
+#endif
 // Pixels from which a see-through picture is copied from a scaled copy of its own (see copyRectangle).
 constexpr int kScaledBeforehandArea = 64 * 64;
 // Scaled parts kept per picture.
@@ -136,6 +144,13 @@ KeyCode keyOf(SDL_Keycode key) {
 }  // namespace
 
 SdlBackend::SdlBackend(const Config& config) : config_(config) {
+#ifdef __GLIBC__
+    // Pictures are decoded and uploaded in blocks of hundreds of kilobytes. glibc raises its mmap
+    // threshold past every such block freed, so the next ones come from the heap of the thread
+    // that made them, which keeps them resident once freed: 15 MB after the table's sheets. A
+    // fixed threshold gives them back when freed.
+    mallopt(M_MMAP_THRESHOLD, kMmapThreshold);
+#endif
     loadImageDecoders();
     ok_ = openRenderer();
     designSize_ = Size(static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_));
