@@ -23,7 +23,7 @@ namespace {
 constexpr int kMixerChannels = 32;
 #ifdef __GLIBC__
 // Blocks at least this large are mapped for themselves (see the constructor).
-constexpr int kMmapThreshold = 64 * 1024;
+constexpr int kMmapThreshold = 1024 * 1024;
 #endif
 // Pixels from which a see-through picture is copied from a scaled copy of its own (see copyRectangle).
 constexpr int kScaledBeforehandArea = 64 * 64;
