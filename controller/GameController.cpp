@@ -21,6 +21,7 @@
 #include "engine/Sequence.h"
 #include "lang/LanguageManager.h"
 #include "model/Room.h"
+#include "net/CPMessage.h"
 #include "net/NetworkManager.h"
 #include "panels/DialogLayer.h"
 #include "panels/HistoryRecordLayer.h"
@@ -224,7 +225,9 @@ void GameController::clear() {
     removePanel(PANEL_TAG_LOADING);
     removePanel(PANEL_TAG_SEIZE_SEAT);
     removePanel(PANEL_TAG_POP_MESSAGE);
-    removePanel(PANEL_TAG_DIALOG);
+    // Every dialog: a question asked about the table before it was rebuilt no longer holds.
+    for (int tag : {DIALOG_TAG_TO_BUY, DIALOG_TAG_STAND_UP, DIALOG_TAG_QUIT, DIALOG_TAG_REBUY})
+        removePanel(tag);
     foldTopLayer();
     if (actionBar_) actionBar_->clear();
     if (GameLayer* table = getGameLayer()) table->clear();
@@ -283,11 +286,46 @@ void GameController::showBuyChipsDialog() {
         0);
 }
 
+void GameController::ask(DialogTag tag, const char* titleKey, const char* title, const char* contentKey,
+                         const char* content) {
+    DialogLayer::showDialog(this, DIALOG_TYPE_OK_CANCEL, tag, LanguageManager::text(titleKey, title),
+                            LanguageManager::text(contentKey, content), false, 0);
+}
+
+void GameController::showNotice(const char* key, const char* fallback) {
+    replacePopMessage(key, fallback, NOTICE_SECONDS);
+}
+
+uint32_t GameController::topUpRoom() {
+    const Player* local = getPlayer();
+    // A limit of 0 stands for the room's.
+    const uint32_t max = local->maxBuyIn != 0 ? local->maxBuyIn : getRoom()->maxBuyIn;
+    const uint64_t stack = uint64_t(std::max(local->chips, handStake_)) + pendingTopUp_;
+    return stack >= max ? 0 : static_cast<uint32_t>(max - stack);
+}
+
+void GameController::offerRebuyWhenBust(const PDATA_GAMERESULT& result) {
+    bool bust = false;
+    for (int i = 0; i < wireCount(result.itemCount, result.items); ++i)
+        bust = bust || (isLocal(result.items[i].userId) && result.items[i].chipsAfter == 0);
+    GameLayer* table = getGameLayer();
+    if (!bust || !table) return;
+    // After the winners' chips have flown, and only while nothing has changed the stack since.
+    table->runAction(engine::Sequence::create(
+        engine::DelayTime::create(REBUY_OFFER_DELAY), engine::CallFunc::create([this] {
+            const Player* local = getPlayer();
+            if (isLocalOnDesk() && local->chips == 0 && pendingTopUp_ == 0 && !findPanel(DIALOG_TAG_REBUY))
+                ask(DIALOG_TAG_REBUY, "RebuyTitle", "Out of Chips", "RebuyContent",
+                    "You have no chips left.\nBuy in again?");
+        })));
+}
+
 void GameController::showLoadingOverlay() {
     if (!findPanel(PANEL_TAG_LOADING)) ProgressLayer::showLoadingLayer();
 }
 
-void GameController::openSeizeSeatLayer(char seat, uint32_t minBuyIn, uint32_t maxBuyIn, bool rebuy) {
+void GameController::openSeizeSeatLayer(char seat, uint32_t minBuyIn, uint32_t maxBuyIn, bool rebuy,
+                                        uint32_t seconds) {
     engine::Scene* scene = getScene();
     SeizeSeatLayer* panel = scene ? SeizeSeatLayer::createWithDelegate(this) : nullptr;
     if (!panel) return;
@@ -296,6 +334,7 @@ void GameController::openSeizeSeatLayer(char seat, uint32_t minBuyIn, uint32_t m
     panel->setMinBuyIn(minBuyIn);
     panel->setMaxBuyIn(maxBuyIn);
     panel->setRebuy(rebuy);
+    panel->setReserveSeconds(seconds);
     panel->constructUI();
     panel->setTag(PANEL_TAG_SEIZE_SEAT);
     panel->setSeatId(static_cast<int8_t>(seat));

@@ -18,6 +18,7 @@ class OperaterCMDLayer;
 class Player;
 class Room;
 struct PDATA_ACTION;
+struct PDATA_GAMERESULT;
 
 namespace engine {
 class Node;
@@ -84,6 +85,12 @@ public:
     const uint8_t* getBoard() const { return board_; }
     /// Chips of a top-up asked for and not yet at the table (they arrive after the hand).
     uint32_t getPendingTopUp() const { return pendingTopUp_; }
+    /// True while the local player holds cards in a hand it has not folded: leaving folds them.
+    bool inLiveHand() const { return handStake_ != 0; }
+    /// Chips a top-up may still add: the largest buy-in the local player was offered less its
+    /// stack, which counts the chips behind, those put into a live hand (they may come back) and
+    /// the top-ups on their way. The server counts the same.
+    uint32_t topUpRoom();
     /// Follows each hand for the host's hand history (a test pins its clock).
     HandHistory& getHandHistory() { return handHistory_; }
     /// The armed automatic check, call and fold.
@@ -161,9 +168,9 @@ public:
     void sitDownCallback(char seat, unsigned long amount);
     /// Opens the top-up panel while seated with chips below the room's minimum buy-in.
     void addScoreActionCallback();
-    /// Stands up.
+    /// Stands up; asks first when that would fold a live hand.
     void standActionCallback();
-    /// Leaves the room.
+    /// Asks whether to leave the room, then leaves.
     void quitActionCallback();
     /// Starts the table.
     void startTablCallback();
@@ -220,8 +227,11 @@ public:
     void addFriend(unsigned long userId);
     /// Asks the host to play `userId`'s last voice message again.
     void replayCallback(unsigned long userId);
-    /// OK on the buy-chips dialog hands over to the host's store; anything else does nothing.
+    /// OK on the buy-chips dialog hands over to the host's store; OK on a stand-up or leave
+    /// question does it; OK on the rebuy offer opens the top-up; Cancel does nothing.
     void onClick(DIALOG_KEY key, DialogTag tag) override;
+    /// Shows the text of `key` (or `fallback`) as a short notice in place of the one shown.
+    void showNotice(const char* key, const char* fallback);
 
     // Host events (from the network manager).
     /// `userId`'s voice message starts playing.
@@ -290,19 +300,30 @@ private:
     void removePopMessage();
     /// Seconds a short notice stays.
     static constexpr float NOTICE_SECONDS = 2.0f;
+    /// Seconds between a result that empties the local stack and the rebuy offer.
+    static constexpr float REBUY_OFFER_DELAY = 3.0f;
     /// Shows the text of `key` (or `fallback`) as a non-modal notice closing after `seconds`.
     void popMessage(const char* key, const char* fallback, float seconds, int zOrder = 4);
     /// Removes the pop message, then shows a notice.
     void replacePopMessage(const char* key, const char* fallback, float seconds, int zOrder = 4);
     /// Offers the chip store: the chips are not enough.
     void showBuyChipsDialog();
+    /// Asks the OK-or-Cancel question of `titleKey` and `contentKey` (with their fallbacks) in
+    /// a dialog of `tag`, which onClick answers.
+    void ask(DialogTag tag, const char* titleKey, const char* title, const char* contentKey,
+             const char* content);
+    /// The hand's result left the local player seated without chips: offers a top-up once the
+    /// result has been seen.
+    void offerRebuyWhenBust(const PDATA_GAMERESULT& result);
     /// Shows the loading overlay unless one is shown.
     void showLoadingOverlay();
     /// The table ended: tells the views, stops the countdown and lets the host close the table.
     void closeEndedTable(CPMessage* message);
     /// Opens the buy-in panel for `seat` with the limits (0: the room's), for a top-up when
-    /// `rebuy` is set; nothing when it cannot be made.
-    void openSeizeSeatLayer(char seat, uint32_t minBuyIn, uint32_t maxBuyIn, bool rebuy);
+    /// `rebuy` is set, counting down the `seconds` a reservation waits (0: none); nothing when it
+    /// cannot be made.
+    void openSeizeSeatLayer(char seat, uint32_t minBuyIn, uint32_t maxBuyIn, bool rebuy,
+                            uint32_t seconds = 0);
     /// Plays `file` after `delay` seconds through an action of the table layer, so that a new
     /// hand or clean-up of the layer cancels it.
     void playAudioLater(const std::string& file, float delay);
@@ -351,6 +372,7 @@ private:
     uint8_t holeCards_[2] = {};
     uint8_t board_[5] = {};
     uint32_t pendingTopUp_ = 0;
+    uint32_t handStake_ = 0;                 // the local stack when dealt into the hand; 0 out of a live hand
     OperaterCMDLayer* actionBar_ = nullptr;  // retained
     HandHistory handHistory_;
     engine::Scheduler* scheduler_ = nullptr;

@@ -80,6 +80,8 @@ void GameController::onGameStart(CPMessage* message) {
         player->status = PLAYER_PLAYING;
         if (isLocal(player->userId)) getPlayer()->status = PLAYER_PLAYING;
     }
+    // Taken before the seat views post the blinds out of the stack.
+    handStake_ = holdsCards() && getPlayer()->status == PLAYER_PLAYING ? getPlayer()->chips : 0;
     handHistory_.start(*room, localUserId(), deal);
     playAudio(AudioFiles::CHIPS_TO_TABLE);
     removePopMessage();
@@ -154,6 +156,7 @@ void GameController::onBettingEvent(CPMessage* message, Bet bet) {
     const Hearers views = bet == Bet::RAISE ? Hearers::TABLE : Hearers::TABLE_AND_BAR;
     if (isLocal(operate.userId)) {
         if (bool* box = ownBox(bet)) *box = false;
+        if (bet == Bet::FOLD) handStake_ = 0;
         if (movesChips) takeChipsAndRoundBet(getPlayer(), operate);
         tellViews(type, message, views);
     } else if (isLocal(action.nextUserId)) {
@@ -203,6 +206,7 @@ void GameController::onDelay(CPMessage* message) {
 void GameController::onGameEnd(CPMessage* message) {
     if (!message) return;
     clearAutoFlags();
+    handStake_ = 0;
     const PDATA_GAMERESULT& result = message->gameResult;
     const float delay = winSoundDelay(result.runOutCount);
 
@@ -226,4 +230,5 @@ void GameController::onGameEnd(CPMessage* message) {
             playAudioLater(sound, delay);
         break;
     }
+    offerRebuyWhenBust(result);
 }

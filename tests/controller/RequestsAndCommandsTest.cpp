@@ -275,7 +275,15 @@ TEST_F(CommandsTest, ViewCommandsSendTheirRequests) {
          {PCMD_STAND_UP},
          {12, 1, 4},
          {}},
-        {"quit", false, [](GameController* c) { c->quitActionCallback(); }, {PCMD_QUIT}, {12, 1, 100}, {}},
+        {"quit, once asked",
+         false,
+         [](GameController* c) {
+             c->quitActionCallback();
+             c->onClick(DIALOG_KEY_OK, DIALOG_TAG_QUIT);
+         },
+         {PCMD_QUIT},
+         {12, 1, 100},
+         {}},
         {"start",
          false,
          [](GameController* c) { c->startTablCallback(); },
@@ -397,6 +405,7 @@ TEST_F(CommandsTest, LiveStateAfterTheTableEndedOnlyTellsSo) {
 
 TEST_F(CommandsTest, TopUpOpensTheBuyInPanelOnlyForASeatedPlayerBelowTheMinimumBuyIn) {
     controller->getRoom()->minBuyIn = 400;
+    controller->getRoom()->maxBuyIn = 4000;
     const struct {
         int32_t status;
         uint32_t chips;
