@@ -207,7 +207,7 @@ void CaptionArt::build(Atlas& sheet, Language language) {
     const Tip tips[] = {
         {"game_check_tip.png", "check", rgb(34, 160, 90)},  {"game_call_tip.png", "call", rgb(32, 112, 206)},
         {"game_raise_tip.png", "raise", rgb(236, 138, 20)}, {"game_bet_tip.png", "bet", rgb(220, 120, 20)},
-        {"game_allIn_tip.png", "allIn", rgb(140, 56, 196)}, {"game_fold_tip.png", "fold", rgb(110, 116, 124)},
+        {"game_allIn_tip.png", "allIn", rgb(140, 56, 196)}, {"game_fold_tip.png", "fold", rgb(74, 78, 86)},
         {"game_wait_tip.png", "wait", rgb(60, 90, 120)},
     };
     for (const auto& t : tips) sheet.add(t.frame, tip(text(t.key), t.colour));

@@ -9,6 +9,7 @@
 #include "engine/Label.h"
 #include "engine/MenuItemImage.h"
 #include "lang/LanguageManager.h"
+#include "panels/PlayerInfoLayer.h"
 #include "view/actionbar/OperaterCMDLayer.h"
 #include "view/table/PotSprite.h"
 #include "view/table/RoomInfoSprite.h"
@@ -65,6 +66,26 @@ protected:
         std::sort(ratios.begin(), ratios.end());
         return ratios[ratios.size() / 10];
     }
+
+    /// The contrast of the white word baked into the action tag `sprite` against the lightest
+    /// part of its plate: a strip of the plate left of the word, from top to bottom, through the
+    /// whole gradient the word lies on.
+    double tagContrast(const engine::Sprite* sprite) {
+        director()->stepFrame(0);
+        engine::Image frame;
+        EXPECT_TRUE(offscreen->readPixels(frame));
+        const engine::Rect box = sprite->getBoundingBox();
+        const engine::Vec2 low = sprite->getParent()->convertToWorldSpace(box.origin);
+        double lightest = 0;
+        // Clear of the rounded corners and the border line, left of the word.
+        for (int y = int(low.y) + 5; y < int(low.y + box.size.height) - 4; ++y) {
+            for (int x = int(low.x) + 12; x < int(low.x) + 18; ++x) {
+                const uint8_t* p = &frame.rgba[(size_t(frame.height - 1 - y) * frame.width + x) * 4];
+                lightest = std::max(lightest, luminance(p[0], p[1], p[2]));
+            }
+        }
+        return contrast(1.0, lightest);
+    }
 };
 
 TEST_F(ReadabilityTest, TableTextsStandOutFromWhatLiesUnderThem) {
@@ -116,6 +137,44 @@ TEST_F(ReadabilityTest, TheActionBarsWordsStandOutFromTheirButtons) {
         ASSERT_NE(caption, nullptr) << item;
         ASSERT_TRUE(bar->getItem(item)->isVisible()) << item;
         EXPECT_GE(contrastOf(caption), 4.5) << caption->getString();
+    }
+}
+
+// The buy-in panel's captions and countdown, grey-blue on its dark frame.
+TEST_F(ReadabilityTest, TheBuyInPanelsWordsStandOutFromItsFrame) {
+    enterSeated();
+    controller->getDesk()->deletePlayer(LOCAL);
+    deliver(SM::occupy(PCMD_OCCUPY, LOCAL, 4, 1));
+    director()->stepFrame(0.5f);
+    engine::Node* panel = scene->getChildByTag(10);
+    ASSERT_NE(panel, nullptr);
+    const auto labels = childrenOf<engine::Label>(panel);
+    ASSERT_GE(labels.size(), 7u);
+    for (engine::Label* label : labels) EXPECT_GE(contrastOf(label), 4.5) << label->getString();
+}
+
+// Another player's fold shows its tag beside the seat.
+TEST_F(ReadabilityTest, TheFoldTagsWordStandsOutFromItsPlate) {
+    enterSeated();
+    deliver(SM::deal(0x11, 0x2D, ANN));
+    deliver(SM::bet(PCMD_FOLD, ANN, 5, 800, 0, BOB));
+    director()->stepFrame(0.5f);
+    auto* tip = dynamic_cast<engine::Sprite*>(table()->getSeat(1)->getChildByName(SeatSprite::kNameTip));
+    ASSERT_NE(tip, nullptr);
+    ASSERT_TRUE(showsFrame(tip, "game_fold_tip.png"));
+    EXPECT_GE(tagContrast(tip), 4.5);
+}
+
+// The statistics of another player's card, the win rate among them.
+TEST_F(ReadabilityTest, ThePlayerCardsFiguresStandOutFromIt) {
+    enterSeated();
+    controller->showPlayerInfo(controller->getDesk()->getPlayerByID(ANN));
+    director()->stepFrame(0.5f);
+    auto* card = dynamic_cast<PlayerInfoLayer*>(scene->getChildByTag(12));
+    ASSERT_NE(card, nullptr);
+    for (engine::Label* label : {card->getInPotRow(), card->getWinRateRow()}) {
+        ASSERT_NE(label, nullptr);
+        EXPECT_GE(contrastOf(label), 4.5) << label->getString();
     }
 }
 
