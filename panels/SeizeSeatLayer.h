@@ -85,8 +85,8 @@ protected:
     friend class BaseLayer;
 
 private:
-    /// The slider's top: the largest amount the server can take, at most the maximum (less the
-    /// chips held and on their way for a top-up) and paid with its fee out of the wealth.
+    /// The slider's top: the largest amount the server can take, at most the maximum (for a top-up
+    /// at most the room left under it) and paid with its fee out of the wealth.
     uint32_t topAmount() const;
     /// The amounts the slider offers: from the minimum (for a top-up the smaller of the minimum
     /// and the top, so that a short room can still be filled) to the top, by the big blind.
