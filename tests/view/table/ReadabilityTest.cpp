@@ -67,24 +67,34 @@ protected:
         return ratios[ratios.size() / 10];
     }
 
-    /// The contrast of the white word baked into the action tag `sprite` against the lightest
-    /// part of its plate: a strip of the plate left of the word, from top to bottom, through the
-    /// whole gradient the word lies on.
+    /// The contrast of the word baked into the action tag `sprite` against its plate: the word's
+    /// core (the pixel of the middle rows farthest from the plate) against the lightest and the
+    /// darkest of a strip of the plate left of the word, which runs through its whole gradient.
     double tagContrast(const engine::Sprite* sprite) {
         director()->stepFrame(0);
         engine::Image frame;
         EXPECT_TRUE(offscreen->readPixels(frame));
         const engine::Rect box = sprite->getBoundingBox();
         const engine::Vec2 low = sprite->getParent()->convertToWorldSpace(box.origin);
-        double lightest = 0;
-        // Clear of the rounded corners and the border line, left of the word.
-        for (int y = int(low.y) + 5; y < int(low.y + box.size.height) - 4; ++y) {
-            for (int x = int(low.x) + 12; x < int(low.x) + 18; ++x) {
-                const uint8_t* p = &frame.rgba[(size_t(frame.height - 1 - y) * frame.width + x) * 4];
-                lightest = std::max(lightest, luminance(p[0], p[1], p[2]));
+        auto at = [&](int x, int y) {
+            const uint8_t* p = &frame.rgba[(size_t(frame.height - 1 - y) * frame.width + x) * 4];
+            return luminance(p[0], p[1], p[2]);
+        };
+        double lightest = 0, darkest = 1;
+        // Left of the longest word, clear of the border line along the rounded corners.
+        for (int y = int(low.y) + 8; y < int(low.y + box.size.height) - 8; ++y) {
+            for (int x = int(low.x) + 3; x < int(low.x) + 5; ++x) {
+                lightest = std::max(lightest, at(x, y));
+                darkest = std::min(darkest, at(x, y));
             }
         }
-        return contrast(1.0, lightest);
+        const double plate = (lightest + darkest) / 2;
+        double word = plate;
+        const int middle = int(low.y + box.size.height / 2);
+        for (int y = middle - 4; y <= middle + 4; ++y)
+            for (int x = int(low.x) + 20; x < int(low.x + box.size.width) - 20; ++x)
+                if (std::abs(at(x, y) - plate) > std::abs(word - plate)) word = at(x, y);
+        return std::min(contrast(word, lightest), contrast(word, darkest));
     }
 };
 
@@ -153,16 +163,20 @@ TEST_F(ReadabilityTest, TheBuyInPanelsWordsStandOutFromItsFrame) {
     for (engine::Label* label : labels) EXPECT_GE(contrastOf(label), 4.5) << label->getString();
 }
 
-// Another player's fold shows its tag beside the seat.
-TEST_F(ReadabilityTest, TheFoldTagsWordStandsOutFromItsPlate) {
+// The tags beside a seat naming the player's last action, each laid on the felt.
+TEST_F(ReadabilityTest, EveryActionTagsWordStandsOutFromItsPlate) {
+    LanguageManager::shareInstance()->loadLanguagePackage();
     enterSeated();
-    deliver(SM::deal(0x11, 0x2D, ANN));
-    deliver(SM::bet(PCMD_FOLD, ANN, 5, 800, 0, BOB));
-    director()->stepFrame(0.5f);
-    auto* tip = dynamic_cast<engine::Sprite*>(table()->getSeat(1)->getChildByName(SeatSprite::kNameTip));
-    ASSERT_NE(tip, nullptr);
-    ASSERT_TRUE(showsFrame(tip, "game_fold_tip.png"));
-    EXPECT_GE(tagContrast(tip), 4.5);
+    for (const char* frame :
+         {"game_check_tip.png", "game_call_tip.png", "game_raise_tip.png", "game_bet_tip.png",
+          "game_allIn_tip.png", "game_fold_tip.png", "game_wait_tip.png"}) {
+        engine::Sprite* tag = engine::Sprite::createWithSpriteFrameName(frame);
+        ASSERT_NE(tag, nullptr) << frame;
+        tag->setPosition(375, 600);
+        table()->addChild(tag, 100);
+        EXPECT_GE(tagContrast(tag), 4.5) << frame;
+        tag->removeFromParent();
+    }
 }
 
 // The statistics of another player's card, the win rate among them.
