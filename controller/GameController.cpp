@@ -41,6 +41,9 @@ constexpr float TABLE_COUNTDOWN_INTERVAL = 1.0f;
 const char* const SERVER_WATCH_KEY = "GameController.checkServerWatch";
 constexpr float SERVER_WATCH_INTERVAL = 1.0f;
 constexpr double TABLE_WARNING_SECONDS = 300.0;
+// The one sound waiting on the table layer: a later one replaces it, so repeated events do not
+// pile up waits.
+constexpr int LATER_SOUND_TAG = 1602;
 
 }  // namespace
 
@@ -389,8 +392,11 @@ void GameController::preLoadAllAudiofile() {
 void GameController::playAudioLater(const std::string& file, float delay) {
     GameLayer* table = getGameLayer();
     if (!table) return;
-    table->runAction(engine::Sequence::create(engine::DelayTime::create(delay),
-                                              engine::CallFunc::create([this, file] { playAudio(file); })));
+    table->stopActionByTag(LATER_SOUND_TAG);
+    table
+        ->runAction(engine::Sequence::create(engine::DelayTime::create(delay),
+                                             engine::CallFunc::create([this, file] { playAudio(file); })))
+        ->setTag(LATER_SOUND_TAG);
 }
 
 engine::Scheduler* GameController::scheduler() {

@@ -325,7 +325,7 @@ private:
     void openSeizeSeatLayer(char seat, uint32_t minBuyIn, uint32_t maxBuyIn, bool rebuy,
                             uint32_t seconds = 0);
     /// Plays `file` after `delay` seconds through an action of the table layer, so that a new
-    /// hand or clean-up of the layer cancels it.
+    /// hand or clean-up of the layer cancels it; it replaces a sound still waiting.
     void playAudioLater(const std::string& file, float delay);
     /// The engine's scheduler, looked up once.
     engine::Scheduler* scheduler();

@@ -358,6 +358,10 @@ void Node::stopActionByTag(int tag) {
     actions()->removeActionByTag(tag, this);
 }
 
+void Node::stopAllActionsByTag(int tag) {
+    actions()->removeAllActionsByTag(tag, this);
+}
+
 Action* Node::getActionByTag(int tag) const {
     return actions()->getActionByTag(tag, this);
 }

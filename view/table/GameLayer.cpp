@@ -80,6 +80,7 @@ float GameLayer::scale() {
 }
 
 GameLayer::~GameLayer() {
+    for (engine::Node* chip : chipsInFlight_) chip->release();
     if (touchListener_) {
         engine::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_);
         engine::assignRetained<engine::EventListenerTouchOneByOne>(touchListener_, nullptr);

@@ -1,6 +1,7 @@
 // The table layer's server events and animations: the snapshot, seating, the hand's flow with
 // the local player's tips and hand type, the chips flying into the pot and out to the winners,
 // emotions, thrown items and voice messages.
+#include <algorithm>
 #include <cstdio>
 
 #include "app/AudioFiles.h"
@@ -28,6 +29,11 @@
 namespace {
 
 constexpr int CHIPS_PER_FLIGHT = 8;
+// A street's flight from nine seats, a result's and its distribution to nine winners: a run of
+// repeated events beyond that gives way oldest first instead of piling chips up.
+constexpr size_t MAX_CHIPS_IN_FLIGHT = 3 * 9 * CHIPS_PER_FLIGHT;
+// The delayed steps of one result on the layer; a later result replaces them.
+constexpr int RESULT_STEP_TAG = 1601;
 constexpr float CHIP_FLIGHT_SECONDS = 0.2f;
 constexpr float CHIP_LANDED_SECONDS = 0.25f;
 constexpr float CHIP_IN_POT_FIRST_DELAY = 0.1f;
@@ -517,17 +523,30 @@ void GameLayer::onDelay(CPMessage* message) {
 void GameLayer::flyChips(const engine::Vec2& from, const engine::Vec2& to, float firstDelay, float step,
                          bool toWinner) {
     for (int i = 0; i < CHIPS_PER_FLIGHT; ++i) {
+        if (chipsInFlight_.size() >= MAX_CHIPS_IN_FLIGHT) dropChip(chipsInFlight_.front());
         engine::Sprite* chip = engine::Sprite::createWithSpriteFrameName(CHIP_FRAME);
         chip->setPosition(from);
         addChild(chip);
-        engine::FiniteTimeAction* landed =
-            toWinner ? static_cast<engine::FiniteTimeAction*>(engine::CallFuncN::create(
-                           [this](engine::Node* node) { distributeChipsAniamtionFinish(node); }))
-                     : engine::RemoveSelf::create();
+        chip->retain();
+        chipsInFlight_.push_back(chip);
+        engine::FiniteTimeAction* landed = engine::CallFuncN::create([this, toWinner](engine::Node* node) {
+            if (toWinner)
+                distributeChipsAniamtionFinish(node);
+            else
+                dropChip(node);
+        });
         chip->runAction(engine::Sequence::create(engine::DelayTime::create(firstDelay + step * i),
                                                  engine::MoveTo::create(CHIP_FLIGHT_SECONDS, to),
                                                  engine::DelayTime::create(CHIP_LANDED_SECONDS), landed));
     }
+}
+
+void GameLayer::dropChip(engine::Node* chip) {
+    chip->removeFromParent();
+    auto it = std::find(chipsInFlight_.begin(), chipsInFlight_.end(), chip);
+    if (it == chipsInFlight_.end()) return;
+    chipsInFlight_.erase(it);
+    chip->release();
 }
 
 void GameLayer::startChipInPotAnimation() {
@@ -556,12 +575,16 @@ void GameLayer::onGameEnd(CPMessage* message) {
     startChipInPotAnimation();
 
     const PDATA_GAMERESULT result = message->gameResult;
+    // A repeated result supersedes the steps of the one before.
+    stopAllActionsByTag(RESULT_STEP_TAG);
     runAction(engine::Sequence::create(
-        engine::DelayTime::create(distributionDelay(result.runOutCount)),
-        engine::CallFunc::create([this, result] { startPotChipDistributeAnimation(result); })));
+                  engine::DelayTime::create(distributionDelay(result.runOutCount)),
+                  engine::CallFunc::create([this, result] { startPotChipDistributeAnimation(result); })))
+        ->setTag(RESULT_STEP_TAG);
     runAction(engine::Sequence::create(
-        engine::DelayTime::create(gameEndDelay(result.runOutCount)),
-        engine::CallFuncN::create([this](engine::Node* node) { gameEndAnimationFinish(node); })));
+                  engine::DelayTime::create(gameEndDelay(result.runOutCount)),
+                  engine::CallFuncN::create([this](engine::Node* node) { gameEndAnimationFinish(node); })))
+        ->setTag(RESULT_STEP_TAG);
     tellSeats(PCMD_GAME_END, message, false);
     publicCards_->onGameEnd(message);
 }
@@ -578,7 +601,8 @@ void GameLayer::startPotChipDistributeAnimation(const PDATA_GAMERESULT& result) 
             runAction(engine::Sequence::create(engine::DelayTime::create(WINNER_REFRESH_SECONDS),
                                                engine::CallFuncN::create([this](engine::Node* node) {
                                                    potDistributeAnimationFinish(node);
-                                               })));
+                                               })))
+                ->setTag(RESULT_STEP_TAG);
             const engine::Vec2 target(seat->getPositionX(), seat->getPositionY() - seat->getChipPosition().y);
             flyChips(pot, target, 0, CHIP_STEP_SECONDS, true);
         });
@@ -591,7 +615,7 @@ void GameLayer::potDistributeAnimationFinish(engine::Node*) {
 }
 
 void GameLayer::distributeChipsAniamtionFinish(engine::Node* chip) {
-    if (chip) chip->removeFromParent();
+    if (chip) dropChip(chip);
     if (gamePhase_ != 2) {
         winTip_->setVisible(false);
         return;

@@ -2,6 +2,7 @@
 // spectators' voice messages, and the pending steps a new hand or a snapshot cancels.
 #include "TableLayerTest.h"
 #include "app/AudioFiles.h"
+#include "engine/ActionManager.h"
 #include "engine/Label.h"
 #include "engine/MenuItemImage.h"
 #include "lang/LanguageManager.h"
@@ -220,6 +221,31 @@ TEST_F(TableEventsTest, TheRoundsBetsFlyIntoThePotWithOneSound) {
     EXPECT_EQ(countPlayed(AudioFiles::CHIPS_TO_POT), 1);
     director()->stepFrame(0.1f + 0.03f * 7 + 0.2f + 0.25f + 0.01f);
     EXPECT_EQ(countShown("game_chip_tip.png"), 0);
+}
+
+size_t countNodes(const engine::Node* node) {
+    size_t count = 1;
+    for (const engine::Node* child : node->getChildren()) count += countNodes(child);
+    return count;
+}
+
+TEST_F(TableEventsTest, ResultsInARowLeaveNoMoreNodesOrActionsThanOne) {
+    deal();
+    deliver(SM::bet(PCMD_RAISE, BOB, 3, 500, 80, LOCAL));
+    // A repeated result is accepted; a run of them must not pile up chips, steps or actions.
+    const auto runOf = [this](int count) {
+        for (int i = 0; i < count; ++i) {
+            deliver(SM::bet(PCMD_RAISE, BOB, 3, 500, 80, LOCAL));
+            deliver(SM::gameEnd({{LOCAL, 300, 100}, {BOB, 300, 100}}, {}));
+        }
+        director()->stepFrame(0.7f);  // the winners' chips are in flight
+        return std::pair(countNodes(director()->getRunningScene()),
+                         director()->getActionManager()->getNumberOfRunningActions());
+    };
+    const auto afterFew = runOf(30);
+    const auto afterMany = runOf(300);
+    EXPECT_EQ(afterMany.first, afterFew.first);
+    EXPECT_EQ(afterMany.second, afterFew.second);
 }
 
 }  // namespace
