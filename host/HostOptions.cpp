@@ -95,6 +95,10 @@ bool HostOptions::consistent(std::string& error) const {
         error = "--replay plays the record alone: no --server, --script, --record or --seconds with it";
         return false;
     }
+    if (headless && (!screenshot.empty() || !screenshots.empty())) {
+        error = "--headless draws no pictures: no --screenshot or --screenshots with it";
+        return false;
+    }
     if (replay.empty() && (replaySpeed != 1 || until > 0)) {
         error = "--replay-speed and --until need --replay";
         return false;
@@ -117,7 +121,7 @@ std::string HostOptions::usage(const char* program) {
            "  --avatars DIR       folder of bundled head pictures (none)\n"
            "  --size WxH          surface size in pixels (375x667 window, 750x1334 off-screen)\n"
            "  --offscreen         draw off-screen even when there is a display\n"
-           "  --headless          draw nothing (no window, no pictures); the table runs as on screen\n"
+           "  --headless          draw nothing (no window, no pictures; not with --screenshot(s))\n"
            "  --stats             print the launch time and, once a second, the frames drawn so far\n"
            "  --screenshot FILE   write the last frame as PNG before quitting\n"
            "  --screenshots DIR   write a PNG after every server event and once a second\n"
