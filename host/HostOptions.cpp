@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "host/SessionRecord.h"
+
 namespace {
 
 template <typename T>
@@ -18,7 +20,8 @@ bool size(const char* text, int& width, int& height) {
     const char* x = std::strchr(text, 'x');
     if (!x) return false;
     const std::string w(text, x);
-    return number(w.c_str(), width) && number(x + 1, height) && width > 0 && height > 0;
+    const auto side = [](int pixels) { return pixels > 0 && pixels <= int{SessionRecord::kMaxSurfaceSide}; };
+    return number(w.c_str(), width) && number(x + 1, height) && side(width) && side(height);
 }
 
 // A language by name or by its code.
@@ -119,7 +122,8 @@ std::string HostOptions::usage(const char* program) {
            "  --lang L            language: en, th or zh (or 0, 1, 2) (en)\n"
            "  --fee-levels FILE   buy-in fee levels, one \"MIN MAX RATE\" a line (none)\n"
            "  --avatars DIR       folder of bundled head pictures (none)\n"
-           "  --size WxH          surface size in pixels (375x667 window, 750x1334 off-screen)\n"
+           "  --size WxH          surface size in pixels, at most 4096 a side (375x667 window, 750x1334 "
+           "off-screen)\n"
            "  --offscreen         draw off-screen even when there is a display\n"
            "  --headless          draw nothing (no window, no pictures; not with --screenshot(s))\n"
            "  --stats             print the launch time and, once a second, the frames drawn so far\n"

@@ -63,6 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"ReplayForSeconds", {"--replay", "a.rec", "--seconds", "3"}, false, "", 0, 0},
         OptionCase{"ReplaySpeedZero", {"--replay", "a.rec", "--replay-speed", "0"}, false, "", 0, 0},
         OptionCase{"UntilWithoutReplay", {"--until", "3"}, false, "", 0, 0},
+        OptionCase{"SurfaceTooLarge", {"--size", "16384x16384"}, false, "", 0, 0},
         OptionCase{"HeadlessScreenshots", {"--headless", "--screenshots", "shots"}, false, "", 0, 0},
         OptionCase{"HeadlessScreenshot", {"--headless", "--screenshot", "last.png"}, false, "", 0, 0}),
     [](const testing::TestParamInfo<OptionCase>& info) { return std::string(info.param.name); });
