@@ -7,7 +7,9 @@
 #include <thread>
 
 #include "app/AppDelegate.h"
+#include "bridge/AndroidGameSocket.h"
 #include "bridge/JniHost.h"
+#include "bridge/LogSink.h"
 #include "bridge/NormalFunction.h"
 #include "model/Player.h"
 #include "net/CPMessage.h"
@@ -101,6 +103,24 @@ JNIEXPORT jlong JNICALL Java_com_quorvant_poker_test_Natives_tableIdFromUnknownT
     uint32_t tableId = 1;
     std::thread([&tableId] { tableId = NormalFunction::shareInstance()->getTableId(); }).join();
     return tableId;
+}
+
+JNIEXPORT jstring JNICALL Java_com_quorvant_poker_test_Natives_skippedCallsFromUnknownThread(JNIEnv* env,
+                                                                                             jclass) {
+    std::string skipped;
+    LogSink::setWatcher([&skipped](const std::string& line) {
+        if (line.find("skipped") != std::string::npos) skipped += line + "\n";
+    });
+    std::thread([] {
+        char packet[40] = {};
+        for (int i = 0; i < 2; ++i) {
+            AndroidGameSocket::shareInstance()->sendMSG(packet, sizeof packet);
+            NormalFunction::shareInstance()->saveHandHistory(7, "hand");
+            NormalFunction::shareInstance()->getTableId();
+        }
+    }).join();
+    LogSink::setWatcher(nullptr);
+    return text(env, skipped);
 }
 
 }  // extern "C"

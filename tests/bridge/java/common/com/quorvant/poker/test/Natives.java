@@ -36,4 +36,8 @@ final class Natives {
 
     /** The table id as a thread the VM does not know would read it. */
     static native long tableIdFromUnknownThread();
+
+    /** The log lines naming the host calls skipped while a thread the VM does not know makes
+     * each of three calls twice. */
+    static native String skippedCallsFromUnknownThread();
 }

@@ -77,7 +77,15 @@ public final class HostCallsTest {
         Check.equal("hand history", List.of("saveHandHistory 7 Seat 1: Ann \uD83C\uDCA1 (800 in chips)\n*** SUMMARY ***\n"),
                 GameLocalHelper.calls);
 
-        // A thread the VM does not know gets the default answer instead of a call.
+        // A thread the VM does not know makes no call: each call it skips is logged by name,
+        // once, and it gets the default answer.
+        GameLocalHelper.calls.clear();
+        Check.equal("skipped calls logged",
+                "host call socketSendMsg skipped: its thread is not attached to the JVM\n"
+                        + "host call saveHandHistory skipped: its thread is not attached to the JVM\n"
+                        + "host call getTableId skipped: its thread is not attached to the JVM\n",
+                Natives.skippedCallsFromUnknownThread());
+        Check.equal("skipped calls not made", List.of(), GameLocalHelper.calls);
         Check.equal("unknown thread", 0L, Natives.tableIdFromUnknownThread());
 
         // The table ends: disconnect first, then tell the host, then close.
