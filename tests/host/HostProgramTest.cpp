@@ -349,9 +349,19 @@ TEST_F(HostProgramTest, AFileThatIsNoRecordIsRefusedBeforeTheTableStarts) {
 }
 
 TEST_F(HostProgramTest, ARecordThatCannotBeWrittenStopsTheHostBeforeTheTableStarts) {
-    EXPECT_EQ(runProgram({"--record", "/dev/full"}, 10), 1);
-    const std::string log = contents(root / "host.log");
-    EXPECT_NE(log.find("host: cannot write /dev/full: No space left on device"), std::string::npos) << log;
+    const std::string kept = (root / "kept.rec").string();
+    std::ofstream(kept) << "an earlier record";
+    const std::pair<std::string, std::string> cases[] = {
+        {"/dev/full", "host: cannot write /dev/full: No space left on device"},
+        {kept, "host: cannot write " + kept + ": the file exists already"},
+    };
+    for (const auto& [file, said] : cases) {
+        EXPECT_EQ(runProgram({"--record", file}, 10), 1);
+        const std::string log = contents(root / "host.log");
+        EXPECT_NE(log.find(said), std::string::npos) << log;
+        EXPECT_EQ(log.find("native library start"), std::string::npos) << log;
+    }
+    EXPECT_EQ(contents(kept), "an earlier record");
 }
 
 }  // namespace
