@@ -49,6 +49,15 @@ protected:
         deliver(message);
     }
 
+    // Ann goes all in for 800, I call, and Bob calls all in for his 600 (seated, holding As Ks).
+    void allInThreeWays() {
+        enter(true);
+        deal(4, 990, 7, 580, card(1, 3), card(13, 3), ANN);
+        deliver(SM::bet(PCMD_RAISE, ANN, 4, 0, 800, LOCAL, 790));
+        deliver(SM::bet(PCMD_CALL, LOCAL, 2, 200, 800, BOB, 580));
+        deliver(SM::bet(PCMD_CALL, BOB, 4, 0, 600, 0));
+    }
+
     struct Item {
         uint32_t userId, chipsAfter, won, putIn;
         uint8_t card0 = 0, card1 = 0;
@@ -152,11 +161,7 @@ TEST_F(HandHistoryTest, AWatcherSeesNoHoleCardsAndAnUncontestedPot) {
 }
 
 TEST_F(HandHistoryTest, AShortAllInSplitsTheMainPotFromTheSidePot) {
-    enter(true);
-    deal(4, 990, 7, 580, card(1, 3), card(13, 3), ANN);
-    deliver(SM::bet(PCMD_RAISE, ANN, 4, 0, 800, LOCAL, 790));
-    deliver(SM::bet(PCMD_CALL, LOCAL, 2, 200, 800, BOB, 580));
-    deliver(SM::bet(PCMD_CALL, BOB, 4, 0, 600, 0));
+    allInThreeWays();
     // Bob's short all-in can win only the main pot; the side pot is Ann's and mine.
     end({{ANN, 0, 0, 800, card(11, 2), card(10, 1)},
          {LOCAL, 600, 400, 800, card(1, 3), card(13, 3)},
@@ -183,11 +188,7 @@ TEST_F(HandHistoryTest, AShortAllInSplitsTheMainPotFromTheSidePot) {
 }
 
 TEST_F(HandHistoryTest, TiedHandsShareEachPotTheyAreOpenTo) {
-    enter(true);
-    deal(4, 990, 7, 580, card(1, 3), card(13, 3), ANN);
-    deliver(SM::bet(PCMD_RAISE, ANN, 4, 0, 800, LOCAL, 790));
-    deliver(SM::bet(PCMD_CALL, LOCAL, 2, 200, 800, BOB, 580));
-    deliver(SM::bet(PCMD_CALL, BOB, 4, 0, 600, 0));
+    allInThreeWays();
     // Ann's and my straight share both pots; Bob's pair wins nothing.
     end({{ANN, 1100, 1100, 800, card(1, 2), card(13, 1)},
          {LOCAL, 1300, 1100, 800, card(1, 3), card(13, 3)},
