@@ -69,27 +69,25 @@ void TableServer::skipSequence(uint32_t userId) {
 void TableServer::accept() {
     acceptor_.async_accept([this](const asio::error_code& ec, asio::ip::tcp::socket socket) {
         if (stopped_) return;
-        asio::error_code peerError;
-        const std::string address =
-            ec ? std::string() : socket.remote_endpoint(peerError).address().to_string();
-        const auto fromAddress = [&address](const Connection& c) { return c.address() == address; };
+        if (ec) return accept();
+        auto c = std::make_shared<Connection>(std::move(socket), *this, nextId_++, clock_());
+        const auto fromAddress = [&c](const Connection& other) { return other.address() == c->address(); };
         const size_t fromThere =
             static_cast<size_t>(std::count_if(connections_.begin(), connections_.end(),
                                               [&](const auto& open) { return fromAddress(*open.second); }));
         // Places go to newcomers before idle holders: connections that hold no seat give way,
         // longest open first, so that connections cycling in cannot lock a real player out.
-        const bool room =
-            ec ||
-            ((fromThere < options_.maxPerAddress || makeRoom(fromAddress, "its address holds too many")) &&
-             (connections_.size() < options_.maxConnections ||
-              makeRoom([](const Connection&) { return true; }, "the server holds too many")));
-        if (!room) {
-            ServerLog::info("refused a connection: %zu open already, every one holding a seat",
-                            connections_.size());
-            asio::error_code ignored;
-            socket.close(ignored);
-        } else if (!ec) {
-            auto c = std::make_shared<Connection>(std::move(socket), *this, nextId_++, clock_());
+        const char* full = nullptr;
+        if (fromThere >= options_.maxPerAddress && !makeRoom(fromAddress, "its address holds too many"))
+            full = "its address";
+        else if (connections_.size() >= options_.maxConnections &&
+                 !makeRoom([](const Connection&) { return true; }, "the server holds too many"))
+            full = "the server";
+        if (full) {
+            ServerLog::info("refused a connection: %s holds as many as it may, every one holding a seat",
+                            full);
+            c->close();
+        } else {
             connections_[c->id()] = c;
             c->start();
         }

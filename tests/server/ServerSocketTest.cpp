@@ -249,7 +249,7 @@ TEST_F(ServerSocket, ConnectionsBeyondTheLimitThatAllHoldSeatsAreClosedAtOnce) {
     }
     auto third = client();
     EXPECT_TRUE(third->closedByServer());
-    EXPECT_TRUE(logged("2 open already, every one holding a seat"));
+    EXPECT_TRUE(logged("refused a connection: the server holds as many as it may, every one holding a seat"));
     EXPECT_TRUE(served(*a, 1, 1));
 
     // A closed connection frees its place.
