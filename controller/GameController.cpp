@@ -44,6 +44,8 @@ constexpr double TABLE_WARNING_SECONDS = 300.0;
 // The one sound waiting on the table layer: a later one replaces it, so repeated events do not
 // pile up waits.
 constexpr int LATER_SOUND_TAG = 1602;
+// The one rebuy offer waiting on the table layer: a later result replaces it.
+constexpr int REBUY_OFFER_TAG = 1603;
 
 }  // namespace
 
@@ -314,13 +316,17 @@ void GameController::offerRebuyWhenBust(const PDATA_GAMERESULT& result) {
     GameLayer* table = getGameLayer();
     if (!bust || !table) return;
     // After the winners' chips have flown, and only while nothing has changed the stack since.
-    table->runAction(engine::Sequence::create(
-        engine::DelayTime::create(REBUY_OFFER_DELAY), engine::CallFunc::create([this] {
-            const Player* local = getPlayer();
-            if (isLocalOnDesk() && local->chips == 0 && pendingTopUp_ == 0 && !findPanel(DIALOG_TAG_REBUY))
-                ask(DIALOG_TAG_REBUY, "RebuyTitle", "Out of Chips", "RebuyContent",
-                    "You have no chips left.\nBuy in again?");
-        })));
+    table->stopActionByTag(REBUY_OFFER_TAG);
+    table
+        ->runAction(engine::Sequence::create(
+            engine::DelayTime::create(REBUY_OFFER_DELAY), engine::CallFunc::create([this] {
+                const Player* local = getPlayer();
+                if (isLocalOnDesk() && local->chips == 0 && pendingTopUp_ == 0 &&
+                    !findPanel(DIALOG_TAG_REBUY))
+                    ask(DIALOG_TAG_REBUY, "RebuyTitle", "Out of Chips", "RebuyContent",
+                        "You have no chips left.\nBuy in again?");
+            })))
+        ->setTag(REBUY_OFFER_TAG);
 }
 
 void GameController::showLoadingOverlay() {
