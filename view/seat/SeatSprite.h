@@ -223,11 +223,16 @@ private:
     /// Shows the picture of `frameName` in the head clip, rebuilding it unless it shows that already.
     void rebuildHeadClip(const std::string& frameName);
 
-    /// Puts `node` at `x`, moved inwards on a side seat as far as needed to end at the seat's
-    /// outer edge, which is the screen's.
+    /// `x`, moved inwards on a side seat as far as needed for a piece `half` wide on each side
+    /// to end a little inside the seat's outer edge, which is the screen's.
+    float insideX(float x, float half) const;
+    /// Puts `node` at `insideX` of `x` for its width.
     void keepInside(engine::Node* node, float x);
+    /// Half the width that another player's two revealed cards cover, and their centre's x.
+    static float revealedReach();
+    float revealedX() const;
     /// Placement rules, applied for the current display position.
-    void placeNameAndBoxes();  ///< the name label, the win box and the card-type box, kept inside
+    void placeNameAndBoxes();  ///< the name label kept inside, the win box and the card-type box apart
     void placeActionTip();
     void placeBetChip();
     void placeBetLabel();

@@ -335,6 +335,7 @@ void SeatSprite::gameEndDelayDisappear(const PDATA_GAMERESULT& result) {
         }
     }
     if (!own) return;
+    placeNameAndBoxes();  // over the name as it reads now
     const int64_t net = static_cast<int64_t>(own->won) - static_cast<int64_t>(own->putIn);
     if (net <= 0) return;
     winLabel_->setString("+" + std::to_string(net));
