@@ -353,6 +353,8 @@ private:
     /// the turn sound after `turnSoundDelay` on the local player's turn, the dealing sound
     /// otherwise; then the views hear of it.
     void onStreet(CPMessage* message, uint32_t type, int firstPlace, int cardCount, float turnSoundDelay);
+    /// Each player of the hand's `result` counts its part in it into its statistics.
+    void countResult(const PDATA_GAMERESULT& result);
 
     /// A betting event `bet` by the message's last actor: the local player's own action disarms
     /// its box of the same kind; on the local player's turn the armed boxes may answer it; a call

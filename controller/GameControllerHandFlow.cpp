@@ -82,6 +82,13 @@ void GameController::onGameStart(CPMessage* message) {
     }
     // Taken before the seat views post the blinds out of the stack.
     handStake_ = holdsCards() && getPlayer()->status == PLAYER_PLAYING ? getPlayer()->chips : 0;
+    for (int seat = 0; seat < 9; ++seat) {
+        Player* player = desk->getPlayer(seat);
+        if (!player || player->status != PLAYER_PLAYING) continue;
+        player->countDealt(seat == deal.bigBlindSeat     ? deal.bigBlind
+                           : seat == deal.smallBlindSeat ? deal.smallBlind
+                                                         : 0);
+    }
     handHistory_.start(*room, localUserId(), deal);
     playAudio(AudioFiles::CHIPS_TO_TABLE);
     removePopMessage();
@@ -203,6 +210,17 @@ void GameController::onDelay(CPMessage* message) {
     }
 }
 
+void GameController::countResult(const PDATA_GAMERESULT& result) {
+    Room* room = getRoom();
+    for (int i = 0; i < wireCount(result.itemCount, result.items); ++i) {
+        const PDATA_RESULT_ITEM& item = result.items[i];
+        // A player who stood up during the hand is still in the room.
+        Player* player = room->getDesk()->getPlayerByID(item.userId);
+        if (!player) player = room->getUser(item.userId);
+        if (player) player->countResult(item);
+    }
+}
+
 void GameController::onGameEnd(CPMessage* message) {
     if (!message) return;
     clearAutoFlags();
@@ -220,9 +238,10 @@ void GameController::onGameEnd(CPMessage* message) {
     if (const std::string history = handHistory_.finish(result); !history.empty())
         NormalFunction::shareInstance()->saveHandHistory(currentRoomId(), history);
 
+    countResult(result);
     for (int i = 0; i < wireCount(result.itemCount, result.items); ++i) {
         const PDATA_RESULT_ITEM& item = result.items[i];
-        if (!isLocal(item.userId) || item.won == 0 || item.putIn > item.won) continue;
+        if (!isLocal(item.userId) || !item.isWinner()) continue;
         const char* sound = getPlayer()->chips == 0 ? AudioFiles::ALL_IN_WIN : AudioFiles::NORMAL_WIN;
         if (delay == 0)
             playAudio(sound);

@@ -106,6 +106,11 @@ void GameController::onEnterRoom(CPMessage* message) {
     if (room->gameState == GAME_IN_PROGRESS) {
         removePopMessage();
         for (int i = 0; i < 5; ++i) board_[i] = message->hand.board[i];
+        // The blinds of the hand under way, for the players' statistics at its result.
+        if (Player* small = room->getDesk()->getPlayer(message->hand.smallBlindSeat))
+            small->handBlind = room->smallBlind;
+        if (Player* big = room->getDesk()->getPlayer(message->hand.bigBlindSeat))
+            big->handBlind = room->bigBlind;
         if (onDesk) {
             holeCards_[0] = message->hand.holeCards[0];
             holeCards_[1] = message->hand.holeCards[1];

@@ -325,7 +325,7 @@ void SeatSprite::gameEndDelayDisappear(const PDATA_GAMERESULT& result) {
         // Only shown cards are judged (a hand won without a showdown shows none), and a winner's
         // cards are never greyed.
         const bool both = GameLogic::isCard(item.holeCards[0]) && GameLogic::isCard(item.holeCards[1]);
-        const bool winner = item.won != 0 && item.won >= item.putIn;
+        const bool winner = item.isWinner();
         if (local) {
             if (firstCard_ && secondCard_ && both) highlightBest(item.holeCards, boardCount, !winner);
         } else if (GameLogic::isCard(item.holeCards[0]) || GameLogic::isCard(item.holeCards[1])) {

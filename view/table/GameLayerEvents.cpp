@@ -624,7 +624,7 @@ void GameLayer::distributeChipsAniamtionFinish(engine::Node* chip) {
     for (int i = 0; i < wireCount(result.itemCount, result.items); ++i) {
         const PDATA_RESULT_ITEM& item = result.items[i];
         if (!isLocal(item.userId)) continue;
-        if (item.won != 0 && item.won >= item.putIn) winTip_->setVisible(true);
+        if (item.isWinner()) winTip_->setVisible(true);
         break;
     }
 }
