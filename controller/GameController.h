@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 
 #include "app/BaseController.h"
@@ -273,7 +272,7 @@ protected:
 
 private:
     /// An armed automatic action, in the order a handler tries them.
-    enum class AutoAction { FOLD, CHECK, CALL };
+    enum class AutoAction { FOLD, CHECK, CALL, NONE };
 
     /// A request of `type` with its command record filled; the caller fills the body and sends it.
     static CPMessage* newRequest(uint32_t type);
@@ -334,12 +333,12 @@ private:
     /// The watch fell due: resynchronises or asks the host to reconnect.
     void checkServerWatch();
 
-    /// The first armed flag of `order` answers the local player's turn: the request is sent, the
-    /// table layer shows it and the action bar is cleared. False when none is armed.
-    bool runAutoAction(const PDATA_ACTION& action, std::initializer_list<AutoAction> order);
-    /// The armed boxes answer the local player's turn after betting event `bet`, tried in the
-    /// order the event gives them; false when none acts.
-    bool runAutoAction(const PDATA_ACTION& action, Bet bet);
+    /// The armed box that answers the local player's turn after betting event `bet`, tried in
+    /// the order the event gives them; NONE when none acts.
+    AutoAction armedAnswer(const PDATA_ACTION& action, Bet bet) const;
+    /// Sends `answer` to the turn of `action`, shows it on the table layer and clears the action
+    /// bar; nothing for NONE.
+    void answerTurn(AutoAction answer, const PDATA_ACTION& action);
     /// The box that the local player's own `bet` disarms; null for a raise.
     bool* ownBox(Bet bet);
     /// Who hears a server event from the controller.

@@ -1,5 +1,7 @@
 // The controller's handlers of one hand: the deal, the streets, the four betting events, the
 // delay and the result; and the armed automatic fold, check and call.
+#include <span>
+
 #include "app/AudioFiles.h"
 #include "bridge/LogSink.h"
 #include "bridge/NormalFunction.h"
@@ -38,28 +40,45 @@ void takeChipsAndRoundBet(Player* player, const PDATA_OPERATE& operate) {
 
 }  // namespace
 
-bool GameController::runAutoAction(const PDATA_ACTION& action, std::initializer_list<AutoAction> order) {
-    GameLayer* table = getGameLayer();
+GameController::AutoAction GameController::armedAnswer(const PDATA_ACTION& action, Bet bet) const {
+    static constexpr AutoAction kAfterCheck[] = {AutoAction::FOLD, AutoAction::CHECK};
+    static constexpr AutoAction kAfterCall[] = {AutoAction::FOLD, AutoAction::CALL, AutoAction::CHECK};
+    static constexpr AutoAction kAfterRaise[] = {AutoAction::FOLD};
+    static constexpr AutoAction kAfterFold[] = {AutoAction::FOLD, AutoAction::CHECK, AutoAction::CALL};
+    std::span<const AutoAction> order = kAfterFold;
+    if (bet == Bet::CHECK) order = kAfterCheck;
+    if (bet == Bet::CALL) order = kAfterCall;
+    if (bet == Bet::RAISE) order = kAfterRaise;
     for (AutoAction kind : order) {
-        if (kind == AutoAction::FOLD && autoFold_) {
+        if (kind == AutoAction::FOLD && autoFold_) return kind;
+        // Facing a bet an armed check does nothing: the next box acts, or the turn shows.
+        if (kind == AutoAction::CHECK && autoCheck_ && action.canCheck != 0) return kind;
+        if (kind == AutoAction::CALL && autoCall_) return kind;
+    }
+    return AutoAction::NONE;
+}
+
+void GameController::answerTurn(AutoAction answer, const PDATA_ACTION& action) {
+    GameLayer* table = getGameLayer();
+    switch (answer) {
+        case AutoAction::FOLD:
             foldRequest();
             if (table) table->preOperate(OPERATE_FOLD, 0, action);
-        } else if (kind == AutoAction::CHECK && autoCheck_ && action.canCheck != 0) {
-            // Facing a bet an armed check does nothing: the next box acts, or the turn shows.
+            break;
+        case AutoAction::CHECK:
             checkRequest();
             if (table) table->preOperate(OPERATE_CHECK, 0, action);
-        } else if (kind == AutoAction::CALL && autoCall_) {
+            break;
+        case AutoAction::CALL:
             callRequest(action.callAmount);
             if (table) table->preOperate(OPERATE_CALL, action.callAmount, action);
-        } else {
-            continue;
-        }
-        static const char* const NAMES[] = {"fold", "check", "call"};
-        LogSink::debug("------------automatic %s sent--------", NAMES[static_cast<int>(kind)]);
-        if (actionBar_) actionBar_->clear();
-        return true;
+            break;
+        case AutoAction::NONE:
+            return;
     }
-    return false;
+    static const char* const NAMES[] = {"fold", "check", "call"};
+    LogSink::debug("------------automatic %s sent--------", NAMES[static_cast<int>(answer)]);
+    if (actionBar_) actionBar_->clear();
 }
 
 void GameController::onGameStart(CPMessage* message) {
@@ -125,20 +144,6 @@ void GameController::onRiver(CPMessage* message) {
     onStreet(message, PCMD_RIVER, 4, 1, STREET_TURN_SOUND_DELAY);
 }
 
-bool GameController::runAutoAction(const PDATA_ACTION& action, Bet bet) {
-    switch (bet) {
-        case Bet::CHECK:
-            return runAutoAction(action, {AutoAction::FOLD, AutoAction::CHECK});
-        case Bet::CALL:
-            return runAutoAction(action, {AutoAction::FOLD, AutoAction::CALL, AutoAction::CHECK});
-        case Bet::RAISE:
-            return runAutoAction(action, {AutoAction::FOLD});
-        case Bet::FOLD:
-            return runAutoAction(action, {AutoAction::FOLD, AutoAction::CHECK, AutoAction::CALL});
-    }
-    return false;
-}
-
 bool* GameController::ownBox(Bet bet) {
     switch (bet) {
         case Bet::CHECK:
@@ -168,7 +173,11 @@ void GameController::onBettingEvent(CPMessage* message, Bet bet) {
         tellViews(type, message, views);
     } else if (isLocal(action.nextUserId)) {
         foldTopLayer();
-        if (!runAutoAction(action, bet)) tellViews(type, message, views);
+        // The other player's action shows first, also when an armed box answers it; the action
+        // bar then has no turn to show.
+        const AutoAction answer = armedAnswer(action, bet);
+        tellViews(type, message, answer == AutoAction::NONE ? views : Hearers::TABLE);
+        answerTurn(answer, action);
         playAudio(AudioFiles::YOUR_TURN);
     } else {
         if (movesChips) takeChipsAndRoundBet(getRoom()->getDesk()->getPlayerByID(operate.userId), operate);

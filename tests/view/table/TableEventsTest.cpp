@@ -6,6 +6,7 @@
 #include "engine/Label.h"
 #include "engine/MenuItemImage.h"
 #include "lang/LanguageManager.h"
+#include "view/table/PotSprite.h"
 
 namespace {
 
@@ -246,6 +247,46 @@ TEST_F(TableEventsTest, ResultsInARowLeaveNoMoreNodesOrActionsThanOne) {
     const auto afterMany = runOf(300);
     EXPECT_EQ(afterMany.first, afterFew.first);
     EXPECT_EQ(afterMany.second, afterFew.second);
+}
+
+// An armed box answers the turn that another player's action gives: that action still shows at
+// its seat and in the pot line before the answer.
+TEST_F(TableEventsTest, AnArmedBoxAnswersOnlyAfterTheOtherPlayersActionShows) {
+    struct Case {
+        const char* name;
+        bool autoFold, autoCheck;
+        uint32_t type;
+        uint8_t operation;
+        uint32_t roundBet, toCall;
+        const char* seatTip;
+        bool folded;
+        uint32_t answer;
+        const char* localTip;
+    };
+    const Case cases[] = {
+        {"check after a fold", false, true, PCMD_FOLD, 5, 0, 0, "game_fold_tip.png", true, PCMD_CHECK,
+         "game_check_tip.png"},
+        {"fold after a call", true, false, PCMD_CALL, 2, 40, 20, "game_call_tip.png", false, PCMD_FOLD,
+         "game_fold_tip.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        deal(0x11, 0x2D, BOB);
+        controller->foldAutoCallback(c.autoFold);
+        controller->checkAutoCallback(c.autoCheck);
+        forget();
+        CPMessage message = SM::bet(c.type, BOB, c.operation, 560, c.roundBet, LOCAL, c.toCall);
+        message.action.canCheck = c.toCall == 0;
+        message.pot.total = 130;
+        deliver(message);
+        EXPECT_EQ(sentTypes(), std::vector<uint32_t>{c.answer});
+        const SeatSprite* bob = table()->getSeat(7);
+        EXPECT_EQ(bob->isFolded(), c.folded);
+        EXPECT_EQ(bob->getChildByName(SeatSprite::kNameCover)->isVisible(), !c.folded);
+        EXPECT_TRUE(showsFrame(bob->getChildByName(SeatSprite::kNameTip), c.seatTip));
+        EXPECT_EQ(table()->getPotView()->getPotLabel()->getString(), "Pot:130");
+        EXPECT_TRUE(showsFrame(table()->getActionTip(), c.localTip));
+    }
 }
 
 }  // namespace
