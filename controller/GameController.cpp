@@ -169,7 +169,8 @@ bool GameController::isOwner() {
 // Connection.
 
 void GameController::onConnect() {
-    removePanel(PANEL_TAG_LOADING);
+    // The loading overlay stays until the snapshot answers (its clear() removes it): the table
+    // behind it still shows what it showed before the connection went.
     enterRoomRequest();
 }
 

@@ -98,7 +98,7 @@ public:
     bool isAutoFold() const { return autoFold_; }
 
     // Connection (from the network manager).
-    /// The connection is up: removes the loading overlay and enters the room.
+    /// The connection is up: enters the room; a loading overlay stays until the snapshot.
     virtual void onConnect();
     /// The connection is down: shows the loading overlay unless one is shown.
     virtual void onDisconnect();

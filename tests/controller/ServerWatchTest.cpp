@@ -110,6 +110,7 @@ TEST_F(ServerWatchTest, SilenceInAHandResynchronisesThenAsksTheHostToReconnect) 
     EXPECT_EQ(untilTheLibraryActs(30), -1) << "reconnecting is the host's business meanwhile";
     NetworkManager::shareInstance()->onConnect();
     EXPECT_EQ(sentTypes(), std::vector<uint32_t>{PCMD_ENTER_ROOM});
+    EXPECT_TRUE(overlayShown()) << "the stale table stays covered until the snapshot";
     forget();
     arrive(startedTable());
     EXPECT_FALSE(overlayShown());
