@@ -6,6 +6,7 @@
 #include "engine/Label.h"
 #include "engine/MenuItemImage.h"
 #include "lang/LanguageManager.h"
+#include "view/table/NumberLabel.h"
 #include "view/table/PotSprite.h"
 
 namespace {
@@ -286,6 +287,41 @@ TEST_F(TableEventsTest, AnArmedBoxAnswersOnlyAfterTheOtherPlayersActionShows) {
         EXPECT_TRUE(showsFrame(bob->getChildByName(SeatSprite::kNameTip), c.seatTip));
         EXPECT_EQ(table()->getPotView()->getPotLabel()->getString(), "Pot:130");
         EXPECT_TRUE(showsFrame(table()->getActionTip(), c.localTip));
+    }
+}
+
+// A snapshot rebuilds the pot from its own hand: the frame of a hand whose end was missed (a
+// sequence gap dropped the result) does not stand over the next hand's pot.
+TEST_F(TableEventsTest, ASnapshotRebuildsThePotFromItsOwnHand) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> board;
+        const char* collected;  // the frame's number, or "" for no frame
+    };
+    const Case cases[] = {{"before the flop", {}, ""}, {"after the flop", {0x13, 0x24, 0x35}, "80"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        deal();
+        CPMessage flop = SM::board(PCMD_FLOP, {0x1B, 0x2C, 0x33}, ANN);
+        flop.pot.total = 90;
+        deliver(flop);
+        ASSERT_EQ(table()->getPotView()->getPotFrames().size(), 1u);
+
+        const PDATA_PLAYER local = SM::player(LOCAL, 4, 980, PLAYER_PLAYING, "me");
+        CPMessage snapshot = SM::snapshot(
+            ROOM, TABLE_STARTED, GAME_IN_PROGRESS,
+            {SM::player(ANN, 1, 790, PLAYER_PLAYING), local, SM::player(BOB, 7, 600, PLAYER_PLAYING)}, 9,
+            local);
+        snapshot.hand.pot.total = 80;
+        for (size_t i = 0; i < c.board.size(); ++i) snapshot.hand.board[i] = c.board[i];
+        deliver(snapshot);
+        const PotSprite* pot = table()->getPotView();
+        EXPECT_EQ(pot->getPotLabel()->getString(), "Pot:80");
+        std::string collected;
+        for (const engine::Sprite* frame : pot->getPotFrames())
+            collected += dynamic_cast<const NumberLabel*>(frame->getChildByTag(100))->getString();
+        EXPECT_EQ(collected, c.collected);
+        EXPECT_EQ(pot->getChildrenCount(), c.board.empty() ? 1u : 2u);
     }
 }
 
