@@ -461,6 +461,12 @@ bool SeatSprite::holdsCards() const {
     return GameLogic::isCard(cards[0]) && GameLogic::isCard(cards[1]);
 }
 
+int SeatSprite::boardCardCount() const {
+    int count = 0;
+    for (int i = 0; controller_ && i < 5; ++i) count += GameLogic::isCard(controller_->getBoard()[i]) ? 1 : 0;
+    return count;
+}
+
 void SeatSprite::setPlayer(Player* player) {
     engine::assignRetained(player_, player);
 }

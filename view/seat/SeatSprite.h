@@ -16,6 +16,7 @@ class Player;
 struct PDATA_ACTION;
 struct PDATA_GAMERESULT;
 struct PDATA_HAND;
+struct PDATA_OPERATE;
 
 namespace engine {
 class Animation;
@@ -212,6 +213,8 @@ private:
     /// The occupant is the local player / the local player holds both hole cards.
     bool isLocal() const;
     bool holdsCards() const;
+    /// The community cards on the table, as the controller keeps them.
+    int boardCardCount() const;
     /// Makes `player` (may be null) the occupant.
     void setPlayer(Player* player);
     /// The occupant's nickname in the name label, cut at a character to the seat's name width.
@@ -273,8 +276,8 @@ private:
     /// The countdown of the hand's first turn or of a restored one: another player to act gets
     /// the ring; the hand-chips picture stays on the local seat while it is not its turn.
     void countdownFor(const PDATA_ACTION& action);
-    /// The hand of a room snapshot on a playing occupant's seat.
-    void restoreHand(const PDATA_HAND& hand);
+    /// The hand of a room snapshot on a playing occupant's seat, whose entry in it is `operate`.
+    void restoreHand(const PDATA_HAND& hand, const PDATA_OPERATE& operate);
 
     /// The empty seat; the win box is left alone when `keepWinBox`.
     void resetToEmpty(bool keepWinBox);

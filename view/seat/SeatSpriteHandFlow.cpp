@@ -313,8 +313,7 @@ void SeatSprite::gameEndDelayDisappear(const PDATA_GAMERESULT& result) {
     else
         showHead();
 
-    int boardCount = 0;
-    for (int i = 0; i < 5; ++i) boardCount += GameLogic::isCard(controller_->getBoard()[i]) ? 1 : 0;
+    const int boardCount = boardCardCount();
     const PDATA_RESULT_ITEM* own = nullptr;
     for (int i = 0; i < wireCount(result.itemCount, result.items); ++i) {
         const PDATA_RESULT_ITEM& item = result.items[i];

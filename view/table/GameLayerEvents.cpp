@@ -169,7 +169,8 @@ int GameLayer::computerCardType(int boardCount) {
     for (int i = 0; i < 2; ++i) hole[i] = static_cast<int8_t>(game->getHoleCards()[i]);
     for (int i = 0; i < 5; ++i) board[i] = static_cast<int8_t>(game->getBoard()[i]);
     const int type = GameLogic::TwoOrFiveFromAll(hole, board, boardCount, best);
-    cardTypeLabel_->setVisible(holdsHoleCards());
+    // A folded hand is not named: its cards are greyed on the seat.
+    cardTypeLabel_->setVisible(holdsHoleCards() && !localFolded_);
     // No fallback: a missing translation leaves the label empty.
     cardTypeLabel_->setString(LanguageManager::shareInstance()->getString(cardTypeKey(type)));
     return type;
@@ -185,6 +186,8 @@ void GameLayer::onEnterRoom(CPMessage* message) {
     // win sounds) must not run into the rebuilt table.
     stopAllActions();
     countdownRunning_ = false;
+    // The marks belong to one hand: the snapshot's own entry for the local player sets them again.
+    localFolded_ = localAllIn_ = false;
     Room* room = game->getRoom();
     Player* local = game->getPlayer();
 
@@ -244,10 +247,6 @@ void GameLayer::onEnterRoom(CPMessage* message) {
             potView_->setVisible(hand.pot.total != 0);
             if (hand.pot.total != 0) potView_->setPotBlind(hand.pot.total, 0);
             if (isLocalAtDesk() && local->status == PLAYER_PLAYING) {
-                int shown = 0;
-                while (shown < 5 && GameLogic::isCard(hand.board[shown])) ++shown;
-                computerCardType(shown);
-                waitLabel_->setVisible(holdsNoHoleCard());
                 for (int i = 0; i < wireCount(hand.operateCount, hand.operates); ++i) {
                     const PDATA_OPERATE& operate = hand.operates[i];
                     if (!isLocal(operate.userId)) continue;
@@ -256,6 +255,10 @@ void GameLayer::onEnterRoom(CPMessage* message) {
                     placeTip(SeatSprite::tipOf(operate.operation));
                     break;
                 }
+                int shown = 0;
+                while (shown < 5 && GameLogic::isCard(hand.board[shown])) ++shown;
+                computerCardType(shown);
+                waitLabel_->setVisible(holdsNoHoleCard());
             }
             break;
         case GAME_PAUSED:
@@ -434,6 +437,7 @@ void GameLayer::onBettingEvent(CPMessage* message, Bet bet) {
                                         : SeatSprite::tipOf(OPERATE_ALL_IN));
         } else if (bet == Bet::FOLD) {
             localFolded_ = true;
+            cardTypeLabel_->setVisible(false);
             placeTip(SeatSprite::tipOf(OPERATE_FOLD));
         } else if (operate.chips == 0) {
             localAllIn_ = true;
