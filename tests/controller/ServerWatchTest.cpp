@@ -117,6 +117,15 @@ TEST_F(ServerWatchTest, SilenceInAHandResynchronisesThenAsksTheHostToReconnect) 
     EXPECT_EQ(untilTheLibraryActs(120), -1);
 }
 
+TEST_F(ServerWatchTest, AnEndlessThinkTimeCountsAsAnHour) {
+    CPMessage endless = deal();
+    endless.deal.action.thinkTime = 0xFFFFFFFF;
+    arrive(endless);
+    forget();
+    EXPECT_DUE_AFTER(untilTheLibraryActs(4000), 3600 + 5 + 10);
+    EXPECT_EQ(sentTypes(), std::vector<uint32_t>{PCMD_ENTER_ROOM});
+}
+
 TEST_F(ServerWatchTest, EveryWordOfTheServerMovesTheDeadline) {
     // The deal gives Ann the turn at 0 s (due at 30 s); at 25 s one more packet arrives.
     struct Case {

@@ -28,6 +28,7 @@
 #include "model/Room.h"
 #include "net/CPMessage.h"
 #include "net/NetworkManager.h"
+#include "view/Countdown.h"
 #include "view/HeadClip.h"
 #include "view/table/CardSprite.h"
 #include "view/table/NumberLabel.h"
@@ -520,6 +521,7 @@ void SeatSprite::onAudioEnd(unsigned long userId) {
 // --- Countdown ----------------------------------------------------------------------------------
 
 void SeatSprite::startTimer(unsigned int seconds) {
+    seconds = countdownSeconds(seconds);
     unschedule(DELAYED_TIMER_KEY);
     if (timerRing_) timerRing_->removeFromParent();
     timerTotal_ = timerRemaining_ = 10 * seconds;

@@ -238,7 +238,7 @@ private:
     bool isLocal(unsigned long userId) const;
     /// The number of players at the desk.
     size_t deskPlayerCount() const;
-    /// True when the local player has dealt hole cards.
+    /// True when the local player holds two dealt cards with faces.
     bool holdsHoleCards() const;
     /// True when neither hole card is dealt.
     bool holdsNoHoleCard() const;

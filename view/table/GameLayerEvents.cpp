@@ -21,6 +21,7 @@
 #include "net/CPMessage.h"
 #include "net/OPERATE_TYPE.h"
 #include "view/seat/SeatSprite.h"
+#include "view/table/CardSprite.h"
 #include "view/table/GameLayer.h"
 #include "view/table/PotSprite.h"
 #include "view/table/PublicCardsContainer.h"
@@ -87,7 +88,9 @@ size_t GameLayer::deskPlayerCount() const {
 
 bool GameLayer::holdsHoleCards() const {
     GameController* game = controller();
-    return game && GameLogic::isCard(game->getHoleCards()[0]) && GameLogic::isCard(game->getHoleCards()[1]);
+    // Bytes without a face (the server should not send them) name no hand.
+    return game && CardSprite::hasFace(static_cast<int8_t>(game->getHoleCards()[0])) &&
+           CardSprite::hasFace(static_cast<int8_t>(game->getHoleCards()[1]));
 }
 
 bool GameLayer::holdsNoHoleCard() const {
@@ -402,7 +405,11 @@ void GameLayer::onGameStart(CPMessage* message) {
     // sounds, when a hand starts early.
     stopAllActions();
 
-    if (isLocalAtDesk() && holdsHoleCards()) computerCardType(0);
+    // The last hand's type goes with it, also when this deal brings no cards to name.
+    if (isLocalAtDesk() && holdsHoleCards())
+        computerCardType(0);
+    else
+        setCardTypeHidden();
     potView_->setPotBlind(message->pot.total, 0);
     removeActionTip();
     tellSeats(PCMD_GAME_START, message, true);

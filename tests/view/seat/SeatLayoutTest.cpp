@@ -209,6 +209,19 @@ TEST_F(SeatTest, StartingTheCountdownAgainRestartsItWithANewRing) {
     EXPECT_EQ(s->getChildByName(SeatSprite::kNameTimer), nullptr);
 }
 
+TEST_F(SeatTest, AnEndlessCountdownCountsFromAnHour) {
+    SeatSprite* s = seat(0);
+    s->startTimer(0xFFFFFFFF);
+    auto label = [&] {
+        return dynamic_cast<engine::Label*>(child(s, SeatSprite::kNameTimer)->getChildByTag(100));
+    };
+    EXPECT_EQ(label()->getString(), "3600s");
+    director()->stepFrame(0.1f);
+    EXPECT_EQ(label()->getString(), "3599s");
+    EXPECT_NEAR(child<engine::ProgressTimer>(s, SeatSprite::kNameTimer)->getPercentage(), 100.0f / 36000,
+                1e-4);
+}
+
 TEST_F(SeatTest, AZeroSecondCountdownGoesStraightToTheGracePeriod) {
     SeatSprite* s = seat(0);
     s->startTimer(0);

@@ -101,6 +101,21 @@ TEST_F(TableEventsTest, HandTypeNamesThePocketPairWithoutFallback) {
     EXPECT_EQ(table()->computerCardType(0), 1);
 }
 
+// A deal whose cards have no face (a byte the server should not send) names no hand, and the last
+// hand's type does not stay.
+TEST_F(TableEventsTest, ADealWithoutRealCardsNamesNoHand) {
+    LanguageManager::shareInstance()->loadLanguagePackage();
+    const std::pair<uint8_t, uint8_t> cases[] = {{0x0E, 0x4F}, {0xFF, 0xFF}, {0, 0}, {0x11, 0x7D}};
+    for (const auto& [card0, card1] : cases) {
+        SCOPED_TRACE(card0 * 256 + card1);
+        deal(0x11, 0x21);
+        ASSERT_TRUE(table()->getCardTypeLabel()->isVisible());
+        deal(card0, card1);
+        EXPECT_FALSE(table()->getCardTypeLabel()->isVisible());
+        EXPECT_EQ(table()->getCardTypeLabel()->getString(), "");
+    }
+}
+
 TEST_F(TableEventsTest, AWatcherSeesNoHandType) {
     deliver(SM::leave(PCMD_STAND_UP, LOCAL, ROOM));
     deal(0x11, 0x21);
