@@ -47,9 +47,9 @@ bool server(const char* text, std::string& host, uint16_t& port) {
 }  // namespace
 
 bool HostOptions::parse(int argc, const char* const* argv, std::string& error) {
-    const std::map<std::string, bool*> flags = {{"--help", &help},         {"-h", &help},
-                                                {"--club", &club},         {"--offscreen", &offscreen},
-                                                {"--headless", &headless}, {"--stats", &stats}};
+    const std::map<std::string, bool*> flags = {
+        {"--help", &help},         {"-h", &help},       {"--club", &club}, {"--offscreen", &offscreen},
+        {"--headless", &headless}, {"--stats", &stats}, {"--gl", &gl}};
     const std::map<std::string, std::function<bool(const char*)>> values = {
         {"--user-id", [this](const char* v) { return number(v, userId); }},
         {"--nick", [this](const char* v) { return nickName = v, true; }},
@@ -106,6 +106,10 @@ bool HostOptions::consistent(std::string& error) const {
         error = "--replay-speed and --until need --replay";
         return false;
     }
+    if (gl && headless) {
+        error = "--gl draws and --headless does not: give one of them";
+        return false;
+    }
     return true;
 }
 
@@ -125,6 +129,7 @@ std::string HostOptions::usage(const char* program) {
            "  --size WxH          surface size in pixels, at most 4096 a side (375x667 window, 750x1334 "
            "off-screen)\n"
            "  --offscreen         draw off-screen even when there is a display\n"
+           "  --gl                draw through GL ES 2 (a GL window, or an EGL pbuffer off-screen)\n"
            "  --headless          draw nothing (no window, no pictures; not with --screenshot(s))\n"
            "  --stats             print the launch time and, once a second, the frames drawn so far\n"
            "  --screenshot FILE   write the last frame as PNG before quitting\n"

@@ -25,6 +25,8 @@ struct HostOptions {
     int height = 0;
     /// Off-screen even when there is a display.
     bool offscreen = false;
+    /// Drawn through the GL ES 2 renderer (a GL window, or an EGL pbuffer off-screen).
+    bool gl = false;
     /// Nothing drawn at all (layouts and timing as on screen; no screenshots).
     bool headless = false;
     /// Report the launch time and the frames drawn once a second on stderr.

@@ -229,7 +229,7 @@ int main(int argc, char** argv) {
     } else {
         auto drawn = std::make_unique<engine::SdlBackend>(engine::SdlBackend::Config{
             window ? engine::SdlBackend::Mode::WINDOW : engine::SdlBackend::Mode::OFFSCREEN, width, height,
-            "pokertable"});
+            "pokertable", options.gl});
         if (!drawn->ok()) {
             std::fprintf(stderr, "host: cannot open the %s surface\n", window ? "window" : "off-screen");
             return 1;

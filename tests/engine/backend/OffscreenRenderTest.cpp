@@ -13,6 +13,8 @@
 #include "engine/Texture2D.h"
 #include "engine/backend/SdlBackend.h"
 
+#include "DrawnShapes.h"
+
 namespace {
 
 using namespace engine;
@@ -47,20 +49,13 @@ Image solid(int width, int height, Rgba color) {
     return image;
 }
 
-std::vector<Vertex> rectangle(float x0, float y0, float x1, float y1, Color4B color) {
-    return {{{x0, y0}, {0, 1}, color},
-            {{x1, y0}, {1, 1}, color},
-            {{x0, y1}, {0, 0}, color},
-            {{x1, y1}, {1, 0}, color}};
-}
-
-const uint16_t kQuad[6] = {0, 1, 2, 2, 1, 3};
 const Rgba kClear{0, 0, 64, 255};
 const Rgba kTransparent{0, 0, 0, 0};
 const Rgba kRed{255, 0, 0, 255};
 const Rgba kWhite{255, 255, 255, 255};
 
-class OffscreenRender : public ::testing::Test {
+// Each case runs on SDL's software renderer and on the GL ES 2 renderer in an EGL pbuffer.
+class OffscreenRender : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(backend.ok());
@@ -78,10 +73,10 @@ protected:
         }
     }
 
-    SdlBackend backend{SdlBackend::Config{SdlBackend::Mode::OFFSCREEN, kSize, kSize, "test"}};
+    SdlBackend backend{SdlBackend::Config{SdlBackend::Mode::OFFSCREEN, kSize, kSize, "test", GetParam()}};
 };
 
-TEST_F(OffscreenRender, TrianglesLandWhereTheyArePlacedWithTheirColourAndTexture) {
+TEST_P(OffscreenRender, TrianglesLandWhereTheyArePlacedWithTheirColourAndTexture) {
     const TextureId green = backend.createTexture(solid(4, 4, {0, 255, 0, 255}));
     ASSERT_NE(green, 0u);
     backend.beginFrame(Color4B(0, 0, 64, 255));
@@ -102,12 +97,14 @@ TEST_F(OffscreenRender, TrianglesLandWhereTheyArePlacedWithTheirColourAndTexture
 
 // Upright sprites are drawn as copies of their texture rectangle; turned ones as triangles. Both
 // must show the same texels, mirrored when the texture coordinates run backwards, and tinted.
-TEST_F(OffscreenRender, PictureRegionsMirrorsAndTintsLandAsGiven) {
-    // 40 x 2 texels: the top row red, green, blue and white blocks of 10; the bottom row black.
-    Image picture = solid(40, 2, {0, 0, 0, 255});
+TEST_P(OffscreenRender, PictureRegionsMirrorsAndTintsLandAsGiven) {
+    // 40 x 4 texels: the top two rows red, green, blue and white blocks of 10; the bottom two
+    // black. The points looked at fall between texels of one block, so that filtering (GL's is
+    // linear) reads that block's colour alone.
+    Image picture = solid(40, 4, {0, 0, 0, 255});
     const Rgba top[4] = {kRed, {0, 255, 0, 255}, {0, 0, 255, 255}, kWhite};
-    for (int x = 0; x < 40; ++x) {
-        const Rgba& c = top[x / 10];
+    for (int x = 0; x < 80; ++x) {
+        const Rgba& c = top[x % 40 / 10];
         uint8_t* texel = picture.rgba.data() + x * 4;
         texel[0] = static_cast<uint8_t>(c.r), texel[1] = static_cast<uint8_t>(c.g),
         texel[2] = static_cast<uint8_t>(c.b);
@@ -152,7 +149,7 @@ TEST_F(OffscreenRender, PictureRegionsMirrorsAndTintsLandAsGiven) {
 // A frame stored turned a quarter clockwise in its sheet is drawn upright, not mirrored: each
 // quadrant of a 30 x 20 picture with four colours lands where it belongs, also when the sprite is
 // flipped or turned on screen.
-TEST_F(OffscreenRender, RotatedFrameIsDrawnUpright) {
+TEST_P(OffscreenRender, RotatedFrameIsDrawnUpright) {
     const Rgba green{0, 255, 0, 255}, blue{0, 0, 255, 255};
     auto quadrant = [&](int x, int yFromTop) {
         return yFromTop < 10 ? (x < 15 ? kRed : green) : (x < 15 ? blue : kWhite);
@@ -206,7 +203,7 @@ TEST_F(OffscreenRender, RotatedFrameIsDrawnUpright) {
     }
 }
 
-TEST_F(OffscreenRender, PolygonClipKeepsDrawingInsideIt) {
+TEST_P(OffscreenRender, PolygonClipKeepsDrawingInsideIt) {
     std::vector<Vec2> circle;
     for (int i = 0; i < 360; ++i) {
         const double angle = i * 0.017453292519943295;
@@ -231,8 +228,8 @@ TEST_F(OffscreenRender, PolygonClipKeepsDrawingInsideIt) {
 
 // Large textured triangles are drawn in pieces on the software renderer; the pieces must cover the
 // picture without seams.
-TEST(OffscreenLargePicture, FullScreenPictureAsTrianglesIsDrawn) {
-    SdlBackend backend(SdlBackend::Config{SdlBackend::Mode::OFFSCREEN, 750, 1334, "test"});
+TEST_P(OffscreenRender, FullScreenPictureAsTrianglesIsDrawn) {
+    SdlBackend backend(SdlBackend::Config{SdlBackend::Mode::OFFSCREEN, 750, 1334, "test", GetParam()});
     ASSERT_TRUE(backend.ok());
     const TextureId felt = backend.createTexture(solid(750, 1334, {0, 255, 0, 200}));
     ASSERT_NE(felt, 0u);
@@ -258,7 +255,7 @@ TEST(OffscreenLargePicture, FullScreenPictureAsTrianglesIsDrawn) {
 // The clipper hands back the two halves of a quad with their shared corners a hair apart (70.0 in
 // one, 69.99998 in the other). Drawn as they come, they met on different pixels and left a line of
 // holes along the diagonal; a stretched panel showed it.
-TEST_F(OffscreenRender, TrianglesWhoseSharedCornersDifferByAHairLeaveNoHoles) {
+TEST_P(OffscreenRender, TrianglesWhoseSharedCornersDifferByAHairLeaveNoHoles) {
     const TextureId picture = backend.createTexture(solid(8, 8, {0, 255, 0, 255}));
     ASSERT_NE(picture, 0u);
     const float hair = 2e-5f;
@@ -285,7 +282,7 @@ TEST_F(OffscreenRender, TrianglesWhoseSharedCornersDifferByAHairLeaveNoHoles) {
     }
 }
 
-TEST_F(OffscreenRender, SceneWithRedSpriteAndClippedPicture) {
+TEST_P(OffscreenRender, SceneWithRedSpriteAndClippedPicture) {
     Director* director = Director::getInstance();
     director->setBackend(&backend);
     director->getView()->setFrameSize(Size(kSize, kSize));
@@ -327,5 +324,10 @@ TEST_F(OffscreenRender, SceneWithRedSpriteAndClippedPicture) {
                   {{54, 14}, kTransparent},
                   {{88, 30}, kTransparent}});
 }
+
+INSTANTIATE_TEST_SUITE_P(Renderers, OffscreenRender, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Gles" : "Software";
+                         });
 
 }  // namespace
