@@ -73,6 +73,17 @@ JNIEXPORT jboolean JNICALL Java_com_quorvant_poker_engine_EngineSurface_createVi
     return EngineSurface::shareInstance()->createView(width, height, density) ? JNI_TRUE : JNI_FALSE;
 }
 
+JNIEXPORT jboolean JNICALL Java_com_quorvant_poker_engine_EngineSurface_surfaceCreated(JNIEnv*, jclass) {
+    return EngineSurface::shareInstance()->surfaceCreated() ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT jboolean JNICALL Java_com_quorvant_poker_engine_EngineSurface_surfaceChanged(JNIEnv*, jclass,
+                                                                                       jint width,
+                                                                                       jint height,
+                                                                                       jfloat density) {
+    return EngineSurface::shareInstance()->surfaceChanged(width, height, density) ? JNI_TRUE : JNI_FALSE;
+}
+
 JNIEXPORT void JNICALL Java_com_quorvant_poker_engine_EngineSurface_setResourceRoot(JNIEnv* env, jclass,
                                                                                     jstring folder) {
     EngineSurface::shareInstance()->setResourceRoot(JniHost::toUtf8(env, folder));

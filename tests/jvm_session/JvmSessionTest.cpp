@@ -193,7 +193,8 @@ TEST_F(JvmSession, TakesASeatPlaysThroughADropAndLeaves) {
                                            "--screenshots",
                                            (root / "shots").string(),
                                            "--resources",
-                                           PT_BINARY_DIR};
+                                           PT_BINARY_DIR,
+                                           "--gl"};
     ASSERT_TRUE(jvm.start(argv, javaEnvironment(), (root / "host.log").string()));
     const std::optional<int> status = jvm.wait(180);
     const std::optional<std::string> probe = jvm.readLine(5);
