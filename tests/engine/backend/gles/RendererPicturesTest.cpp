@@ -1,0 +1,251 @@
+// The table's scenes drawn at once by SDL's software renderer and by the GL ES 2 renderer (an
+// EGL pbuffer on Mesa's llvmpipe), compared pixel by pixel. The two differ where they should:
+// GL filters pictures linearly where the software renderer takes the nearest texel (pictures
+// drawn at another scale, above all at 375 x 667, and the edges of rotated ones), and GL covers
+// a pixel by its centre while the software renderer rounds each corner to a whole pixel first
+// (edges of shapes that do not fall on whole pixels, the clipped circles of the heads).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "bridge/LogSink.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/LayerColor.h"
+#include "engine/Scene.h"
+#include "engine/backend/SdlBackend.h"
+#include "panels/LiveInfoLayer.h"
+#include "panels/PanelTag.h"
+#include "support/MidHandTable.h"
+#include "support/TableSetUp.h"
+
+namespace {
+
+using namespace engine;
+
+// Hands every call to both renderers; pictures, text metrics, sound and input come from the
+// software one, the GL one gets the same pixels under textures of its own.
+class TwinBackend : public Backend {
+public:
+    TwinBackend(int width, int height)
+        : software_({SdlBackend::Mode::OFFSCREEN, width, height, "software"}),
+          gles_({SdlBackend::Mode::OFFSCREEN, width, height, "gles", true}) {}
+
+    bool ok() const { return software_.ok() && gles_.ok(); }
+    SdlBackend& software() { return software_; }
+    SdlBackend& gles() { return gles_; }
+
+    bool decodeImage(const std::string& path, Image& out) override {
+        return software_.decodeImage(path, out);
+    }
+    TextureId createTexture(const Image& image) override {
+        return pair(software_.createTexture(image), gles_.createTexture(image));
+    }
+    void destroyTexture(TextureId texture) override {
+        software_.destroyTexture(texture);
+        gles_.destroyTexture(glesTexture(texture));
+        twins_.erase(texture);
+    }
+    Size measureText(const TextRequest& request) override { return software_.measureText(request); }
+    TextureId renderText(const TextRequest& request, Size& outSize) override {
+        Size glesSize;
+        return pair(software_.renderText(request, outSize), gles_.renderText(request, glesSize));
+    }
+    Size frameSize() const override { return software_.frameSize(); }
+    void setDesignSize(const Size& visibleSize) override {
+        software_.setDesignSize(visibleSize);
+        gles_.setDesignSize(visibleSize);
+    }
+    void beginFrame(const Color4B& clear) override {
+        software_.beginFrame(clear);
+        gles_.beginFrame(clear);
+    }
+    void drawTriangles(TextureId texture, const Vertex* vertices, int vertexCount, const uint16_t* indices,
+                       int indexCount) override {
+        software_.drawTriangles(texture, vertices, vertexCount, indices, indexCount);
+        gles_.drawTriangles(glesTexture(texture), vertices, vertexCount, indices, indexCount);
+    }
+    void pushClipPolygon(const Vec2* points, int count) override {
+        software_.pushClipPolygon(points, count);
+        gles_.pushClipPolygon(points, count);
+    }
+    void popClip() override {
+        software_.popClip();
+        gles_.popClip();
+    }
+    void endFrame() override {
+        software_.endFrame();
+        gles_.endFrame();
+    }
+    bool savePng(const std::string& path) override { return software_.savePng(path); }
+    bool preloadSound(const std::string& path) override { return software_.preloadSound(path); }
+    SoundId playSound(const std::string& path, bool loop, float volume) override {
+        return software_.playSound(path, loop, volume);
+    }
+    void stopSound(SoundId id) override { software_.stopSound(id); }
+    void pauseAllSounds() override { software_.pauseAllSounds(); }
+    void resumeAllSounds() override { software_.resumeAllSounds(); }
+    void endSounds() override { software_.endSounds(); }
+    bool pollEvent(InputEvent& out) override { return software_.pollEvent(out); }
+
+private:
+    TextureId pair(TextureId software, TextureId gles) {
+        if (software) twins_[software] = gles;
+        return software;
+    }
+    TextureId glesTexture(TextureId software) const {
+        const auto found = twins_.find(software);
+        return found == twins_.end() ? 0 : found->second;
+    }
+
+    SdlBackend software_;
+    SdlBackend gles_;
+    std::map<TextureId, TextureId> twins_;
+};
+
+// How far two frames are apart: the share of pixels whose largest channel difference passes
+// kFar, and the mean difference over every channel.
+struct Difference {
+    static constexpr int kFar = 64;
+    double farShare = 0;
+    double mean = 0;
+};
+
+Difference compare(const Image& a, const Image& b) {
+    Difference d;
+    long long far = 0, sum = 0;
+    for (size_t i = 0; i + 3 < a.rgba.size(); i += 4) {
+        int largest = 0;
+        for (int c = 0; c < 4; ++c) {
+            const int step = std::abs(a.rgba[i + c] - b.rgba[i + c]);
+            largest = std::max(largest, step);
+            sum += step;
+        }
+        far += largest > Difference::kFar;
+    }
+    const double pixels = static_cast<double>(a.rgba.size() / 4);
+    d.farShare = far / pixels;
+    d.mean = sum / (pixels * 4);
+    return d;
+}
+
+// The tolerance, a little above the largest measured. One pixel a design unit (750 x 1334): at
+// most 2 % of the pixels far apart (edges of text strokes and of the clipped heads, one pixel
+// over) and a mean difference of at most 2.5 levels of 255. Half a pixel a unit (375 x 667),
+// where every picture is scaled and linear filtering and the nearest texel part most (thin
+// strokes of text and digits): at most 4.5 % and 4.5 levels.
+struct Tolerance {
+    double farShare;
+    double mean;
+};
+constexpr Tolerance kFullScale{0.02, 2.5};
+constexpr Tolerance kScaled{0.045, 4.5};
+
+enum class Shown { MID_HAND, SHOWDOWN, CLIPPED_HEADS, THAI_AND_CHINESE };
+
+struct PictureCase {
+    const char* name;
+    Shown shown;
+    int width;
+    int height;
+};
+
+class RendererPictures : public ::testing::TestWithParam<PictureCase> {
+protected:
+    void SetUp() override {
+        LogSink::setWriter([](const char*, const std::string&) {});
+        ASSERT_TRUE(twin.ok());
+        Director::getInstance()->setBackend(&twin);
+        TableSetUp::resetScreen();
+        TableSetUp::useGeneratedContent();
+    }
+    void TearDown() override {
+        if (controller) controller->release();
+        Director::getInstance()->reset();
+        Director::getInstance()->setBackend(nullptr);
+        LogSink::setWriter(nullptr);
+    }
+
+    void show(Shown shown) {
+        if (shown == Shown::THAI_AND_CHINESE) {
+            Scene* scene = Scene::create();
+            scene->addChild(LayerColor::create(Color4B(20, 90, 60, 255)));
+            const char* lines[] = {"ผู้เล่น หมอบ เช็ค", "玩家 弃牌 跟注 加注", "ยินดีต้อนรับ 欢迎 Pot:180"};
+            for (int i = 0; i < 3; ++i) {
+                Label* label = Label::createWithSystemFont(lines[i], "arial", 40 + 8 * i);
+                label->setPosition(375, 900 - 220 * i);
+                scene->addChild(label);
+            }
+            Director::getInstance()->runWithScene(scene);
+            MidHandTable::run(0.1f);
+            return;
+        }
+        controller = MidHandTable::start();
+        if (shown == Shown::SHOWDOWN) {
+            using SM = ServerMessages;
+            MidHandTable::deliver(
+                SM::gameEnd({{MidHandTable::kLocalUser, 360, 20}, {MidHandTable::kLocalUser + 1, 0, 20}},
+                            {0x21, 0x3C, 0x05, 0x2A, 0x17}));
+            MidHandTable::run(2);
+        } else if (shown == Shown::CLIPPED_HEADS) {
+            CPMessage status = ServerMessages::ofType(PCMD_LIVE_STATUS);
+            status.liveStatus.rankCount = 6;
+            for (int i = 0; i < 6; ++i) {
+                status.liveStatus.ranks[i].userId = MidHandTable::kLocalUser + i;
+                status.liveStatus.ranks[i].seat = static_cast<uint8_t>(i);
+                setWireString(status.liveStatus.ranks[i].nickName, "Player " + std::to_string(i + 1));
+                status.liveStatus.ranks[i].buyIn = 2000;
+                status.liveStatus.ranks[i].result = 100 * (3 - i);
+            }
+            // The spectators' heads are round: clipped by a polygon inside the scrolled list.
+            status.liveStatus.watcherCount = 4;
+            for (int i = 0; i < 4; ++i) {
+                status.liveStatus.watchers[i].userId = 100 + i;
+                setWireString(status.liveStatus.watchers[i].nickName, "Watcher " + std::to_string(i + 1));
+            }
+            controller->liveStateCallback();
+            MidHandTable::deliver(status);
+            MidHandTable::run(1);
+        }
+    }
+
+    TwinBackend twin{GetParam().width, GetParam().height};
+    GameController* controller = nullptr;
+};
+
+TEST_P(RendererPictures, GlesDrawsWhatTheSoftwareRendererDraws) {
+    show(GetParam().shown);
+    Director::getInstance()->requestRedraw();
+    Director::getInstance()->drawIfChanged();
+    Image software, gles;
+    ASSERT_TRUE(twin.software().readPixels(software));
+    ASSERT_TRUE(twin.gles().readPixels(gles));
+    ASSERT_EQ(software.width, gles.width);
+    ASSERT_EQ(software.height, gles.height);
+    const Difference d = compare(software, gles);
+    const Tolerance& tolerance = GetParam().width == TableSetUp::kWidth ? kFullScale : kScaled;
+    EXPECT_LE(d.farShare, tolerance.farShare) << "mean difference " << d.mean;
+    EXPECT_LE(d.mean, tolerance.mean) << "share of pixels far apart " << d.farShare;
+    if (const char* folder = std::getenv("PT_PICTURES_DIR")) {
+        const std::string name = std::string(folder) + "/" + GetParam().name;
+        twin.software().savePng(name + "-software.png");
+        twin.gles().savePng(name + "-gles.png");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, RendererPictures,
+    ::testing::Values(PictureCase{"MidHandSmall", Shown::MID_HAND, 375, 667},
+                      PictureCase{"MidHand", Shown::MID_HAND, 750, 1334},
+                      PictureCase{"ShowdownSmall", Shown::SHOWDOWN, 375, 667},
+                      PictureCase{"Showdown", Shown::SHOWDOWN, 750, 1334},
+                      PictureCase{"ClippedHeadsSmall", Shown::CLIPPED_HEADS, 375, 667},
+                      PictureCase{"ClippedHeads", Shown::CLIPPED_HEADS, 750, 1334},
+                      PictureCase{"ThaiAndChineseSmall", Shown::THAI_AND_CHINESE, 375, 667},
+                      PictureCase{"ThaiAndChinese", Shown::THAI_AND_CHINESE, 750, 1334}),
+    [](const ::testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
