@@ -128,7 +128,7 @@ GlesRenderer::GlesRenderer(Clipping clipping) : clipping_(clipping) {}
 bool GlesRenderer::contextCreated() {
     // The previous context's names mean nothing in this one: drop them without deleting.
     program_ = vertexBuffer_ = indexBuffer_ = white_ = 0;
-    frameBuffer_ = frameTexture_ = stencilBuffer_ = bound_ = 0;
+    frameBuffer_ = frameTexture_ = stencilBuffer_ = presentBuffer_ = bound_ = 0;
     for (auto& entry : textures_) entry.second.name = 0;
     frameDrawn_ = false;
     batchVertices_.clear();
@@ -195,6 +195,18 @@ void GlesRenderer::makeFrame() {
             log("GlesRenderer: the %dx%d frame buffer is incomplete", width_, height_);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // The quad that copies the kept frame to the default framebuffer, made once per size, so
+    // that showing an unchanged frame again uploads nothing. The kept frame's first row is its
+    // bottom one.
+    const auto w = static_cast<float>(width_), h = static_cast<float>(height_);
+    const SDL_Vertex strip[4] = {{{0, 0}, {255, 255, 255, 255}, {0, 1}},
+                                 {{w, 0}, {255, 255, 255, 255}, {1, 1}},
+                                 {{0, h}, {255, 255, 255, 255}, {0, 0}},
+                                 {{w, h}, {255, 255, 255, 255}, {1, 0}}};
+    glGenBuffers(1, &presentBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, presentBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof strip, strip, GL_STATIC_DRAW);
+    counters_.vertexBytes += static_cast<long long>(sizeof strip);
     frameDrawn_ = false;
 }
 
@@ -202,6 +214,7 @@ void GlesRenderer::deleteFrame() {
     forget(frameBuffer_, deleteFramebuffers);
     forget(stencilBuffer_, deleteRenderbuffers);
     forget(frameTexture_, deleteTextures);
+    forget(presentBuffer_, deleteBuffers);
     bound_ = 0;
 }
 
@@ -236,11 +249,11 @@ void GlesRenderer::bind(unsigned name) {
     ++counters_.textureBinds;
 }
 
-void GlesRenderer::useProgram(int width, int height) {
+void GlesRenderer::useProgram(int width, int height, unsigned vertices) {
     glUseProgram(program_);
     glUniform2f(sizeUniform_, static_cast<float>(width), static_cast<float>(height));
     glActiveTexture(GL_TEXTURE0);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     const auto stride = static_cast<GLsizei>(sizeof(SDL_Vertex));
     glEnableVertexAttribArray(POSITION);
@@ -269,7 +282,7 @@ void GlesRenderer::beginFrame(const Color4B& clear) {
     if (!program_) return;
     glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
     glViewport(0, 0, width_, height_);
-    useProgram(width_, height_);
+    useProgram(width_, height_, vertexBuffer_);
     glDisable(GL_STENCIL_TEST);
     glStencilMask(0xFF);
     glClearStencil(0);
@@ -412,20 +425,15 @@ void GlesRenderer::endFrame() {
 
 void GlesRenderer::present() {
     if (!program_ || !frameDrawn_) return;
+    flush();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width_, height_);
-    useProgram(width_, height_);
+    useProgram(width_, height_, presentBuffer_);
     glDisable(GL_BLEND);
     glDisable(GL_STENCIL_TEST);
-    const auto w = static_cast<float>(width_), h = static_cast<float>(height_);
-    // The kept frame's first row is its bottom one.
-    const SDL_Vertex corners[4] = {{{0, 0}, {255, 255, 255, 255}, {0, 1}},
-                                   {{w, 0}, {255, 255, 255, 255}, {1, 1}},
-                                   {{0, h}, {255, 255, 255, 255}, {0, 0}},
-                                   {{w, h}, {255, 255, 255, 255}, {1, 0}}};
-    const int quad[6] = {0, 1, 2, 2, 1, 3};
-    append(frameTexture_, corners, 4, quad, 6);
-    flush();
+    bind(frameTexture_);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    ++counters_.drawCalls;
 }
 
 bool GlesRenderer::readPixels(Image& out) {
@@ -442,6 +450,10 @@ bool GlesRenderer::readPixels(Image& out) {
     for (int y = 0; y < height_; ++y)
         std::memcpy(&out.rgba[y * stride], &rows[(height_ - 1 - y) * stride], stride);
     return true;
+}
+
+void GlesRenderer::finish() const {
+    if (program_) glFinish();
 }
 
 }  // namespace engine

@@ -19,7 +19,8 @@ namespace engine {
 ///
 /// Implements: RGBA textures (their pixels are kept, so that a new context gets them back);
 /// indexed triangles with their vertex colours, blended by source alpha, batched per texture;
-/// clips by convex polygons through the stencil (or, as chosen at construction, by geometry);
+/// clips by convex polygons, cutting the triangles with PolygonClipper or (as chosen at
+/// construction) masking through the 8-bit stencil;
 /// counters of draw calls, texture binds and uploaded bytes; the kept frame as pixels.
 /// Does not: make, choose or destroy a context; pictures, text, sound or input (SdlBackend).
 /// Every call is made on the thread whose context is current.
@@ -37,7 +38,7 @@ public:
     };
 
     /// A renderer with no context yet: call contextCreated() once one is current.
-    explicit GlesRenderer(Clipping clipping = Clipping::STENCIL);
+    explicit GlesRenderer(Clipping clipping = Clipping::GEOMETRY);
     GlesRenderer(const GlesRenderer&) = delete;
     GlesRenderer& operator=(const GlesRenderer&) = delete;
 
@@ -78,6 +79,8 @@ public:
     /// The kept frame as top-to-bottom RGBA pixels; false without a finished frame.
     bool readPixels(Image& out);
 
+    /// Waits until the GL commands given so far have been carried out (for timing them).
+    void finish() const;
     /// What was drawn and uploaded since construction.
     const Counters& counters() const { return counters_; }
 
@@ -95,7 +98,7 @@ private:
     void append(unsigned texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                 int indexCount);
     void drawPolygon(const std::vector<SDL_FPoint>& polygon);
-    void useProgram(int width, int height);
+    void useProgram(int width, int height, unsigned vertices);
 
     Clipping clipping_;
     int width_ = 1;
@@ -109,7 +112,8 @@ private:
     unsigned frameBuffer_ = 0;
     unsigned frameTexture_ = 0;
     unsigned stencilBuffer_ = 0;
-    unsigned bound_ = 0;  // texture bound now
+    unsigned presentBuffer_ = 0;  // the quad that shows the kept frame
+    unsigned bound_ = 0;          // texture bound now
     bool frameDrawn_ = false;
 
     std::map<TextureId, Texture> textures_;

@@ -155,7 +155,8 @@ bool SdlBackend::startVideo() {
 }
 
 bool SdlBackend::openGles() {
-    gles_ = std::make_unique<GlesRenderer>();
+    gles_ = std::make_unique<GlesRenderer>(config_.clipThroughStencil ? GlesRenderer::Clipping::STENCIL
+                                                                      : GlesRenderer::Clipping::GEOMETRY);
     pixelWidth_ = std::max(1, config_.width);
     pixelHeight_ = std::max(1, config_.height);
     if (config_.mode == Mode::WINDOW) {

@@ -41,6 +41,9 @@ public:
         std::string title = "pokertable";
         /// Draws through GlesRenderer; HOSTED needs it.
         bool gles = false;
+        /// With gles: clip polygons mask through the stencil instead of cutting the triangles
+        /// (PolygonClipper, fewer draw calls and bytes for the table's round heads).
+        bool clipThroughStencil = false;
     };
 
     /// Opens the backend as `config` says; ok() tells whether the window or renderer came up.

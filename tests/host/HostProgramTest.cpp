@@ -18,6 +18,9 @@
 #include <thread>
 
 #include "ChildProcess.h"
+#include "engine/backend/ImageFile.h"
+#include "support/PictureDifference.h"
+#include "support/TableSetUp.h"
 
 namespace fs = std::filesystem;
 
@@ -314,6 +317,24 @@ TEST_F(HostProgramTest, ARecordedSessionReplaysToTheSamePicturesAtTheSameTimes) 
         auto found = live.find(name);
         ASSERT_NE(found, live.end()) << name;
         EXPECT_TRUE(found->second == picture) << name << " differs";
+    }
+
+    // Through the GL renderer off-screen: the same pictures within the renderers' tolerance.
+    ASSERT_EQ(runProgram({"--gl", "--replay", record.string(), "--replay-speed", "10", "--screenshots",
+                          (root / "gl").string()},
+                         30),
+              0)
+        << contents(root / "host.log");
+    const auto drawnByGl = seriesIn(root / "gl");
+    EXPECT_EQ(drawnByGl.size(), live.size());
+    for (const auto& [name, picture] : drawnByGl) {
+        engine::Image gl, software;
+        ASSERT_TRUE(engine::decodeImageFile((root / "gl" / name).string(), gl)) << name;
+        ASSERT_TRUE(engine::decodeImageFile((root / "replayed" / name).string(), software)) << name;
+        ASSERT_EQ(gl.width, software.width) << name;
+        const PictureDifference d = PictureDifference::between(software, gl);
+        EXPECT_TRUE(d.within(software.width / TableSetUp::kWidth))
+            << name << ": " << d.farShare * 100 << " % of the pixels far apart, mean difference " << d.mean;
     }
 
     // Stopped after 3 recorded seconds: the first pictures only, the same ones.

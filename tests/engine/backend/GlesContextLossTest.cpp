@@ -102,8 +102,8 @@ TEST_F(GlesContextLoss, GlObjectsStayFlatOverAHundredLosses) {
     drawFrame();
     const int live = liveObjects();
     // The program and its two shaders, two buffers, the white texture, the kept frame's texture,
-    // stencil and frame buffer, and the two pictures.
-    EXPECT_EQ(live, 11);
+    // stencil, frame buffer and quad, and the two pictures.
+    EXPECT_EQ(live, 12);
     for (int loss = 0; loss < 100; ++loss) {
         loseContext();
         drawFrame();

@@ -54,8 +54,16 @@ const Rgba kTransparent{0, 0, 0, 0};
 const Rgba kRed{255, 0, 0, 255};
 const Rgba kWhite{255, 255, 255, 255};
 
-// Each case runs on SDL's software renderer and on the GL ES 2 renderer in an EGL pbuffer.
-class OffscreenRender : public ::testing::TestWithParam<bool> {
+// How a case draws: SDL's software renderer, or the GL ES 2 renderer in an EGL pbuffer clipping
+// by geometry or through the stencil.
+enum class Drawing { SOFTWARE, GLES_STENCIL, GLES_GEOMETRY };
+
+SdlBackend::Config offscreen(int width, int height, Drawing drawing) {
+    return {SdlBackend::Mode::OFFSCREEN,     width, height, "test", drawing != Drawing::SOFTWARE,
+            drawing == Drawing::GLES_STENCIL};
+}
+
+class OffscreenRender : public ::testing::TestWithParam<Drawing> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(backend.ok());
@@ -73,7 +81,7 @@ protected:
         }
     }
 
-    SdlBackend backend{SdlBackend::Config{SdlBackend::Mode::OFFSCREEN, kSize, kSize, "test", GetParam()}};
+    SdlBackend backend{offscreen(kSize, kSize, GetParam())};
 };
 
 TEST_P(OffscreenRender, TrianglesLandWhereTheyArePlacedWithTheirColourAndTexture) {
@@ -229,7 +237,7 @@ TEST_P(OffscreenRender, PolygonClipKeepsDrawingInsideIt) {
 // Large textured triangles are drawn in pieces on the software renderer; the pieces must cover the
 // picture without seams.
 TEST_P(OffscreenRender, FullScreenPictureAsTrianglesIsDrawn) {
-    SdlBackend backend(SdlBackend::Config{SdlBackend::Mode::OFFSCREEN, 750, 1334, "test", GetParam()});
+    SdlBackend backend(offscreen(750, 1334, GetParam()));
     ASSERT_TRUE(backend.ok());
     const TextureId felt = backend.createTexture(solid(750, 1334, {0, 255, 0, 200}));
     ASSERT_NE(felt, 0u);
@@ -325,9 +333,20 @@ TEST_P(OffscreenRender, SceneWithRedSpriteAndClippedPicture) {
                   {{88, 30}, kTransparent}});
 }
 
-INSTANTIATE_TEST_SUITE_P(Renderers, OffscreenRender, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? "Gles" : "Software";
-                         });
+std::string drawingName(const ::testing::TestParamInfo<Drawing>& info) {
+    switch (info.param) {
+        case Drawing::SOFTWARE:
+            return "Software";
+        case Drawing::GLES_STENCIL:
+            return "GlesStencil";
+        case Drawing::GLES_GEOMETRY:
+            return "GlesGeometry";
+    }
+    return "";
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, OffscreenRender,
+                         ::testing::Values(Drawing::SOFTWARE, Drawing::GLES_STENCIL, Drawing::GLES_GEOMETRY),
+                         drawingName);
 
 }  // namespace

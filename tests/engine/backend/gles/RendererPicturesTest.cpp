@@ -1,13 +1,8 @@
 // The table's scenes drawn at once by SDL's software renderer and by the GL ES 2 renderer (an
-// EGL pbuffer on Mesa's llvmpipe), compared pixel by pixel. The two differ where they should:
-// GL filters pictures linearly where the software renderer takes the nearest texel (pictures
-// drawn at another scale, above all at 375 x 667, and the edges of rotated ones), and GL covers
-// a pixel by its centre while the software renderer rounds each corner to a whole pixel first
-// (edges of shapes that do not fall on whole pixels, the clipped circles of the heads).
+// EGL pbuffer on Mesa's llvmpipe), compared pixel by pixel within PictureDifference's tolerance.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -20,6 +15,7 @@
 #include "panels/LiveInfoLayer.h"
 #include "panels/PanelTag.h"
 #include "support/MidHandTable.h"
+#include "support/PictureDifference.h"
 #include "support/TableSetUp.h"
 
 namespace {
@@ -106,44 +102,6 @@ private:
     std::map<TextureId, TextureId> twins_;
 };
 
-// How far two frames are apart: the share of pixels whose largest channel difference passes
-// kFar, and the mean difference over every channel.
-struct Difference {
-    static constexpr int kFar = 64;
-    double farShare = 0;
-    double mean = 0;
-};
-
-Difference compare(const Image& a, const Image& b) {
-    Difference d;
-    long long far = 0, sum = 0;
-    for (size_t i = 0; i + 3 < a.rgba.size(); i += 4) {
-        int largest = 0;
-        for (int c = 0; c < 4; ++c) {
-            const int step = std::abs(a.rgba[i + c] - b.rgba[i + c]);
-            largest = std::max(largest, step);
-            sum += step;
-        }
-        far += largest > Difference::kFar;
-    }
-    const double pixels = static_cast<double>(a.rgba.size() / 4);
-    d.farShare = far / pixels;
-    d.mean = sum / (pixels * 4);
-    return d;
-}
-
-// The tolerance, a little above the largest measured. One pixel a design unit (750 x 1334): at
-// most 2 % of the pixels far apart (edges of text strokes and of the clipped heads, one pixel
-// over) and a mean difference of at most 2.5 levels of 255. Half a pixel a unit (375 x 667),
-// where every picture is scaled and linear filtering and the nearest texel part most (thin
-// strokes of text and digits): at most 4.5 % and 4.5 levels.
-struct Tolerance {
-    double farShare;
-    double mean;
-};
-constexpr Tolerance kFullScale{0.02, 2.5};
-constexpr Tolerance kScaled{0.045, 4.5};
-
 enum class Shown { MID_HAND, SHOWDOWN, CLIPPED_HEADS, THAI_AND_CHINESE };
 
 struct PictureCase {
@@ -225,10 +183,9 @@ TEST_P(RendererPictures, GlesDrawsWhatTheSoftwareRendererDraws) {
     ASSERT_TRUE(twin.gles().readPixels(gles));
     ASSERT_EQ(software.width, gles.width);
     ASSERT_EQ(software.height, gles.height);
-    const Difference d = compare(software, gles);
-    const Tolerance& tolerance = GetParam().width == TableSetUp::kWidth ? kFullScale : kScaled;
-    EXPECT_LE(d.farShare, tolerance.farShare) << "mean difference " << d.mean;
-    EXPECT_LE(d.mean, tolerance.mean) << "share of pixels far apart " << d.farShare;
+    const PictureDifference d = PictureDifference::between(software, gles);
+    EXPECT_TRUE(d.within(GetParam().width / TableSetUp::kWidth))
+        << d.farShare * 100 << " % of the pixels far apart, mean difference " << d.mean;
     if (const char* folder = std::getenv("PT_PICTURES_DIR")) {
         const std::string name = std::string(folder) + "/" + GetParam().name;
         twin.software().savePng(name + "-software.png");
