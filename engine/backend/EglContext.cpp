@@ -3,6 +3,7 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
+#include <algorithm>
 #include <string_view>
 
 #include "engine/Log.h"
@@ -28,7 +29,7 @@ EGLDisplay openDisplay() {
 
 }  // namespace
 
-EglContext::EglContext() {
+EglContext::EglContext(int width, int height) {
     EGLDisplay display = openDisplay();
     if (display == EGL_NO_DISPLAY) {
         log("EglContext: no EGL display");
@@ -59,7 +60,7 @@ EglContext::EglContext() {
         log("EglContext: no GL ES 2 configuration");
         return;
     }
-    const EGLint pbuffer[] = {EGL_WIDTH, 1, EGL_HEIGHT, 1, EGL_NONE};
+    const EGLint pbuffer[] = {EGL_WIDTH, std::max(1, width), EGL_HEIGHT, std::max(1, height), EGL_NONE};
     surface_ = eglCreatePbufferSurface(display, config, pbuffer);
     const EGLint version[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
     EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, version);
