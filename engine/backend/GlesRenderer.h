@@ -49,8 +49,6 @@ public:
     /// Deletes every GL object it made in the current context, which stays usable; textures
     /// keep their pixels for the next contextCreated().
     void releaseContext();
-    /// True between contextCreated() and releaseContext().
-    bool hasContext() const { return program_ != 0; }
     /// Sets the frame's size in pixels; the kept frame is made again when it changes.
     void resize(int width, int height);
 

@@ -9,7 +9,7 @@
 #include "engine/backend/GlesRenderer.h"
 #include "engine/backend/SdlBackend.h"
 
-#include "DrawnShapes.h"
+#include "BackendTest.h"
 
 namespace {
 

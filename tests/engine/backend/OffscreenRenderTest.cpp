@@ -13,7 +13,7 @@
 #include "engine/Texture2D.h"
 #include "engine/backend/SdlBackend.h"
 
-#include "DrawnShapes.h"
+#include "BackendTest.h"
 
 namespace {
 

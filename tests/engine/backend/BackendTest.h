@@ -1,5 +1,7 @@
 #pragma once
 
+// Shapes the backend suite draws.
+
 #include <cstdint>
 #include <vector>
 
