@@ -143,11 +143,16 @@ protected:
         }
         controller = MidHandTable::start();
         if (shown == Shown::SHOWDOWN) {
-            using SM = ServerMessages;
-            MidHandTable::deliver(
-                SM::gameEnd({{MidHandTable::kLocalUser, 360, 20}, {MidHandTable::kLocalUser + 1, 0, 20}},
-                            {0x21, 0x3C, 0x05, 0x2A, 0x17}));
-            MidHandTable::run(2);
+            // The turn and river run out; the local player and the next one show their cards.
+            CPMessage end = ServerMessages::gameEnd(
+                {{MidHandTable::kLocalUser, 360, 20}, {MidHandTable::kLocalUser + 1, 0, 20}}, {0x2A, 0x17});
+            const uint8_t shownCards[2][2] = {{0x01, 0x1D}, {0x0C, 0x2C}};
+            for (int i = 0; i < 2; ++i) {
+                end.gameResult.items[i].holeCards[0] = shownCards[i][0];
+                end.gameResult.items[i].holeCards[1] = shownCards[i][1];
+            }
+            MidHandTable::deliver(end);
+            MidHandTable::run(3);
         } else if (shown == Shown::CLIPPED_HEADS) {
             CPMessage status = ServerMessages::ofType(PCMD_LIVE_STATUS);
             status.liveStatus.rankCount = 6;
