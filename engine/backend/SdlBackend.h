@@ -25,7 +25,8 @@ class GlesRenderer;
 /// Implements: pictures (SDL2_image) and text (SDL2_ttf, with fallback fonts); every frame drawn
 /// as triangles, clipped by convex polygons; the last frame as PNG file or bytes, or as pixels;
 /// sound effects through SDL2_mixer (silent off-screen: the dummy audio driver); in a window the
-/// mouse as touch, the back and menu keys and resizing; events queued by the caller.
+/// mouse as touch, the back and menu keys and resizing; events queued by the caller. With GL, a
+/// host's context lost and made again (contextCreated) and the kept frame shown in it (present).
 /// Does not: multi-touch, text input, or clips by concave polygons. Runs that need no pixels use
 /// NullBackend.
 class SdlBackend : public Backend {
@@ -115,7 +116,7 @@ public:
 private:
     struct Texture {
         SDL_Texture* texture = nullptr;
-        bool opaque = false;  // every texel has alpha 255
+        bool opaque = false;             // every texel has alpha 255
         int width = 0;
         int height = 0;
     };
