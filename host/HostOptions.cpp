@@ -130,7 +130,7 @@ std::string HostOptions::usage(const char* program) {
            "off-screen)\n"
            "  --offscreen         draw off-screen even when there is a display\n"
            "  --gl                draw through GL ES 2 (a GL window, or an EGL pbuffer off-screen)\n"
-           "  --headless          draw nothing (no window, no pictures; not with --screenshot(s))\n"
+           "  --headless          draw nothing (no window, no pictures; not with --screenshot(s) or --gl)\n"
            "  --stats             print the launch time and, once a second, the frames drawn so far\n"
            "  --screenshot FILE   write the last frame as PNG before quitting\n"
            "  --screenshots DIR   write a PNG after every server event and once a second\n"
