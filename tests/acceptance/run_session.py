@@ -142,8 +142,11 @@ def run(args):
     command = [args.host, "--size", args.size, "--server", "127.0.0.1:" + port, "--user-id", session.user,
                "--lang", args.lang, "--script", script, "--seconds", "240"]
     if args.window:
-        # A window on a virtual display of its own, a little larger than the window.
+        # A window on a virtual display of its own, a little larger than the window. The window
+        # system's libraries keep allocations to the end: a sanitized build reports no leaks here
+        # (the off-screen sessions play the same code).
         command = ["xvfb-run", "-a", "-s", f"-screen 0 {width + 64}x{height + 64}x24"] + command
+        env["ASAN_OPTIONS"] = "detect_leaks=0"
     else:
         env["DISPLAY"] = ""
         command.insert(1, "--offscreen")

@@ -99,11 +99,12 @@ protected:
     }
 
     // Runs the host in a window on a virtual X display of its own, with `options`, for at most
-    // `seconds`; its exit status.
+    // `seconds`; its exit status. The window system's libraries keep allocations to the end, so
+    // a sanitized build reports no leaks there (the off-screen runs of the same code do).
     std::optional<int> runInWindow(const std::vector<std::string>& options, int seconds) {
         std::vector<std::string> argv = {kXvfbRun, "-a", "-s", "-screen 0 400x700x24", PT_HOST_PROGRAM};
         argv.insert(argv.end(), options.begin(), options.end());
-        return runArgv(argv, {}, seconds);
+        return runArgv(argv, {"ASAN_OPTIONS=detect_leaks=0"}, seconds);
     }
 
     std::optional<int> runArgv(const std::vector<std::string>& argv, std::vector<std::string> environment,
