@@ -103,6 +103,7 @@ void GameController::initGameLayer() {
     }
     createRoom();
     preLoadAllAudiofile();
+    accessibleTable_.start();
     NetworkManager* network = NetworkManager::shareInstance();
     network->setController(this);
     // The host may have connected already (a foreground while the sheets loaded, or on its own).

@@ -7,6 +7,7 @@
 #include "controller/HandHistory.h"
 #include "controller/ServerWatch.h"
 #include "panels/DialogProtocol.h"
+#include "view/AccessibleTable.h"
 #include "view/TableEvents.h"
 
 class BaseLayer;
@@ -92,6 +93,8 @@ public:
     uint32_t topUpRoom();
     /// Follows each hand for the host's hand history (a test pins its clock).
     HandHistory& getHandHistory() { return handHistory_; }
+    /// The table's accessible items for a screen reader.
+    AccessibleTable& getAccessibleTable() { return accessibleTable_; }
     /// The armed automatic check, call and fold.
     bool isAutoCheck() const { return autoCheck_; }
     bool isAutoCall() const { return autoCall_; }
@@ -379,4 +382,5 @@ private:
     engine::Scheduler* scheduler_ = nullptr;
     ServerWatch serverWatch_;
     bool serverWatchScheduled_ = false;
+    AccessibleTable accessibleTable_{this};
 };

@@ -87,6 +87,14 @@ public:
     /// The step buttons of a held slider: the raise one big blind down or up.
     void stepDownCallback();
     void stepUpCallback();
+    /// What the raise slider raises by now: the smallest raise until it is moved, the whole
+    /// range at its top.
+    uint32_t getSliderOffer() const;
+    /// Moves the raise slider's thumb by `steps` tenths of the track (holding the slider open), as
+    /// a screen reader's swipe on it does.
+    void stepSlider(int steps);
+    /// Raises by the slider's offer and closes it, as a screen reader's double-tap on it does.
+    void raiseBySlider();
 
     /// Buttons: each tells the controller and clears the bar.
     void foldCallback();

@@ -19,6 +19,8 @@ namespace {
 constexpr float SLIDER_DRAG_RANGE = 200.0f;
 // A release this close to the top of the track raises by the maximum.
 constexpr float SLIDER_TOP = 0.9998f;
+// A screen reader's swipe moves the thumb by one of this many parts of the track.
+constexpr float SLIDER_STEPS = 10.0f;
 
 }  // namespace
 
@@ -230,4 +232,27 @@ uint32_t OperaterCMDLayer::sliderAmount(float fraction) const {
     // With no range every position raises by the one amount offered.
     if (fraction <= 0 && steps.low() != steps.high()) return 0;
     return steps.at(fraction);
+}
+
+uint32_t OperaterCMDLayer::getSliderOffer() const {
+    const AmountSteps steps = raiseSteps();
+    if (!sliderTrack_ || !sliderTrack_->isVisible()) return steps.low();
+    if (sliderFraction_ > SLIDER_TOP) return steps.high();
+    return std::max(sliderValue_, steps.low());
+}
+
+void OperaterCMDLayer::stepSlider(int steps) {
+    if (!sliderTrack_ || !raiseButton_ || !raiseButton_->isVisible()) return;
+    if (!sliderHeld_) {
+        showSlider();
+        holdSlider();
+    }
+    const float fraction = std::clamp(sliderFraction_ + static_cast<float>(steps) / SLIDER_STEPS, 0.0f, 1.0f);
+    showSliderAt(fraction, raiseSteps().at(fraction));
+}
+
+void OperaterCMDLayer::raiseBySlider() {
+    const uint32_t amount = getSliderOffer();
+    closeSlider();
+    raiseCallback(amount);
 }
