@@ -104,6 +104,7 @@ void GameController::initGameLayer() {
     createRoom();
     preLoadAllAudiofile();
     accessibleTable_.start();
+    announcer_.start();
     NetworkManager* network = NetworkManager::shareInstance();
     network->setController(this);
     // The host may have connected already (a foreground while the sheets loaded, or on its own).
@@ -127,6 +128,7 @@ void GameController::tellViews(uint32_t type, CPMessage* message, Hearers hearer
         std::swap(first, second);
     if (first) first->tell(type, message);
     if (second) second->tell(type, message);
+    announcer_.tell(type, message);
 }
 
 void GameController::createRoom() {

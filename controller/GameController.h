@@ -8,6 +8,7 @@
 #include "controller/ServerWatch.h"
 #include "panels/DialogProtocol.h"
 #include "view/AccessibleTable.h"
+#include "view/TableAnnouncer.h"
 #include "view/TableEvents.h"
 
 class BaseLayer;
@@ -93,8 +94,9 @@ public:
     uint32_t topUpRoom();
     /// Follows each hand for the host's hand history (a test pins its clock).
     HandHistory& getHandHistory() { return handHistory_; }
-    /// The table's accessible items for a screen reader.
+    /// The table's accessible items and its sentences for a screen reader.
     AccessibleTable& getAccessibleTable() { return accessibleTable_; }
+    TableAnnouncer& getAnnouncer() { return announcer_; }
     /// The armed automatic check, call and fold.
     bool isAutoCheck() const { return autoCheck_; }
     bool isAutoCall() const { return autoCall_; }
@@ -383,4 +385,5 @@ private:
     ServerWatch serverWatch_;
     bool serverWatchScheduled_ = false;
     AccessibleTable accessibleTable_{this};
+    TableAnnouncer announcer_{this};
 };
