@@ -11,6 +11,7 @@
 #include "engine/FileUtils.h"
 #include "engine/InputScript.h"
 #include "engine/backend/SdlBackend.h"
+#include "view/AccessibleTable.h"
 
 EngineSurface::EngineSurface() = default;
 EngineSurface::~EngineSurface() {
@@ -186,9 +187,25 @@ bool EngineSurface::playScript(const std::string& path, const std::string& shotF
         return backend_->savePng((folder / name).string());
     };
     script->onQuit = [] { NormalFunction::shareInstance()->quitTable(); };
+    script->onPress = AccessibleTable::pressWords;
     LogSink::setWatcher([raw = script.get()](const std::string& line) { raw->logged(line); });
     script_ = std::move(script);
     return true;
+}
+
+std::string EngineSurface::accessibleItems() const {
+    AccessibleTable* table = AccessibleTable::current();
+    return table ? AccessibleTable::describe(table->refresh()) : std::string();
+}
+
+bool EngineSurface::pressAccessibleItem(int id) {
+    AccessibleTable* table = AccessibleTable::current();
+    return table && table->press(id);
+}
+
+bool EngineSurface::stepAccessibleItem(int id, int steps) {
+    AccessibleTable* table = AccessibleTable::current();
+    return table && table->step(id, steps);
 }
 
 bool EngineSurface::scriptFinished() const {

@@ -79,6 +79,14 @@ public:
     /// its quit closes the table as the library's own quit does, so the host hears quitTable.
     /// False with `error` for a script that cannot be read or has a bad line, or before the view.
     bool playScript(const std::string& path, const std::string& shotFolder, std::string& error);
+    /// The table's accessible items, one line each (AccessibleTable::describe); "" before the
+    /// table is built.
+    std::string accessibleItems() const;
+    /// Clicks the accessible item `id`, as the screen reader's double-tap; false without one.
+    bool pressAccessibleItem(int id);
+    /// Moves the accessible slider `id` by `steps`; false without one.
+    bool stepAccessibleItem(int id, int steps);
+
     /// True once the script given has been played to its end or has failed.
     bool scriptFinished() const;
     /// "" while all is well; else "line N: reason" of the script's command that failed.

@@ -158,6 +158,21 @@ JNIEXPORT jstring JNICALL Java_com_quorvant_poker_engine_EngineSurface_playScrip
     return playing ? nullptr : JniHost::toJava(env, error);
 }
 
+JNIEXPORT jstring JNICALL Java_com_quorvant_poker_engine_EngineSurface_accessibleItems(JNIEnv* env, jclass) {
+    return JniHost::toJava(env, EngineSurface::shareInstance()->accessibleItems());
+}
+
+JNIEXPORT jboolean JNICALL Java_com_quorvant_poker_engine_EngineSurface_pressAccessibleItem(JNIEnv*, jclass,
+                                                                                            jint id) {
+    return EngineSurface::shareInstance()->pressAccessibleItem(id) ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT jboolean JNICALL Java_com_quorvant_poker_engine_EngineSurface_stepAccessibleItem(JNIEnv*, jclass,
+                                                                                           jint id,
+                                                                                           jint steps) {
+    return EngineSurface::shareInstance()->stepAccessibleItem(id, steps) ? JNI_TRUE : JNI_FALSE;
+}
+
 JNIEXPORT jboolean JNICALL Java_com_quorvant_poker_engine_EngineSurface_scriptFinished(JNIEnv*, jclass) {
     return EngineSurface::shareInstance()->scriptFinished() ? JNI_TRUE : JNI_FALSE;
 }

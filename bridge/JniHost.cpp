@@ -321,3 +321,16 @@ std::vector<HostInterface::FeeLevel> JniHost::readFeeLevels(JNIEnv* e, jobject l
 void JniHost::tarvinResourceLoadSuccess() {
     callVoid("tarvinResourceLoadSuccess", "()V");
 }
+
+void JniHost::accessibleItemsChanged() {
+    callVoid("accessibleItemsChanged", "()V");
+}
+
+void JniHost::announceForAccessibility(const std::string& sentence) {
+    JNIEnv* e = env();
+    if (!e) return;
+    jstring java = toJava(e, sentence);
+    if (!java) return (void)clearException(e);
+    callVoid("announceForAccessibility", "(Ljava/lang/String;)V", java);
+    e->DeleteLocalRef(java);
+}

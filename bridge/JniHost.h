@@ -50,6 +50,8 @@ public:
     std::vector<FeeLevel> getFeeLevel() override;
     void tarvinResourceLoadSuccess() override;
     void saveHandHistory(int32_t roomId, const std::string& text) override;
+    void accessibleItemsChanged() override;
+    void announceForAccessibility(const std::string& sentence) override;
 
 private:
     /// The calling thread's JNIEnv for host call `name`; null, logged once per name, when the

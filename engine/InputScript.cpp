@@ -37,6 +37,7 @@ const std::map<std::string, Syntax>& syntaxes() {
         {"quit", {Kind::QUIT, 0, "quit"}},
         {"hold", {Kind::HOLD, 5, "hold X1 Y1 X2 Y2 SECONDS"}},
         {"release", {Kind::RELEASE, 0, "release"}},
+        {"press", {Kind::PRESS, 1, "press \"WORDS\""}},
     };
     return table;
 }
@@ -117,6 +118,7 @@ std::string arguments(InputScript::Command& command, const std::vector<std::stri
             command.name = words[1];
             break;
         case Kind::QUIT:
+        case Kind::PRESS:
             break;
     }
     if (command.seconds < 0) return "negative time";
@@ -149,7 +151,17 @@ bool InputScript::parse(const std::string& text, std::string& error) {
         std::string reason;
         Command command;
         command.line = number;
-        if (found == syntaxes().end()) {
+        if (words[0] == "press") {
+            // The words are all between the quotes, blanks and all.
+            const size_t open = line.find('"');
+            const size_t close = line.rfind('"');
+            command.kind = Kind::PRESS;
+            if (open == std::string::npos || close <= open + 1 ||
+                line.find_first_not_of(" \t", close + 1) != std::string::npos)
+                reason = std::string("expected \"") + found->second.usage + "\"";
+            else
+                command.name = line.substr(open + 1, close - open - 1);
+        } else if (found == syntaxes().end()) {
             reason = "unknown command \"" + words[0] + "\"";
         } else if (found->second.kind == Kind::WAIT_LOG ? words.size() < 3
                                                         : words.size() != found->second.arguments + 1) {
@@ -255,6 +267,12 @@ bool InputScript::play(const Command& command) {
             if (onShot && !onShot(command.name))
                 error_ = "line " + std::to_string(command.line) + ": cannot write " + command.name;
             return true;
+        case Kind::PRESS:
+            if (onPress && onPress(command.name)) return true;
+            if (now_ - startedAt_ < kPressSeconds) return false;
+            error_ = "line " + std::to_string(command.line) + ": no item \"" + command.name +
+                     "\" to press within " + seconds(kPressSeconds) + " s";
+            return true;
         case Kind::QUIT:
             if (onQuit) {
                 onQuit();
@@ -290,7 +308,7 @@ void InputScript::update(float dt) {
         }
         // A finger that has just lifted lets the table answer for one frame before the next input.
         if (command.kind == Kind::TAP || command.kind == Kind::DRAG || command.kind == Kind::RELEASE ||
-            command.kind == Kind::KEY)
+            command.kind == Kind::KEY || command.kind == Kind::PRESS)
             return;
     }
 }

@@ -49,7 +49,7 @@ bool server(const char* text, std::string& host, uint16_t& port) {
 bool HostOptions::parse(int argc, const char* const* argv, std::string& error) {
     const std::map<std::string, bool*> flags = {
         {"--help", &help},         {"-h", &help},       {"--club", &club}, {"--offscreen", &offscreen},
-        {"--headless", &headless}, {"--stats", &stats}, {"--gl", &gl}};
+        {"--headless", &headless}, {"--stats", &stats}, {"--gl", &gl},     {"--speak", &speak}};
     const std::map<std::string, std::function<bool(const char*)>> values = {
         {"--user-id", [this](const char* v) { return number(v, userId); }},
         {"--nick", [this](const char* v) { return nickName = v, true; }},
@@ -132,6 +132,7 @@ std::string HostOptions::usage(const char* program) {
            "  --gl                draw through GL ES 2 (a GL window, or an EGL pbuffer off-screen)\n"
            "  --headless          draw nothing (no window, no pictures; not with --screenshot(s) or --gl)\n"
            "  --stats             print the launch time and, once a second, the frames drawn so far\n"
+           "  --speak             log what a screen reader hears and, with spd-say, speak it\n"
            "  --screenshot FILE   write the last frame as PNG before quitting\n"
            "  --screenshots DIR   write a PNG after every server event and once a second\n"
            "  --seconds N         quit after N seconds (off-screen default 3, or the script's end)\n"

@@ -31,6 +31,8 @@ struct HostOptions {
     bool headless = false;
     /// Report the launch time and the frames drawn once a second on stderr.
     bool stats = false;
+    /// Log each screen-reader sentence and list change, and speak the sentences with spd-say.
+    bool speak = false;
     /// Where to write the last frame before quitting ("" for nowhere).
     std::string screenshot;
     /// Folder for a picture after every server event and once a second ("" for none).

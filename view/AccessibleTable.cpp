@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "bridge/HostInterface.h"
+#include "bridge/LogSink.h"
 #include "controller/GameController.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -379,6 +380,14 @@ int AccessibleTable::find(const std::string& words) {
         if (begins && !best) best = &item;
     }
     return best ? best->id : -1;
+}
+
+bool AccessibleTable::pressWords(const std::string& words) {
+    AccessibleTable* table = current();
+    const int id = table ? table->find(words) : -1;
+    if (id < 0 || !table->press(id)) return false;
+    LogSink::debug("------------accessible press: %s--------", words.c_str());
+    return true;
 }
 
 std::string AccessibleTable::describe(const std::vector<AccessibleItem>& items) {

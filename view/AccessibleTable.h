@@ -24,20 +24,18 @@ class Node;
 class AccessibleTable {
 public:
     /// Ids of the items that are always the same thing.
-    enum Id {
-        ID_BOARD = 1,
-        ID_POT = 2,
-        ID_HOLE_CARDS = 3,
-        ID_COUNTDOWN = 4,
-        ID_NOTICE = 5,
-        ID_DIALOG = 6,
-        ID_ACTION_BAR = 100,  ///< + the action bar's item
-        ID_RAISE_SLIDER = 120,
-        ID_SEAT = 200,     ///< + the seat index
-        ID_CARD = 220,     ///< + the order of the card buttons
-        ID_PICTURE = 300,  ///< + the row of the named button pictures
-        ID_OTHER = 900,    ///< + the order of the buttons without a name
-    };
+    static constexpr int ID_BOARD = 1;
+    static constexpr int ID_POT = 2;
+    static constexpr int ID_HOLE_CARDS = 3;
+    static constexpr int ID_COUNTDOWN = 4;
+    static constexpr int ID_NOTICE = 5;
+    static constexpr int ID_DIALOG = 6;
+    static constexpr int ID_ACTION_BAR = 100;  ///< + the action bar's item
+    static constexpr int ID_RAISE_SLIDER = 120;
+    static constexpr int ID_SEAT = 200;     ///< + the seat index
+    static constexpr int ID_CARD = 220;     ///< + the order of the card buttons
+    static constexpr int ID_PICTURE = 300;  ///< + the row of the named button pictures
+    static constexpr int ID_OTHER = 900;    ///< + the order of the buttons without a name
 
     /// A table for `controller` (not owned), not yet watching.
     explicit AccessibleTable(GameController* controller);
@@ -61,6 +59,9 @@ public:
     /// The id of the enabled item of a fresh list whose words are `words`, or begin with them
     /// followed by a blank or a comma; -1 when none.
     int find(const std::string& words);
+    /// Presses the enabled item of the started table whose words are `words` (see find), as a
+    /// script's press does; false without a table or such an item.
+    static bool pressWords(const std::string& words);
     /// One line an item: id, left, top, right, bottom, kind (0 button, 1 slider, 2 text), enabled
     /// (0 or 1), checked (-1, 0 or 1) and the words, separated by tabs.
     static std::string describe(const std::vector<AccessibleItem>& items);

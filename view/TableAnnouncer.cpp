@@ -172,18 +172,21 @@ void TableAnnouncer::onGameEnd(CPMessage* message) {
     for (int i = 0; i < count; ++i) {
         const PDATA_RESULT_ITEM& item = result.items[i];
         if (item.won <= item.putIn) continue;
+        const bool local = controller_->getPlayer()->userId == item.userId;
         const std::string name = nameOf(item.userId);
         const std::string won = std::to_string(item.won - item.putIn);
-        std::string one = SpokenWords::say("SayWins", "{1} wins {2}", {name, won});
+        std::string one = local ? SpokenWords::say("SayYouWin", "You win {1}", {won})
+                                : SpokenWords::say("SayWins", "{1} wins {2}", {name, won});
         if (GameLogic::isCard(item.holeCards[0]) && GameLogic::isCard(item.holeCards[1]) && boardCount >= 3) {
             int8_t best[5] = {};
             const CARD_TYPE type =
                 GameLogic::TwoOrFiveFromAll(reinterpret_cast<const int8_t*>(item.holeCards),
                                             reinterpret_cast<const int8_t*>(board), boardCount, best);
             const char* key = cardTypeKey(type);
+            const std::string hand = LanguageManager::text(key, key);
             if (*key)
-                one = SpokenWords::say("SayWinsWith", "{1} wins {2} with {3}",
-                                       {name, won, LanguageManager::text(key, key)});
+                one = local ? SpokenWords::say("SayYouWinWith", "You win {1} with {2}", {won, hand})
+                            : SpokenWords::say("SayWinsWith", "{1} wins {2} with {3}", {name, won, hand});
         }
         sentence += (sentence.empty() ? "" : ", ") + one;
     }

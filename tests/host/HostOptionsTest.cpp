@@ -68,13 +68,14 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"HeadlessScreenshot", {"--headless", "--screenshot", "last.png"}, false, "", 0, 0}),
     [](const testing::TestParamInfo<OptionCase>& info) { return std::string(info.param.name); });
 
-TEST(HostOptionsFlags, HeadlessAndStats) {
-    const char* argv[] = {"host", "--headless", "--stats"};
+TEST(HostOptionsFlags, HeadlessStatsAndSpeak) {
+    const char* argv[] = {"host", "--headless", "--stats", "--speak"};
     HostOptions options;
     std::string error;
-    ASSERT_TRUE(options.parse(3, argv, error)) << error;
+    ASSERT_TRUE(options.parse(4, argv, error)) << error;
     EXPECT_TRUE(options.headless);
     EXPECT_TRUE(options.stats);
+    EXPECT_TRUE(options.speak);
     EXPECT_FALSE(options.offscreen);
 }
 

@@ -132,6 +132,8 @@ const Key kKeys[] = {
     {"SayAction", "{1}: {2}"},
     {"SayWins", "{1} wins {2}"},
     {"SayWinsWith", "{1} wins {2} with {3}"},
+    {"SayYouWin", "You win {1}"},
+    {"SayYouWinWith", "You win {1} with {2}"},
     // hand types, in the order of their codes (0 standing for a fold)
     {"Fold", ""},
     {"HighCard", ""},

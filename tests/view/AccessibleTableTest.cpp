@@ -153,9 +153,11 @@ TEST_P(AccessibleTableTest, AnotherPlayersTurnListsTheAutomaticBoxesAndTheirStat
     expectEveryControlListed();
     ASSERT_TRUE(access().press(AccessibleTable::ID_ACTION_BAR + OperaterCMDLayer::ITEM_AUTO_FOLD));
     EXPECT_TRUE(controller->isAutoFold());
-    for (const AccessibleItem& item : access().refresh())
-        if (item.id == AccessibleTable::ID_ACTION_BAR + OperaterCMDLayer::ITEM_AUTO_FOLD)
+    for (const AccessibleItem& item : access().refresh()) {
+        if (item.id == AccessibleTable::ID_ACTION_BAR + OperaterCMDLayer::ITEM_AUTO_FOLD) {
             EXPECT_EQ(item.checked, 1);
+        }
+    }
 }
 
 TEST_P(AccessibleTableTest, TheBuyInPanelListsOnlyItsOwnItems) {

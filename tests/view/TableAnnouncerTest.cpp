@@ -81,6 +81,12 @@ TEST_F(TableAnnouncerTest, TheHandsEndSaysTheWinnersAndWhatTheyWon) {
     EXPECT_EQ(heard(end), Lines{"ann wins 200 with Three"});
 }
 
+TEST_F(TableAnnouncerTest, TheLocalPlayersWinIsSaidToIt) {
+    seat();
+    deliver(dealt());
+    EXPECT_EQ(heard(SM::gameEnd({{ANN, 0, 10}, {LOCAL, 50, 20}, {BOB, 0, 20}}, {})), Lines{"You win 30"});
+}
+
 TEST_F(TableAnnouncerTest, TheLastSecondsOfTheOwnTurnAreSaidOnce) {
     seat();
     deliver(dealt());

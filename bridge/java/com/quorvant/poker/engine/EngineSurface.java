@@ -83,6 +83,19 @@ public final class EngineSurface {
     /** "" while the script plays well; else "line N: reason" of the command that failed. */
     public static native String scriptError();
 
+    /**
+     * The table's accessible items for a screen reader, one line each: id, left, top, right,
+     * bottom (pixels of the surface), kind (0 button, 1 slider, 2 text), enabled (0 or 1),
+     * checked (-1, 0 or 1) and the words, separated by tabs; "" before the table is built.
+     */
+    public static native String accessibleItems();
+
+    /** Clicks the accessible item id as a double-tap of the screen reader; false without one. */
+    public static native boolean pressAccessibleItem(int id);
+
+    /** Moves the accessible slider id by steps (negative: down); false without one. */
+    public static native boolean stepAccessibleItem(int id, int steps);
+
     /** Receives each log line with its tag instead of standard error; null restores it. */
     public static native void setLogWriter(BiConsumer<String, String> writer);
 }
