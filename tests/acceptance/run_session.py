@@ -9,6 +9,7 @@ what to check; the host itself reads them as comments:
 
     #> table KEY = VALUE     a line of the server's [table] section (over the defaults below)
     #> user N                the local user id (10001)
+    #> speak                 run the host with --speak: what a screen reader hears goes to its log
     #> log TEXT              a server log line holds TEXT, after the line the previous "log" matched
     #> nolog TEXT            no server log line holds TEXT
     #> hostlog TEXT          a line of the host's output (its own and the library's log) holds
@@ -86,6 +87,7 @@ class Session:
         self.path = path
         self.table = dict(DEFAULT_TABLE)
         self.user = "10001"
+        self.speak = False
         self.checks = []
         with open(path) as f:
             for number, line in enumerate(f, 1):
@@ -102,6 +104,8 @@ class Session:
                     self.table[key.strip()] = value.strip()
                 elif kind == "user":
                     self.user = rest
+                elif kind == "speak":
+                    self.speak = True
                 elif kind in ("log", "nolog", "hostlog", "look", "same", "differs"):
                     self.checks.append((number, kind, rest))
                 else:
@@ -141,6 +145,8 @@ def run(args):
     env = dict(os.environ, SDL_AUDIODRIVER="dummy", XDG_CACHE_HOME=os.path.join(out, "cache"))
     command = [args.host, "--size", args.size, "--server", "127.0.0.1:" + port, "--user-id", session.user,
                "--lang", args.lang, "--script", script, "--seconds", "240"]
+    if session.speak:
+        command.append("--speak")
     if args.window:
         # A window on a virtual display of its own, a little larger than the window. The window
         # system's libraries keep allocations to the end: a sanitized build reports no leaks here
