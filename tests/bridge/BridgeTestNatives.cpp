@@ -99,6 +99,14 @@ JNIEXPORT void JNICALL Java_com_quorvant_poker_test_Natives_saveHandHistory(JNIE
                                                      JniHost::toUtf8(env, text));
 }
 
+JNIEXPORT void JNICALL Java_com_quorvant_poker_test_Natives_announce(JNIEnv* env, jclass, jstring sentence) {
+    HostInterface::current().announceForAccessibility(JniHost::toUtf8(env, sentence));
+}
+
+JNIEXPORT void JNICALL Java_com_quorvant_poker_test_Natives_accessibleItemsChanged(JNIEnv*, jclass) {
+    HostInterface::current().accessibleItemsChanged();
+}
+
 JNIEXPORT jlong JNICALL Java_com_quorvant_poker_test_Natives_tableIdFromUnknownThread(JNIEnv*, jclass) {
     uint32_t tableId = 1;
     std::thread([&tableId] { tableId = NormalFunction::shareInstance()->getTableId(); }).join();

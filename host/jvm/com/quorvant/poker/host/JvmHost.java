@@ -203,4 +203,12 @@ public final class JvmHost {
     public Object getFeeLevel() { return feeLevels; }
 
     public void tarvinResourceLoadSuccess() { say("the table is built"); }
+
+    // What a screen reader would hear and read: logged, for a session to check.
+    public void announceForAccessibility(String sentence) { say("speak: " + sentence); }
+
+    public void accessibleItemsChanged() {
+        final String items = EngineSurface.accessibleItems();
+        say("speak items: " + (items.isEmpty() ? 0 : items.split("\n").length));
+    }
 }

@@ -77,6 +77,12 @@ public final class HostCallsTest {
         Check.equal("hand history", List.of("saveHandHistory 7 Seat 1: Ann \uD83C\uDCA1 (800 in chips)\n*** SUMMARY ***\n"),
                 GameLocalHelper.calls);
 
+        // The screen reader's sentences reach the host whole, Thai included, and so does a list change.
+        GameLocalHelper.calls.clear();
+        Natives.announce("คุณ: คอล 20");
+        Natives.accessibleItemsChanged();
+        Check.equal("screen reader", List.of("announce คุณ: คอล 20", "accessibleItemsChanged"), GameLocalHelper.calls);
+
         // A thread the VM does not know makes no call: each call it skips is logged by name,
         // once, and it gets the default answer.
         GameLocalHelper.calls.clear();

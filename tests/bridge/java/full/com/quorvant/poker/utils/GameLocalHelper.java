@@ -60,4 +60,8 @@ public final class GameLocalHelper {
     public static void tarvinResourceLoadSuccess() { calls.add("tarvinResourceLoadSuccess"); }
 
     public static void saveHandHistory(int roomId, String text) { calls.add("saveHandHistory " + roomId + " " + text); }
+
+    public static void announceForAccessibility(String sentence) { calls.add("announce " + sentence); }
+
+    public static void accessibleItemsChanged() { calls.add("accessibleItemsChanged"); }
 }
