@@ -17,6 +17,10 @@ namespace {
 
 using Kind = InputScript::Command::Kind;
 
+// How often a waiting press looks for its item again: its item comes with server data or the end
+// of an animation, which a host loop wakes for anyway.
+constexpr double kPressPollSeconds = 0.1;
+
 // The finger the script plays with: the one a mouse is, so a script and a hand never hold two.
 constexpr int SCRIPT_TOUCH = 0;
 
@@ -288,6 +292,8 @@ double InputScript::secondsToNext() const {
     if (isFinished()) return INFINITY;
     const Command& command = commands_[next_];
     // A wait counts from the update that starts it, so one not yet started is due at once.
+    if (command.kind == Kind::PRESS && busy_)
+        return std::clamp(startedAt_ + kPressSeconds - now_, 0.0, kPressPollSeconds);
     if ((command.kind != Kind::WAIT && command.kind != Kind::WAIT_LOG) || !busy_) return 0;
     return std::max(0.0, startedAt_ + command.seconds - now_);
 }

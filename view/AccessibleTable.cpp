@@ -30,6 +30,7 @@
 #include "view/table/NumberLabel.h"
 #include "view/table/PotSprite.h"
 #include "view/table/PublicCardsContainer.h"
+#include "view/table/RoomInfoSprite.h"
 
 namespace {
 
@@ -259,14 +260,24 @@ void AccessibleTable::addTableTexts(GameLayer* table, OperaterCMDLayer* bar) {
     engine::Label* potLabel = pot ? pot->getPotLabel() : nullptr;
     if (potLabel && potLabel->isVisibleInTree())
         add(ID_POT, AccessibleItem::Kind::TEXT, potLabel, potLabel->getString(), true);
-    const std::string hole = SpokenWords::cards(controller_->getHoleCards(), 2);
+    std::string hole = SpokenWords::cards(controller_->getHoleCards(), 2);
     const Player* local = controller_->getPlayer();
     SeatSprite* seat = local && local->hasSeat() ? table->getSeat(local->seat) : nullptr;
     engine::Node* firstCard = seat ? seat->getChildByName(SeatSprite::kNameFirstCard) : nullptr;
+    engine::Label* handType = table->getCardTypeLabel();
+    if (handType && handType->isVisibleInTree() && !hole.empty())
+        hole = joined({hole, handType->getString()}, ", ");
     if (!hole.empty())
         add(ID_HOLE_CARDS, AccessibleItem::Kind::TEXT,
             firstCard ? firstCard : static_cast<engine::Node*>(seat),
             SpokenWords::say("YourCards", "Your cards: {1}", {hole}), true);
+    if (RoomInfoSprite* room = table->getRoomInfo(); room && room->isVisibleInTree()) {
+        std::string words;
+        for (const engine::Label* label :
+             {room->getRoomNameLabel(), room->getBlindLabel(), room->getCodeLabel()})
+            if (label && label->isVisibleInTree()) words = joined({words, label->getString()}, ", ");
+        add(ID_ROOM, AccessibleItem::Kind::TEXT, room->getBlindLabel(), words, true);
+    }
     engine::ProgressTimer* ring = bar ? bar->getTimerRing() : nullptr;
     if (ring && ring->isVisibleInTree() && bar->getTimerPhase() == 0)
         add(ID_COUNTDOWN, AccessibleItem::Kind::TEXT, ring,

@@ -30,6 +30,7 @@ public:
     static constexpr int ID_COUNTDOWN = 4;
     static constexpr int ID_NOTICE = 5;
     static constexpr int ID_DIALOG = 6;
+    static constexpr int ID_ROOM = 7;
     static constexpr int ID_ACTION_BAR = 100;  ///< + the action bar's item
     static constexpr int ID_RAISE_SLIDER = 120;
     static constexpr int ID_SEAT = 200;     ///< + the seat index

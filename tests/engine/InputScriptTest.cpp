@@ -216,6 +216,7 @@ TEST(InputScriptPress, WaitsForItsItemAndFailsWithoutOne) {
     };
     script.update(1);
     EXPECT_TRUE(pressed.empty());
+    EXPECT_DOUBLE_EQ(script.secondsToNext(), 0.1);  // a waiting press looks again soon
     shown = true;
     script.update(1);
     EXPECT_EQ(pressed, std::vector<std::string>{"Call 40"});

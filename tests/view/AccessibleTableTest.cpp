@@ -245,7 +245,9 @@ TEST_F(ViewTest, AccessibleWordsComeFromTheLanguagePackage) {
     std::vector<std::string> words;
     for (const AccessibleItem& item : controller->getAccessibleTable().refresh()) words.push_back(item.words);
     EXPECT_NE(std::find(words.begin(), words.end(), "หมอบ"), words.end());
-    EXPECT_NE(std::find(words.begin(), words.end(), "ไพ่ของคุณ: เอซโพดำ, สิบข้าวหลามตัด"), words.end());
+    EXPECT_TRUE(std::any_of(words.begin(), words.end(),
+                            [](const std::string& w) { return w.find(", บลายด์ ") != std::string::npos; }));
+    EXPECT_NE(std::find(words.begin(), words.end(), "ไพ่ของคุณ: เอซโพดำ, สิบข้าวหลามตัด, ไพ่สูง"), words.end());
     host.language = 0;
     LanguageManager::shareInstance()->loadLanguagePackage();
 }
