@@ -19,6 +19,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "lang/LanguageManager.h"
 #include "model/Player.h"
+#include "net/OPERATE_TYPE.h"
 #include "panels/DialogLayer.h"
 #include "panels/PopMessageLayer.h"
 #include "panels/SeizeSeatLayer.h"
@@ -119,6 +120,9 @@ std::string seatWords(SeatSprite* seat) {
             if (frame && frame == tip->getSpriteFrame()) last = SpokenWords::operation(operation);
         }
     }
+    // A fold or an all-in holds for the hand, after its tip has gone.
+    if (last.empty() && seat->isFolded()) last = SpokenWords::operation(OPERATE_FOLD);
+    if (last.empty() && seat->isAllIn()) last = SpokenWords::operation(OPERATE_ALL_IN);
     uint8_t cards[2] = {};
     const char* const names[] = {SeatSprite::kNameFirstCard, SeatSprite::kNameSecondCard};
     for (int i = 0; i < 2; ++i) {

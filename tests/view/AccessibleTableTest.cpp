@@ -143,6 +143,19 @@ TEST_P(AccessibleTableTest, TheOwnTurnListsTheCardsTheSeatsAndEveryControl) {
     expectEveryControlListed();
 }
 
+TEST_P(AccessibleTableTest, ASeatSaysWhatItsPlayerDidAndAFoldStaysForTheHand) {
+    enterSeated();
+    deliver(SM::deal(0x11, 0x2D, 2001));
+    deliver(SM::bet(PCMD_CALL, 2001, OPERATE_CALL, 780, 20, SM::turn(3001)));
+    run(1);
+    EXPECT_TRUE(lists("player, 780 chips, Call"));
+    deliver(SM::bet(PCMD_FOLD, 3001, OPERATE_FOLD, 600, 0, SM::turn(LOCAL)));
+    deliver(SM::board(PCMD_FLOP, {0x01, 0x21, 0x05}, LOCAL));
+    run(3);
+    EXPECT_TRUE(lists("player, 600 chips, Fold"));
+    EXPECT_TRUE(lists("Board: Ace of diamonds, Ace of hearts, 5 of diamonds"));
+}
+
 TEST_P(AccessibleTableTest, AnotherPlayersTurnListsTheAutomaticBoxesAndTheirState) {
     enterSeated();
     PDATA_ACTION turn = SM::turn(2001, 20);
