@@ -22,6 +22,7 @@
 #include "net/OPERATE_TYPE.h"
 #include "panels/DialogLayer.h"
 #include "panels/PopMessageLayer.h"
+#include "panels/ProgressLayer.h"
 #include "panels/SeizeSeatLayer.h"
 #include "view/SpokenWords.h"
 #include "view/actionbar/OperaterCMDLayer.h"
@@ -135,6 +136,14 @@ std::string seatWords(SeatSprite* seat) {
         ", ");
 }
 
+// `text` with its tabs and line breaks as blanks: a player's name from the server may hold them,
+// and they would cut a line of describe() in the wrong place.
+std::string oneField(std::string text) {
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+    return text;
+}
+
 }  // namespace
 
 AccessibleTable::AccessibleTable(GameController* controller) : controller_(controller) {}
@@ -221,6 +230,9 @@ const std::vector<AccessibleItem>& AccessibleTable::refresh() {
     GameLayer* table = controller_ ? controller_->getGameLayer() : nullptr;
     OperaterCMDLayer* bar = controller_ ? controller_->getActionBar() : nullptr;
     if (engine::Node* panel = openPanel()) {
+        if (dynamic_cast<ProgressLayer*>(panel))
+            add(ID_DIALOG, AccessibleItem::Kind::TEXT, panel, LanguageManager::text("LoadingTip", "Loading"),
+                true);
         if (auto* dialog = dynamic_cast<DialogLayer*>(panel))
             add(ID_DIALOG, AccessibleItem::Kind::TEXT, dialog->getFrame(),
                 joined({dialog->getTitle(), DialogLayer::contentText(dialog->getContent())}, ": "), true);
@@ -411,7 +423,7 @@ std::string AccessibleTable::describe(const std::vector<AccessibleItem>& items) 
         out += std::to_string(item.id) + '\t' + std::to_string(item.left) + '\t' + std::to_string(item.top) +
                '\t' + std::to_string(item.right) + '\t' + std::to_string(item.bottom) + '\t' +
                std::to_string(static_cast<int>(item.kind)) + '\t' + (item.enabled ? "1" : "0") + '\t' +
-               std::to_string(item.checked) + '\t' + item.words + '\n';
+               std::to_string(item.checked) + '\t' + oneField(item.words) + '\n';
     }
     return out;
 }

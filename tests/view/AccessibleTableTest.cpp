@@ -237,6 +237,23 @@ TEST_P(AccessibleTableTest, TheHostHearsOfAChangeOnceAndNothingFromAStillTable) 
     EXPECT_EQ(host.itemChanges, 0);
 }
 
+TEST_P(AccessibleTableTest, TheLoadingOverlaySaysSoAndHidesTheTable) {
+    enterSeated();
+    controller->onDisconnect();
+    EXPECT_EQ(words(), std::vector<std::string>{"Loading"});
+}
+
+TEST_P(AccessibleTableTest, TheDescriptionKeepsOneLineAnItemWhateverTheNames) {
+    const PDATA_PLAYER local = SM::player(LOCAL, 4, 1000, PLAYER_SEATED, "me");
+    deliver(SM::snapshot(ROOM, TABLE_STARTED, 0, {SM::player(2001, 1, 800, PLAYER_SEATED, "a\tb\nc"), local},
+                         9, local));
+    const std::vector<AccessibleItem>& items = access().refresh();
+    const std::string lines = AccessibleTable::describe(items);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), static_cast<long>(items.size()));
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\t'), static_cast<long>(8 * items.size()));
+    EXPECT_NE(lines.find("\ta b c, 800 chips\n"), std::string::npos) << lines;
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, AccessibleTableTest,
                          testing::Values(std::make_pair(750.0f, 1334.0f), std::make_pair(375.0f, 667.0f)),
                          [](const auto& info) {
