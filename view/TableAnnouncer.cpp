@@ -168,27 +168,35 @@ void TableAnnouncer::onGameEnd(CPMessage* message) {
     const uint8_t* board = controller_->getBoard();
     int boardCount = 0;
     while (boardCount < 5 && GameLogic::isCard(board[boardCount])) ++boardCount;
-    std::string sentence;
+    // The hand a shown pair of cards makes with the board, in words; "" when none is shown.
+    auto handOf = [&](const PDATA_RESULT_ITEM& item) -> std::string {
+        if (!GameLogic::isCard(item.holeCards[0]) || !GameLogic::isCard(item.holeCards[1]) || boardCount < 3)
+            return "";
+        int8_t best[5] = {};
+        const char* key = cardTypeKey(
+            GameLogic::TwoOrFiveFromAll(reinterpret_cast<const int8_t*>(item.holeCards),
+                                        reinterpret_cast<const int8_t*>(board), boardCount, best));
+        return *key ? LanguageManager::text(key, key) : "";
+    };
+    // The winners first, then the other hands shown at the showdown.
+    std::string winners, shown;
     for (int i = 0; i < count; ++i) {
         const PDATA_RESULT_ITEM& item = result.items[i];
-        if (item.won <= item.putIn) continue;
         const bool local = controller_->getPlayer()->userId == item.userId;
         const std::string name = nameOf(item.userId);
-        const std::string won = std::to_string(item.won - item.putIn);
-        std::string one = local ? SpokenWords::say("SayYouWin", "You win {1}", {won})
-                                : SpokenWords::say("SayWins", "{1} wins {2}", {name, won});
-        if (GameLogic::isCard(item.holeCards[0]) && GameLogic::isCard(item.holeCards[1]) && boardCount >= 3) {
-            int8_t best[5] = {};
-            const CARD_TYPE type =
-                GameLogic::TwoOrFiveFromAll(reinterpret_cast<const int8_t*>(item.holeCards),
-                                            reinterpret_cast<const int8_t*>(board), boardCount, best);
-            const char* key = cardTypeKey(type);
-            const std::string hand = LanguageManager::text(key, key);
-            if (*key)
-                one = local ? SpokenWords::say("SayYouWinWith", "You win {1} with {2}", {won, hand})
-                            : SpokenWords::say("SayWinsWith", "{1} wins {2} with {3}", {name, won, hand});
+        const std::string hand = handOf(item);
+        if (item.won > item.putIn) {
+            const std::string won = std::to_string(item.won - item.putIn);
+            const std::string one =
+                hand.empty()
+                    ? (local ? SpokenWords::say("SayYouWin", "You win {1}", {won})
+                             : SpokenWords::say("SayWins", "{1} wins {2}", {name, won}))
+                    : (local ? SpokenWords::say("SayYouWinWith", "You win {1} with {2}", {won, hand})
+                             : SpokenWords::say("SayWinsWith", "{1} wins {2} with {3}", {name, won, hand}));
+            winners += (winners.empty() ? "" : ", ") + one;
+        } else if (!hand.empty() && !local) {
+            shown += ", " + SpokenWords::say("SayShows", "{1} shows {2}", {name, hand});
         }
-        sentence += (sentence.empty() ? "" : ", ") + one;
     }
-    say(sentence);
+    say(winners + shown);
 }

@@ -134,6 +134,7 @@ const Key kKeys[] = {
     {"SayWinsWith", "{1} wins {2} with {3}"},
     {"SayYouWin", "You win {1}"},
     {"SayYouWinWith", "You win {1} with {2}"},
+    {"SayShows", "{1} shows {2}"},
     // hand types, in the order of their codes (0 standing for a fold)
     {"Fold", ""},
     {"HighCard", ""},

@@ -78,7 +78,9 @@ TEST_F(TableAnnouncerTest, TheHandsEndSaysTheWinnersAndWhatTheyWon) {
     CPMessage end = SM::gameEnd({{ANN, 300, 100}, {LOCAL, 0, 100}, {BOB, 0, 100}}, {});
     end.gameResult.items[0].holeCards[0] = 0x31;
     end.gameResult.items[0].holeCards[1] = 0x02;
-    EXPECT_EQ(heard(end), Lines{"ann wins 200 with Three"});
+    end.gameResult.items[2].holeCards[0] = 0x1C;
+    end.gameResult.items[2].holeCards[1] = 0x2B;
+    EXPECT_EQ(heard(end), Lines{"ann wins 200 with Three, bob shows TwoPair"});
 }
 
 TEST_F(TableAnnouncerTest, TheLocalPlayersWinIsSaidToIt) {
