@@ -19,8 +19,10 @@
 #include "engine/SpriteFrameCache.h"
 #include "lang/LanguageManager.h"
 #include "model/Player.h"
+#include "model/Room.h"
 #include "net/OPERATE_TYPE.h"
 #include "panels/DialogLayer.h"
+#include "panels/PanelTag.h"
 #include "panels/PopMessageLayer.h"
 #include "panels/ProgressLayer.h"
 #include "panels/SeizeSeatLayer.h"
@@ -236,11 +238,15 @@ const std::vector<AccessibleItem>& AccessibleTable::refresh() {
         if (auto* dialog = dynamic_cast<DialogLayer*>(panel))
             add(ID_DIALOG, AccessibleItem::Kind::TEXT, dialog->getFrame(),
                 joined({dialog->getTitle(), DialogLayer::contentText(dialog->getContent())}, ": "), true);
-        if (auto* buyIn = dynamic_cast<SeizeSeatLayer*>(panel))
+        if (auto* buyIn = dynamic_cast<SeizeSeatLayer*>(panel)) {
+            // Until the slider moves the panel buys in with its least amount (0: the room's).
+            uint32_t least = buyIn->getMinBuyIn();
+            if (least == 0 && controller_) least = controller_->getRoom()->minBuyIn;
             add(ID_DIALOG, AccessibleItem::Kind::TEXT, buyIn,
                 LanguageManager::text("BuyIn", "Buy-In") + " " +
-                    std::to_string(std::max(buyIn->getChosenAmount(), buyIn->getMinBuyIn())),
+                    std::to_string(std::max(buyIn->getChosenAmount(), least)),
                 true);
+        }
         addButtons(panel, nullptr);
     } else if (table) {
         addTableTexts(table, bar);
@@ -257,7 +263,7 @@ const std::vector<AccessibleItem>& AccessibleTable::refresh() {
         }
     }
     if (engine::Scene* scene = controller_ ? controller_->getScene() : nullptr) {
-        auto* notice = dynamic_cast<PopMessageLayer*>(scene->getChildByTag(20));
+        auto* notice = dynamic_cast<PopMessageLayer*>(scene->getChildByTag(PANEL_TAG_POP_MESSAGE));
         if (notice && notice->isVisible())
             add(ID_NOTICE, AccessibleItem::Kind::TEXT, notice->getFrame(), notice->getText(), true);
     }

@@ -182,6 +182,7 @@ TEST_P(AccessibleTableTest, TheBuyInPanelListsOnlyItsOwnItems) {
     deliver(SM::occupy(PCMD_OCCUPY, LOCAL, 4, 1));
     run(1);
     EXPECT_FALSE(lists("Menu"));
+    EXPECT_TRUE(lists("Buy-In " + std::to_string(controller->getRoom()->minBuyIn)));
     EXPECT_TRUE(lists("Sit down"));
     EXPECT_TRUE(lists("Close"));
     expectEveryControlListed();
