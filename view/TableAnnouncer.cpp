@@ -96,6 +96,15 @@ std::string TableAnnouncer::withTurn(const std::string& sentence, const PDATA_AC
     return sentence.empty() ? turn : sentence + "; " + turn;
 }
 
+void TableAnnouncer::onEnterRoom(CPMessage* message) {
+    if (!message) return;
+    // A snapshot in the middle of a round: the next action's amount counts from these.
+    roundBets_.clear();
+    const PDATA_HAND& hand = message->hand;
+    for (int i = 0; i < wireCount(hand.operateCount, hand.operates); ++i)
+        roundBets_[hand.operates[i].userId] = hand.operates[i].roundBet;
+}
+
 void TableAnnouncer::onGameStart(CPMessage* message) {
     if (!message || !controller_) return;
     const PDATA_DEAL& deal = message->deal;

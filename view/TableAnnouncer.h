@@ -37,6 +37,8 @@ public:
     /// The last sentence said ("" before the first).
     const std::string& lastSentence() const { return last_; }
 
+    /// The room's snapshot: nothing is said, the round's bets so far are kept.
+    void onEnterRoom(CPMessage* message) override;
     /// A hand starts: the local player's cards, and its turn when it speaks first.
     void onGameStart(CPMessage* message) override;
     /// The board's new cards, and the local player's turn when it comes.

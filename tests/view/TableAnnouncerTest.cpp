@@ -69,6 +69,19 @@ TEST_F(TableAnnouncerTest, EachEventIsOneSentenceWithTheAmountItMoved) {
     EXPECT_EQ(heard(SM::bet(PCMD_CHECK, BOB, OPERATE_CHECK, 520, 0, ANN)), Lines{"bob: Check"});
 }
 
+TEST_F(TableAnnouncerTest, AfterASnapshotTheAmountsCountFromTheRoundsBetsSoFar) {
+    seat();
+    CPMessage snapshot = ServerMessages::snapshot(
+        ROOM, TABLE_STARTED, GAME_IN_PROGRESS,
+        {SM::player(ANN, 1, 780, PLAYER_PLAYING, "ann"), SM::player(LOCAL, 4, 1000, PLAYER_PLAYING, "me")}, 9,
+        SM::player(LOCAL, 4, 1000, PLAYER_PLAYING, "me"));
+    snapshot.hand.operateCount = 1;
+    snapshot.hand.operates[0].userId = ANN;
+    snapshot.hand.operates[0].roundBet = 20;
+    EXPECT_EQ(heard(snapshot), Lines{});
+    EXPECT_EQ(heard(SM::bet(PCMD_RAISE, ANN, OPERATE_RAISE, 740, 60, BOB)), Lines{"ann: Raise 40"});
+}
+
 TEST_F(TableAnnouncerTest, TheHandsEndSaysTheWinnersAndWhatTheyWon) {
     seat();
     deliver(dealt());
