@@ -251,12 +251,6 @@ const std::vector<AccessibleItem>& AccessibleTable::refresh() {
     } else if (table) {
         addTableTexts(table, bar);
         addButtons(table, nullptr);
-        // A seat whose button is hidden (the local player's own) is still read.
-        for (int index = 0; index < 9; ++index) {
-            SeatSprite* seat = table->getSeat(index);
-            if (seat && seat->isVisibleInTree() && !entry(ID_SEAT + index))
-                add(ID_SEAT + index, AccessibleItem::Kind::TEXT, seat, seatWords(seat), true);
-        }
         if (bar) {
             addRaiseSlider(bar);
             addButtons(bar, bar);
@@ -329,6 +323,10 @@ void AccessibleTable::addButtons(engine::Node* node, OperaterCMDLayer* bar) {
             addButtons(child, bar);
         }
     }
+    // A seat whose button is hidden (the local player's own) is still read, in its place.
+    auto* seat = dynamic_cast<SeatSprite*>(node);
+    if (seat && !entry(ID_SEAT + seat->getSeatIndex()))
+        add(ID_SEAT + seat->getSeatIndex(), AccessibleItem::Kind::TEXT, seat, seatWords(seat), true);
 }
 
 void AccessibleTable::addButton(engine::MenuItem* item, bool menuEnabled, OperaterCMDLayer* bar) {
