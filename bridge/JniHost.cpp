@@ -327,7 +327,7 @@ void JniHost::accessibleItemsChanged() {
 }
 
 void JniHost::announceForAccessibility(const std::string& sentence) {
-    JNIEnv* e = env();
+    JNIEnv* e = env("announceForAccessibility");
     if (!e) return;
     jstring java = toJava(e, sentence);
     if (!java) return (void)clearException(e);

@@ -73,6 +73,8 @@ const Picture kPictures[] = {
     {"game_playerAudioSwitch_normal.png", "Replay", "Replay voice"},
     {"game_back_arrow.png", "Back", "Back"},
     {"game_collect_normal.png", "Collect", "Keep this hand"},
+    {"game_stepDown_normal.png", "StepDown", "Decrease"},
+    {"game_stepUp_normal.png", "StepUp", "Increase"},
 };
 
 // The row of kPictures naming the picture `item` was made of; -1 for none.

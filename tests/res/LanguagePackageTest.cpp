@@ -115,6 +115,8 @@ const Key kKeys[] = {
     {"Replay", "Replay voice"},
     {"Back", "Back"},
     {"Collect", "Keep this hand"},
+    {"StepDown", "Decrease"},
+    {"StepUp", "Increase"},
     {"Button", "Button"},
     {"EmptySeat", "Empty seat {1}"},
     {"Board", "Board: {1}"},

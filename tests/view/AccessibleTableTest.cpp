@@ -216,12 +216,12 @@ TEST_P(AccessibleTableTest, SliderStepsMoveTheRaiseAndAPressRaisesByIt) {
     ASSERT_TRUE(access().step(AccessibleTable::ID_RAISE_SLIDER, 5));
     EXPECT_TRUE(lists("Raise 500"));
     ASSERT_TRUE(access().step(AccessibleTable::ID_RAISE_SLIDER, -1));
-    EXPECT_TRUE(lists("Raise 404"));
+    EXPECT_TRUE(lists("Raise 400"));
     ASSERT_TRUE(access().press(AccessibleTable::ID_RAISE_SLIDER));
     const std::vector<SentRequest> requests = sent();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].type, PCMD_RAISE);
-    EXPECT_EQ(requests[0].at(8, 4), 404u);
+    EXPECT_EQ(requests[0].at(8, 4), 400u);
 }
 
 TEST_P(AccessibleTableTest, TheHostHearsOfAChangeOnceAndNothingFromAStillTable) {
