@@ -76,6 +76,9 @@ public:
     virtual void accessibleItemsChanged() {}
     /// One sentence (UTF-8) for the screen reader to speak: what just happened at the table.
     virtual void announceForAccessibility(const std::string& sentence) { (void)sentence; }
+    /// Font files (paths, UTF-8) the host brings: the first is the table's main font, the others
+    /// are tried before the library's fallbacks. Empty: the library finds its fonts itself.
+    virtual std::vector<std::string> getFontFiles() { return {}; }
 
     /// The host the library talks to now; a do-nothing host until one is installed.
     static HostInterface& current();

@@ -289,6 +289,21 @@ void JniHost::openVoice(bool on) {
     callVoid("openVoice", "(Z)V", static_cast<jboolean>(on ? JNI_TRUE : JNI_FALSE));
 }
 
+std::vector<std::string> JniHost::getFontFiles() {
+    return callObject<std::vector<std::string>>(
+        "getFontFiles", "()[Ljava/lang/String;", [](JNIEnv* e, jobject array) {
+            std::vector<std::string> files;
+            const jsize count = e->GetArrayLength(static_cast<jobjectArray>(array));
+            for (jsize i = 0; i < count; ++i) {
+                auto file =
+                    static_cast<jstring>(e->GetObjectArrayElement(static_cast<jobjectArray>(array), i));
+                if (file) files.push_back(toUtf8(e, file));
+                e->DeleteLocalRef(file);
+            }
+            return files;
+        });
+}
+
 std::vector<HostInterface::FeeLevel> JniHost::getFeeLevel() {
     return callObject<std::vector<FeeLevel>>("getFeeLevel", "()Ljava/lang/Object;", readFeeLevels);
 }

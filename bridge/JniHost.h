@@ -52,6 +52,7 @@ public:
     void saveHandHistory(int32_t roomId, const std::string& text) override;
     void accessibleItemsChanged() override;
     void announceForAccessibility(const std::string& sentence) override;
+    std::vector<std::string> getFontFiles() override;
 
 private:
     /// The calling thread's JNIEnv for host call `name`; null, logged once per name, when the

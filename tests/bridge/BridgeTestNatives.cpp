@@ -11,6 +11,7 @@
 #include "bridge/JniHost.h"
 #include "bridge/LogSink.h"
 #include "bridge/NormalFunction.h"
+#include "engine/FontTable.h"
 #include "model/Player.h"
 #include "net/CPMessage.h"
 #include "net/NetworkManager.h"
@@ -44,6 +45,10 @@ JNIEXPORT jstring JNICALL Java_com_quorvant_poker_test_Natives_delegateState(JNI
     state += "|" + std::to_string(delegate->getRoomID()) + "|" + std::to_string(delegate->isClub()) + "|" +
              std::to_string(delegate->isVoiceOn());
     return text(env, state);
+}
+
+JNIEXPORT jstring JNICALL Java_com_quorvant_poker_test_Natives_mainFontFile(JNIEnv* env, jclass) {
+    return JniHost::toJava(env, engine::FontTable::shared().fileFor("arial"));
 }
 
 JNIEXPORT jstring JNICALL Java_com_quorvant_poker_test_Natives_feeLevels(JNIEnv* env, jclass) {

@@ -40,6 +40,9 @@ final class Natives {
     /** Tells the host that the screen reader's list changed. */
     static native void accessibleItemsChanged();
 
+    /** The font file labels asking for "arial" are drawn with. */
+    static native String mainFontFile();
+
     /** The table id as a thread the VM does not know would read it. */
     static native long tableIdFromUnknownThread();
 

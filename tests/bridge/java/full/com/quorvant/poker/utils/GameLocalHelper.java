@@ -11,6 +11,7 @@ public final class GameLocalHelper {
     public static final List<byte[]> sent = new ArrayList<>();
     public static long tableId;
     public static List<?> feeLevels = new ArrayList<>();
+    public static String[] fontFiles = {};
 
     public static void socketConnect() { calls.add("socketConnect"); }
 
@@ -56,6 +57,8 @@ public final class GameLocalHelper {
     public static void openVoice(boolean on) { calls.add("openVoice " + on); }
 
     public static Object getFeeLevel() { return feeLevels; }
+
+    public static String[] getFontFiles() { return fontFiles; }
 
     public static void tarvinResourceLoadSuccess() { calls.add("tarvinResourceLoadSuccess"); }
 
