@@ -323,6 +323,8 @@ TextureId SdlBackend::renderText(const TextRequest& request, Size& outSize) {
     }
     Image image;
     if (!renderTextImage(request, image, outSize)) return 0;
+    // A texture in the pictures' format, as createTexture makes: SDL blends a texture of the
+    // frame's own format with SIMD code on x86-64 and plain code elsewhere, a step apart.
     return createTexture(image);
 }
 
@@ -380,6 +382,7 @@ void SdlBackend::drawTriangles(TextureId id, const Vertex* vertices, int vertexC
     if (!clipper_.active()) {
         if (vertexCount == 4 && indexCount == 6 && copyRectangle(texture, vertices_.data(), indices_.data()))
             return;
+        if (softwareRenderer_ && copyQuads(texture)) return;
         renderGeometry(texture, vertices_, indices_);
         return;
     }
@@ -416,9 +419,26 @@ void SdlBackend::renderGeometry(const Texture* texture, std::vector<SDL_Vertex>&
                        indices.data(), static_cast<int>(indices.size()));
 }
 
+// A batch of quads (a character-map label's digits) drawn as copies when every quad is a
+// rectangle copyRectangle takes: the software rasterizer samples a picture's texels in float code
+// of SDL's own, whose rounding differs between CPUs, while a copy steps in whole numbers.
+bool SdlBackend::copyQuads(const Texture* texture) {
+    const int quads = static_cast<int>(vertices_.size() / 4);
+    if (vertices_.size() % 4 != 0 || indices_.size() != static_cast<size_t>(quads) * 6) return false;
+    std::vector<int> local(indices_.size());
+    for (size_t i = 0; i < indices_.size(); ++i) local[i] = indices_[i] - static_cast<int>(i / 6) * 4;
+    for (const bool draw : {false, true}) {
+        for (int q = 0; q < quads; ++q) {
+            if (!copyRectangle(texture, vertices_.data() + q * 4, local.data() + q * 6, draw)) return false;
+        }
+    }
+    return true;
+}
+
 // Draws an axis-aligned rectangle of one colour whose picture is not turned as a copy: much faster
-// than two triangles on the software renderer. Answers false when the quad is anything else.
-bool SdlBackend::copyRectangle(const Texture* texture, const SDL_Vertex* v, const int* indices) {
+// than two triangles on the software renderer. Answers false when the quad is anything else; with
+// `draw` false it only answers.
+bool SdlBackend::copyRectangle(const Texture* texture, const SDL_Vertex* v, const int* indices, bool draw) {
     float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
     for (int i = 1; i < 4; ++i) {
         x0 = std::min(x0, v[i].position.x), x1 = std::max(x1, v[i].position.x);
@@ -449,10 +469,15 @@ bool SdlBackend::copyRectangle(const Texture* texture, const SDL_Vertex* v, cons
     const float area = (x1 - x0) * (y1 - y0);
     if (std::fabs(covered - area) > area * 1e-4f) return false;
     const SDL_Color color = v[0].color;
+    // As in renderGeometry: the software renderer truncates, and a corner a rounding error short
+    // of a whole pixel (which another CPU's arithmetic may not make) would lose that pixel.
+    if (softwareRenderer_) x0 = std::round(x0), y0 = std::round(y0), x1 = std::round(x1), y1 = std::round(y1);
     const SDL_FRect target{x0, y0, x1 - x0, y1 - y0};
     if (!texture) {
-        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-        SDL_RenderFillRectF(renderer_, &target);
+        if (draw) {
+            SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+            SDL_RenderFillRectF(renderer_, &target);
+        }
         return true;
     }
     // The source must be whole texels, as sprite frames are.
@@ -463,6 +488,7 @@ bool SdlBackend::copyRectangle(const Texture* texture, const SDL_Vertex* v, cons
         bottom - top < 1) {
         return false;
     }
+    if (!draw) return true;
     const SDL_Rect source{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
                           static_cast<int>(std::lround(right - left)),
                           static_cast<int>(std::lround(bottom - top))};

@@ -116,7 +116,7 @@ public:
 private:
     struct Texture {
         SDL_Texture* texture = nullptr;
-        bool opaque = false;             // every texel has alpha 255
+        bool opaque = false;  // every texel has alpha 255
         int width = 0;
         int height = 0;
     };
@@ -133,7 +133,9 @@ private:
     void resized();
     SDL_Surface* capture();
     TextureId keep(SDL_Texture* texture, bool opaque, int width, int height);
-    bool copyRectangle(const Texture* texture, const SDL_Vertex* vertices, const int* indices);
+    bool copyRectangle(const Texture* texture, const SDL_Vertex* vertices, const int* indices,
+                       bool draw = true);
+    bool copyQuads(const Texture* texture);
     void renderGeometry(const Texture* texture, std::vector<SDL_Vertex>& vertices, std::vector<int>& indices);
     Mix_Chunk* chunk(const std::string& path);
 
