@@ -420,8 +420,8 @@ void Node::resume() {
 AffineTransform Node::getNodeToParentTransform() const {
     constexpr double toRadians = std::numbers::pi / 180;
     // Clockwise angles: the x axis turns by the y skew, the y axis by the x skew. Worked out in
-    // double and then rounded: the float cosine and sine of the C library differ in their last bit
-    // between CPUs, which turned a picture's pixels differently on arm64 than on x86-64.
+    // double and then rounded: the C library's float cosine and sine are not correctly rounded,
+    // and its builds for different CPUs may differ in their last bit.
     const double rx = rotationX_ * toRadians, ry = rotationY_ * toRadians;
     AffineTransform t;
     t.a = static_cast<float>(std::cos(ry)) * scaleX_;
