@@ -14,70 +14,20 @@
 #include <string>
 #include <vector>
 
-#include "bridge/HostInterface.h"
 #include "bridge/LogSink.h"
-#include "controller/GameController.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/backend/PolygonClipper.h"
 #include "engine/backend/SdlBackend.h"
-#include "model/Player.h"
-#include "model/Room.h"
-#include "net/CPMessage.h"
-#include "net/NetworkManager.h"
-#include "net/OPERATE_TYPE.h"
-#include "tests/support/ServerMessages.h"
+#include "tests/support/MidHandTable.h"
 #include "tests/support/TableSetUp.h"
 
 namespace {
 
-constexpr uint32_t kLocalUser = 1;
-constexpr uint32_t kRoom = 1;
-constexpr float kFrame = 1.0f / 60;
+constexpr float kFrame = MidHandTable::kFrame;
 
 engine::Director* director() {
     return engine::Director::getInstance();
-}
-
-void deliver(CPMessage message) {
-    NetworkManager::shareInstance()->onMessage(&message);
-}
-
-// Who acts next and what a call costs; the ring keeps turning however long the measurement runs.
-PDATA_ACTION turn(uint32_t next, uint32_t callAmount) {
-    PDATA_ACTION action = ServerMessages::turn(next, callAmount);
-    action.thinkTime = 600;
-    action.canCheck = callAmount == 0;
-    action.canCall = callAmount != 0;
-    return action;
-}
-
-// A started table of nine seated players, the local one at seat 0, then a deal, every player
-// calling the big blind and the flop, with the second player to act.
-void playIntoTheFlop() {
-    using SM = ServerMessages;
-    std::vector<PDATA_PLAYER> players;
-    for (uint8_t seat = 0; seat < 9; ++seat) {
-        const std::string name = "Player " + std::to_string(seat + 1);
-        players.push_back(SM::player(kLocalUser + seat, seat, 2000, PLAYER_SEATED, name.c_str()));
-    }
-    deliver(SM::snapshot(kRoom, TABLE_STARTED, 0, players, 0, players[0]));
-
-    deliver(SM::withBlinds(SM::deal(0x01, 0x1D, turn(kLocalUser + 3, 20)), {1, 10, 1990}, {2, 20, 1980}));
-    for (float t = 0; t < 3; t += kFrame) director()->stepFrame(kFrame);
-
-    for (uint32_t seat = 3; seat < 10; ++seat) {
-        CPMessage call = SM::bet(PCMD_CALL, kLocalUser + seat % 9, OPERATE_CALL, 1980, 20,
-                                 turn(kLocalUser + (seat + 1) % 9, 20));
-        call.pot.total = 20 * (seat - 1);
-        deliver(call);
-        director()->stepFrame(kFrame);
-    }
-
-    CPMessage flop = SM::board(PCMD_FLOP, {0x21, 0x3C, 0x05}, turn(kLocalUser + 1, 0));
-    flop.pot.total = 180;
-    deliver(flop);
-    for (float t = 0; t < 3; t += kFrame) director()->stepFrame(kFrame);
 }
 
 struct Screen {
@@ -304,23 +254,10 @@ std::vector<SdlDraw> sdlDraws(const std::vector<DrawListRecorder::Entry>& entrie
     SDL_RenderFlush(renderer);
 }
 
-// The real table in the middle of a hand on `backend`; answers its controller (the caller releases it).
-GameController* startTable() {
-    static HostInterface host;  // answers nothing: no socket, no head pictures
-    HostInterface::setCurrent(&host);
-    TableSetUp::registerSheets();
-    engine::Scene* scene = engine::Scene::create();
-    director()->runWithScene(scene);
-    auto* controller = new GameController();
-    TableSetUp::buildTable(controller, scene, kLocalUser, "", kRoom, false);
-    playIntoTheFlop();
-    return controller;
-}
-
 void BM_TableMidHandFrame(benchmark::State& state) {
     Screen screen;
     director()->setDamageRegions(false);  // every frame whole, as when everything on it changed
-    GameController* controller = startTable();
+    GameController* controller = MidHandTable::start();
     for (auto _ : state) drawnFrame();
     state.counters["draw_calls"] = director()->getDrawCalls();
     controller->release();
@@ -330,7 +267,7 @@ void BM_TableMidHandFrame(benchmark::State& state) {
 // where the ring changed.
 void BM_TableCountdownTick(benchmark::State& state) {
     Screen screen;
-    GameController* controller = startTable();
+    GameController* controller = MidHandTable::start();
     director()->stepFrame(kFrame);
     for (auto _ : state) director()->stepFrame(0.1f);
     const engine::Rect damage = director()->getLastDamage();
@@ -345,7 +282,7 @@ void BM_TableFrameStraightToSdl(benchmark::State& state) {
     DrawListRecorder recorder(screen.backend);
     director()->setBackend(&recorder);
     director()->setDamageRegions(false);
-    GameController* controller = startTable();
+    GameController* controller = MidHandTable::start();
     recorder.recording = true;
     drawnFrame();
     recorder.recording = false;

@@ -11,6 +11,7 @@
 #include "engine/FileUtils.h"
 #include "engine/InputScript.h"
 #include "engine/backend/SdlBackend.h"
+#include "view/AccessibleTable.h"
 
 EngineSurface::EngineSurface() = default;
 EngineSurface::~EngineSurface() {
@@ -23,31 +24,72 @@ EngineSurface* EngineSurface::shareInstance() {
 }
 
 bool EngineSurface::createView(int width, int height, float density) {
+    if (!(width > 0 && height > 0)) {
+        LogSink::debug("no view of %d x %d points", width, height);
+        return false;
+    }
+    return openSurface(engine::SdlBackend::Mode::OFFSCREEN, std::round(static_cast<double>(width) * density),
+                       std::round(static_cast<double>(height) * density), density);
+}
+
+bool EngineSurface::openSurface(engine::SdlBackend::Mode mode, double pixelsWide, double pixelsHigh,
+                                float density) {
     if (backend_) {
         LogSink::debug("the view exists already");
         return false;
     }
-    const double pixelsWide = std::round(static_cast<double>(width) * density);
-    const double pixelsHigh = std::round(static_cast<double>(height) * density);
     // The comparisons are false for NaN, so a density that is not a number is refused too.
-    if (!(width > 0 && height > 0 && density > 0 && pixelsWide >= 1 && pixelsHigh >= 1 &&
-          pixelsWide <= kMaxPixels && pixelsHigh <= kMaxPixels)) {
-        LogSink::debug("no view of %d x %d points at density %g", width, height,
+    if (!(density > 0 && pixelsWide >= 1 && pixelsHigh >= 1 && pixelsWide <= kMaxPixels &&
+          pixelsHigh <= kMaxPixels)) {
+        LogSink::debug("no view of %g x %g pixels at density %g", pixelsWide, pixelsHigh,
                        static_cast<double>(density));
         return false;
     }
     engine::SdlBackend::Config config;
-    config.mode = engine::SdlBackend::Mode::OFFSCREEN;
+    config.mode = mode;
     config.width = static_cast<int>(pixelsWide);
     config.height = static_cast<int>(pixelsHigh);
+    config.gles = mode == engine::SdlBackend::Mode::HOSTED;
     auto backend = std::make_unique<engine::SdlBackend>(config);
     if (!backend->ok()) {
-        LogSink::debug("cannot open the off-screen surface");
+        LogSink::debug(config.gles ? "cannot draw in the GL context" : "cannot open the off-screen surface");
         return false;
     }
     backend_ = std::move(backend);
     density_ = density;
     engine::Director::getInstance()->setBackend(backend_.get());
+    return true;
+}
+
+bool EngineSurface::hosted() const {
+    return backend_ && backend_->mode() == engine::SdlBackend::Mode::HOSTED;
+}
+
+bool EngineSurface::surfaceCreated() {
+    // Before the first surfaceChanged there is nothing on the GPU yet.
+    if (!backend_) return true;
+    if (!hosted()) {
+        LogSink::debug("the view is off-screen");
+        return false;
+    }
+    if (!backend_->contextCreated()) {
+        LogSink::debug("cannot draw in the new GL context");
+        return false;
+    }
+    engine::Director::getInstance()->requestRedraw();
+    return true;
+}
+
+bool EngineSurface::surfaceChanged(int width, int height, float density) {
+    if (!backend_) return openSurface(engine::SdlBackend::Mode::HOSTED, width, height, density);
+    if (!hosted()) {
+        LogSink::debug("the view is off-screen");
+        return false;
+    }
+    if (!(width > 0 && height > 0 && width <= kMaxPixels && height <= kMaxPixels && density > 0))
+        return false;
+    density_ = density;
+    backend_->resize(width, height);
     return true;
 }
 
@@ -74,12 +116,21 @@ void EngineSurface::drawFrame() {
 
 void EngineSurface::stepFrame(float seconds) {
     engine::Director* director = engine::Director::getInstance();
+    if (!backend_) return;
     // A stopped frame loop (the app in the background) draws nothing, as a phone's view does.
-    if (!backend_ || !director->isAnimating()) return;
-    const float dt = std::isfinite(seconds) && seconds > 0 ? std::min(seconds, kMaxStepSeconds) : 0.0f;
-    if (script_) script_->update(dt);
-    director->stepFrame(dt);
-    drawn_ = true;
+    if (director->isAnimating()) {
+        const float dt = std::isfinite(seconds) && seconds > 0 ? std::min(seconds, kMaxStepSeconds) : 0.0f;
+        if (script_) script_->update(dt);
+        director->stepFrame(dt);
+        drawn_ = true;
+    }
+    if (!hosted()) return;
+    // A new context holds no frame: the scene is drawn again rather than an empty one shown.
+    if (!backend_->hasFrame()) {
+        director->requestRedraw();
+        director->drawIfChanged();
+    }
+    backend_->present();
 }
 
 void EngineSurface::touch(engine::InputEvent::Type phase, int id, float x, float y) {
@@ -136,9 +187,25 @@ bool EngineSurface::playScript(const std::string& path, const std::string& shotF
         return backend_->savePng((folder / name).string());
     };
     script->onQuit = [] { NormalFunction::shareInstance()->quitTable(); };
+    script->onPress = AccessibleTable::pressWords;
     LogSink::setWatcher([raw = script.get()](const std::string& line) { raw->logged(line); });
     script_ = std::move(script);
     return true;
+}
+
+std::string EngineSurface::accessibleItems() const {
+    AccessibleTable* table = AccessibleTable::current();
+    return table ? AccessibleTable::describe(table->refresh()) : std::string();
+}
+
+bool EngineSurface::pressAccessibleItem(int id) {
+    AccessibleTable* table = AccessibleTable::current();
+    return table && table->press(id);
+}
+
+bool EngineSurface::stepAccessibleItem(int id, int steps) {
+    AccessibleTable* table = AccessibleTable::current();
+    return table && table->step(id, steps);
 }
 
 bool EngineSurface::scriptFinished() const {

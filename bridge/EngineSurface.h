@@ -9,16 +9,20 @@
 
 #include "engine/InputEvent.h"
 
+#include "engine/backend/SdlBackend.h"
+
 namespace engine {
 class InputScript;
-class SdlBackend;
 }  // namespace engine
 
 /// The engine driven by a host that has no windowing of its own, as a phone's view drives it
-/// through JNI: one off-screen drawing surface, the application's launch, frames when the host
-/// asks, touches and the back key into the engine's input, background and foreground, and the
-/// last frame as PNG bytes. Every call is made on the engine's thread; a call out of order is
-/// refused or does nothing.
+/// through JNI: one drawing surface, the application's launch, frames when the host asks,
+/// touches and the back key into the engine's input, background and foreground, and the last
+/// frame as PNG bytes. The surface is either off-screen (createView: SDL's software renderer) or
+/// the GL ES context of the host's view (surfaceCreated and surfaceChanged, as a
+/// GLSurfaceView.Renderer calls them: frames are then drawn into the context current on the
+/// calling thread). Every call is made on the engine's thread, the GL host's render thread; a
+/// call out of order is refused or does nothing.
 class EngineSurface {
 public:
     /// Fingers followed at once: touch ids run from 0 to kMaxTouches - 1.
@@ -36,11 +40,23 @@ public:
     /// Once per process; false for an empty or oversized surface, a density that is not a
     /// positive number, or a second call.
     bool createView(int width, int height, float density);
+    /// A new GL context is current on the calling thread (onSurfaceCreated): every GL object of
+    /// an earlier one is gone. With the GL surface made, everything the library had on the GPU
+    /// is made again in it and the next frame is drawn in full. False when the context cannot
+    /// draw, or the view is the off-screen one.
+    bool surfaceCreated();
+    /// The GL surface is `width` × `height` pixels of `density` pixels a point
+    /// (onSurfaceChanged). The first call makes the GL surface, in the context current; later
+    /// ones change its size. False for sizes createView refuses, a context that cannot draw, or
+    /// when the view is the off-screen one.
+    bool surfaceChanged(int width, int height, float density);
     /// The folder holding the content folder "res" (by default the working directory).
     void setResourceRoot(const std::string& folder);
     /// Launches the application on the view; false without a view or when the launch fails.
     bool launch();
-    /// Runs one frame in which the real time since the previous frame passes (at most kMaxStepSeconds).
+    /// Runs one frame in which the real time since the previous frame passes (at most
+    /// kMaxStepSeconds). On the GL surface the frame is then drawn into the current context's
+    /// framebuffer (onDrawFrame), the last one again when nothing changed.
     void drawFrame();
     /// Runs one frame in which `seconds` pass: 0 for a negative or non-finite value, at most
     /// kMaxStepSeconds.
@@ -63,6 +79,14 @@ public:
     /// its quit closes the table as the library's own quit does, so the host hears quitTable.
     /// False with `error` for a script that cannot be read or has a bad line, or before the view.
     bool playScript(const std::string& path, const std::string& shotFolder, std::string& error);
+    /// The table's accessible items, one line each (AccessibleTable::describe); "" before the
+    /// table is built.
+    std::string accessibleItems() const;
+    /// Clicks the accessible item `id`, as the screen reader's double-tap; false without one.
+    bool pressAccessibleItem(int id);
+    /// Moves the accessible slider `id` by `steps`; false without one.
+    bool stepAccessibleItem(int id, int steps);
+
     /// True once the script given has been played to its end or has failed.
     bool scriptFinished() const;
     /// "" while all is well; else "line N: reason" of the script's command that failed.
@@ -72,6 +96,8 @@ private:
     EngineSurface();
     ~EngineSurface();
     void queue(const engine::InputEvent& event);
+    bool openSurface(engine::SdlBackend::Mode mode, double pixelsWide, double pixelsHigh, float density);
+    bool hosted() const;
 
     std::unique_ptr<engine::SdlBackend> backend_;
     std::unique_ptr<engine::InputScript> script_;

@@ -73,6 +73,17 @@ JNIEXPORT jboolean JNICALL Java_com_quorvant_poker_engine_EngineSurface_createVi
     return EngineSurface::shareInstance()->createView(width, height, density) ? JNI_TRUE : JNI_FALSE;
 }
 
+JNIEXPORT jboolean JNICALL Java_com_quorvant_poker_engine_EngineSurface_surfaceCreated(JNIEnv*, jclass) {
+    return EngineSurface::shareInstance()->surfaceCreated() ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT jboolean JNICALL Java_com_quorvant_poker_engine_EngineSurface_surfaceChanged(JNIEnv*, jclass,
+                                                                                       jint width,
+                                                                                       jint height,
+                                                                                       jfloat density) {
+    return EngineSurface::shareInstance()->surfaceChanged(width, height, density) ? JNI_TRUE : JNI_FALSE;
+}
+
 JNIEXPORT void JNICALL Java_com_quorvant_poker_engine_EngineSurface_setResourceRoot(JNIEnv* env, jclass,
                                                                                     jstring folder) {
     EngineSurface::shareInstance()->setResourceRoot(JniHost::toUtf8(env, folder));
@@ -145,6 +156,21 @@ JNIEXPORT jstring JNICALL Java_com_quorvant_poker_engine_EngineSurface_playScrip
     const bool playing = EngineSurface::shareInstance()->playScript(JniHost::toUtf8(env, path),
                                                                     JniHost::toUtf8(env, shotFolder), error);
     return playing ? nullptr : JniHost::toJava(env, error);
+}
+
+JNIEXPORT jstring JNICALL Java_com_quorvant_poker_engine_EngineSurface_accessibleItems(JNIEnv* env, jclass) {
+    return JniHost::toJava(env, EngineSurface::shareInstance()->accessibleItems());
+}
+
+JNIEXPORT jboolean JNICALL Java_com_quorvant_poker_engine_EngineSurface_pressAccessibleItem(JNIEnv*, jclass,
+                                                                                            jint id) {
+    return EngineSurface::shareInstance()->pressAccessibleItem(id) ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT jboolean JNICALL Java_com_quorvant_poker_engine_EngineSurface_stepAccessibleItem(JNIEnv*, jclass,
+                                                                                           jint id,
+                                                                                           jint steps) {
+    return EngineSurface::shareInstance()->stepAccessibleItem(id, steps) ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT jboolean JNICALL Java_com_quorvant_poker_engine_EngineSurface_scriptFinished(JNIEnv*, jclass) {

@@ -72,6 +72,13 @@ public:
     /// One finished hand of the table `roomId` as hand-history text (UTF-8, lines ending in "\n"),
     /// for the host to keep.
     virtual void saveHandHistory(int32_t roomId, const std::string& text) { (void)roomId, (void)text; }
+    /// The table's accessible items changed: a screen reader reads them anew through the surface.
+    virtual void accessibleItemsChanged() {}
+    /// One sentence (UTF-8) for the screen reader to speak: what just happened at the table.
+    virtual void announceForAccessibility(const std::string& sentence) { (void)sentence; }
+    /// Font files (paths, UTF-8) the host brings: the first is the table's main font, the others
+    /// are tried before the library's fallbacks. Empty: the library finds its fonts itself.
+    virtual std::vector<std::string> getFontFiles() { return {}; }
 
     /// The host the library talks to now; a do-nothing host until one is installed.
     static HostInterface& current();

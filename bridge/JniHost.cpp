@@ -126,16 +126,21 @@ std::string JniHost::toUtf8(JNIEnv* env, jstring text) {
     return out;
 }
 
-JNIEnv* JniHost::env() const {
+JNIEnv* JniHost::env(const char* name) const {
     // Host calls come on the engine's thread, which the VM already knows; from any other thread
     // the library goes on with the default answers rather than attaching a thread it cannot detach.
     void* env = nullptr;
-    return vm_ && vm_->GetEnv(&env, JNI_VERSION_1_6) == JNI_OK ? static_cast<JNIEnv*>(env) : nullptr;
+    if (vm_ && vm_->GetEnv(&env, JNI_VERSION_1_6) == JNI_OK) return static_cast<JNIEnv*>(env);
+    // Said once per call, so that a thread that keeps calling does not flood the log.
+    std::lock_guard<std::mutex> lock(skippedMutex_);
+    if (skippedLogged_.insert(name).second)
+        LogSink::debug("host call %s skipped: its thread is not attached to the JVM", name);
+    return nullptr;
 }
 
 template <typename R, typename Call>
 R JniHost::callStatic(const char* name, const char* signature, R fallback, Call call) const {
-    JNIEnv* e = env();
+    JNIEnv* e = env(name);
     if (!e) return fallback;
     jclass host = e->FindClass(kHostClass);
     if (!host) return clearException(e), fallback;
@@ -187,7 +192,7 @@ void JniHost::socketDisconnect() {
 }
 
 void JniHost::socketSendMsg(const uint8_t* data, size_t length) {
-    JNIEnv* e = env();
+    JNIEnv* e = env("socketSendMsg");
     if (!e || (!data && length) || length > static_cast<size_t>(INT32_MAX)) return;
     jbyteArray packet = e->NewByteArray(static_cast<jsize>(length));
     if (!packet) return (void)clearException(e);
@@ -255,7 +260,7 @@ void JniHost::isFriend(int32_t userId) {
 }
 
 void JniHost::callIdAndText(const char* name, int32_t id, const std::string& text) const {
-    JNIEnv* e = env();
+    JNIEnv* e = env(name);
     if (!e) return;
     jstring java = toJava(e, text);
     if (!java) return (void)clearException(e);
@@ -282,6 +287,21 @@ bool JniHost::hasHistoryAudio(int32_t userId) {
 
 void JniHost::openVoice(bool on) {
     callVoid("openVoice", "(Z)V", static_cast<jboolean>(on ? JNI_TRUE : JNI_FALSE));
+}
+
+std::vector<std::string> JniHost::getFontFiles() {
+    return callObject<std::vector<std::string>>(
+        "getFontFiles", "()[Ljava/lang/String;", [](JNIEnv* e, jobject array) {
+            std::vector<std::string> files;
+            const jsize count = e->GetArrayLength(static_cast<jobjectArray>(array));
+            for (jsize i = 0; i < count; ++i) {
+                auto file =
+                    static_cast<jstring>(e->GetObjectArrayElement(static_cast<jobjectArray>(array), i));
+                if (file) files.push_back(toUtf8(e, file));
+                e->DeleteLocalRef(file);
+            }
+            return files;
+        });
 }
 
 std::vector<HostInterface::FeeLevel> JniHost::getFeeLevel() {
@@ -315,4 +335,17 @@ std::vector<HostInterface::FeeLevel> JniHost::readFeeLevels(JNIEnv* e, jobject l
 
 void JniHost::tarvinResourceLoadSuccess() {
     callVoid("tarvinResourceLoadSuccess", "()V");
+}
+
+void JniHost::accessibleItemsChanged() {
+    callVoid("accessibleItemsChanged", "()V");
+}
+
+void JniHost::announceForAccessibility(const std::string& sentence) {
+    JNIEnv* e = env("announceForAccessibility");
+    if (!e) return;
+    jstring java = toJava(e, sentence);
+    if (!java) return (void)clearException(e);
+    callVoid("announceForAccessibility", "(Ljava/lang/String;)V", java);
+    e->DeleteLocalRef(java);
 }

@@ -3,6 +3,8 @@
 #include <jni.h>
 
 #include <cstdint>
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,9 +50,14 @@ public:
     std::vector<FeeLevel> getFeeLevel() override;
     void tarvinResourceLoadSuccess() override;
     void saveHandHistory(int32_t roomId, const std::string& text) override;
+    void accessibleItemsChanged() override;
+    void announceForAccessibility(const std::string& sentence) override;
+    std::vector<std::string> getFontFiles() override;
 
 private:
-    JNIEnv* env() const;
+    /// The calling thread's JNIEnv for host call `name`; null, logged once per name, when the
+    /// VM does not know the thread.
+    JNIEnv* env(const char* name) const;
     /// Runs `call(env, hostClass, method)` when the host class has that static method; any
     /// exception it raises is cleared. Answers `fallback` when the method is missing or threw.
     template <typename R, typename Call>
@@ -72,4 +79,6 @@ private:
     static std::vector<FeeLevel> readFeeLevels(JNIEnv* env, jobject list);
 
     JavaVM* vm_;
+    mutable std::mutex skippedMutex_;
+    mutable std::set<std::string> skippedLogged_;  // host calls already logged as skipped
 };

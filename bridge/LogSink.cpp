@@ -4,6 +4,10 @@
 #include <cstdio>
 #include <vector>
 
+#ifdef PT_ANDROID_LOG
+#include <android/log.h>
+#endif
+
 namespace {
 
 LogSink::Writer& writer() {
@@ -32,6 +36,9 @@ void LogSink::debug(const char* format, ...) {
         line.assign(buffer.data(), static_cast<size_t>(n));
     }
     va_end(args);
+#ifdef PT_ANDROID_LOG
+    __android_log_write(ANDROID_LOG_DEBUG, kTag, line.c_str());
+#endif
     if (writer()) {
         writer()(kTag, line);
     } else {

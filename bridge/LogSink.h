@@ -4,7 +4,8 @@
 #include <string>
 
 /// The library's log: debug lines under one tag, written to stderr unless a host or a test
-/// installs its own writer. Never pass key material or packet plaintext to it.
+/// installs its own writer, and in a build with liblog also to the Android log. Never pass key
+/// material or packet plaintext to it.
 class LogSink {
 public:
     /// Tag every line carries, as the phone's log would show it.

@@ -5,6 +5,7 @@
 #include "app/AppDelegate.h"
 #include "bridge/AndroidGameSocket.h"
 #include "bridge/HostInterface.h"
+#include "engine/FontTable.h"
 #include "model/Player.h"
 #include "net/NetworkManager.h"
 
@@ -31,6 +32,7 @@ void NormalFunction::tarvinInit() {
     delegate->setRoomID(getTableId());
     delegate->setIsClub(isClubTable());
     delegate->setVoiceOn(isVoiceOn());
+    engine::FontTable::shared().setHostFiles(HostInterface::current().getFontFiles());
 }
 
 Player* NormalFunction::getUser() {

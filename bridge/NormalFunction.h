@@ -18,7 +18,7 @@ public:
     static void destroyInstance() {}
 
     /// Before launch: asks the host for the user, table, club flag and voice flag and stores them
-    /// in the application delegate.
+    /// in the application delegate, and hands the font files the host names to the font table.
     void tarvinInit();
 
     /// A new player (the caller owns its reference) with the logged-in user's id and nick name.

@@ -21,6 +21,7 @@
 #include "engine/Sequence.h"
 #include "lang/LanguageManager.h"
 #include "model/Room.h"
+#include "net/CPMessage.h"
 #include "net/NetworkManager.h"
 #include "panels/DialogLayer.h"
 #include "panels/HistoryRecordLayer.h"
@@ -40,6 +41,11 @@ constexpr float TABLE_COUNTDOWN_INTERVAL = 1.0f;
 const char* const SERVER_WATCH_KEY = "GameController.checkServerWatch";
 constexpr float SERVER_WATCH_INTERVAL = 1.0f;
 constexpr double TABLE_WARNING_SECONDS = 300.0;
+// The one sound waiting on the table layer: a later one replaces it, so repeated events do not
+// pile up waits.
+constexpr int LATER_SOUND_TAG = 1602;
+// The one rebuy offer waiting on the table layer: a later result replaces it.
+constexpr int REBUY_OFFER_TAG = 1603;
 
 }  // namespace
 
@@ -97,6 +103,8 @@ void GameController::initGameLayer() {
     }
     createRoom();
     preLoadAllAudiofile();
+    accessibleTable_.start();
+    announcer_.start();
     NetworkManager* network = NetworkManager::shareInstance();
     network->setController(this);
     // The host may have connected already (a foreground while the sheets loaded, or on its own).
@@ -120,6 +128,7 @@ void GameController::tellViews(uint32_t type, CPMessage* message, Hearers hearer
         std::swap(first, second);
     if (first) first->tell(type, message);
     if (second) second->tell(type, message);
+    announcer_.tell(type, message);
 }
 
 void GameController::createRoom() {
@@ -163,7 +172,8 @@ bool GameController::isOwner() {
 // Connection.
 
 void GameController::onConnect() {
-    removePanel(PANEL_TAG_LOADING);
+    // The loading overlay stays until the snapshot answers (its clear() removes it): the table
+    // behind it still shows what it showed before the connection went.
     enterRoomRequest();
 }
 
@@ -224,7 +234,9 @@ void GameController::clear() {
     removePanel(PANEL_TAG_LOADING);
     removePanel(PANEL_TAG_SEIZE_SEAT);
     removePanel(PANEL_TAG_POP_MESSAGE);
-    removePanel(PANEL_TAG_DIALOG);
+    // Every dialog: a question asked about the table before it was rebuilt no longer holds.
+    for (int tag : {DIALOG_TAG_TO_BUY, DIALOG_TAG_STAND_UP, DIALOG_TAG_QUIT, DIALOG_TAG_REBUY})
+        removePanel(tag);
     foldTopLayer();
     if (actionBar_) actionBar_->clear();
     if (GameLayer* table = getGameLayer()) table->clear();
@@ -283,11 +295,50 @@ void GameController::showBuyChipsDialog() {
         0);
 }
 
+void GameController::ask(DialogTag tag, const char* titleKey, const char* title, const char* contentKey,
+                         const char* content) {
+    DialogLayer::showDialog(this, DIALOG_TYPE_OK_CANCEL, tag, LanguageManager::text(titleKey, title),
+                            LanguageManager::text(contentKey, content), false, 0);
+}
+
+void GameController::showNotice(const char* key, const char* fallback) {
+    replacePopMessage(key, fallback, NOTICE_SECONDS);
+}
+
+uint32_t GameController::topUpRoom() {
+    const Player* local = getPlayer();
+    // A limit of 0 stands for the room's.
+    const uint32_t max = local->maxBuyIn != 0 ? local->maxBuyIn : getRoom()->maxBuyIn;
+    const uint64_t stack = uint64_t(std::max(local->chips, handStake_)) + pendingTopUp_;
+    return stack >= max ? 0 : static_cast<uint32_t>(max - stack);
+}
+
+void GameController::offerRebuyWhenBust(const PDATA_GAMERESULT& result) {
+    bool bust = false;
+    for (int i = 0; i < wireCount(result.itemCount, result.items); ++i)
+        bust = bust || (isLocal(result.items[i].userId) && result.items[i].chipsAfter == 0);
+    GameLayer* table = getGameLayer();
+    if (!bust || !table) return;
+    // After the winners' chips have flown, and only while nothing has changed the stack since.
+    table->stopActionByTag(REBUY_OFFER_TAG);
+    table
+        ->runAction(engine::Sequence::create(
+            engine::DelayTime::create(REBUY_OFFER_DELAY), engine::CallFunc::create([this] {
+                const Player* local = getPlayer();
+                if (isLocalOnDesk() && local->chips == 0 && pendingTopUp_ == 0 &&
+                    !findPanel(DIALOG_TAG_REBUY))
+                    ask(DIALOG_TAG_REBUY, "RebuyTitle", "Out of Chips", "RebuyContent",
+                        "You have no chips left.\nBuy in again?");
+            })))
+        ->setTag(REBUY_OFFER_TAG);
+}
+
 void GameController::showLoadingOverlay() {
     if (!findPanel(PANEL_TAG_LOADING)) ProgressLayer::showLoadingLayer();
 }
 
-void GameController::openSeizeSeatLayer(char seat, uint32_t minBuyIn, uint32_t maxBuyIn, bool rebuy) {
+void GameController::openSeizeSeatLayer(char seat, uint32_t minBuyIn, uint32_t maxBuyIn, bool rebuy,
+                                        uint32_t seconds) {
     engine::Scene* scene = getScene();
     SeizeSeatLayer* panel = scene ? SeizeSeatLayer::createWithDelegate(this) : nullptr;
     if (!panel) return;
@@ -296,6 +347,7 @@ void GameController::openSeizeSeatLayer(char seat, uint32_t minBuyIn, uint32_t m
     panel->setMinBuyIn(minBuyIn);
     panel->setMaxBuyIn(maxBuyIn);
     panel->setRebuy(rebuy);
+    panel->setReserveSeconds(seconds);
     panel->constructUI();
     panel->setTag(PANEL_TAG_SEIZE_SEAT);
     panel->setSeatId(static_cast<int8_t>(seat));
@@ -350,8 +402,11 @@ void GameController::preLoadAllAudiofile() {
 void GameController::playAudioLater(const std::string& file, float delay) {
     GameLayer* table = getGameLayer();
     if (!table) return;
-    table->runAction(engine::Sequence::create(engine::DelayTime::create(delay),
-                                              engine::CallFunc::create([this, file] { playAudio(file); })));
+    table->stopActionByTag(LATER_SOUND_TAG);
+    table
+        ->runAction(engine::Sequence::create(engine::DelayTime::create(delay),
+                                             engine::CallFunc::create([this, file] { playAudio(file); })))
+        ->setTag(LATER_SOUND_TAG);
 }
 
 engine::Scheduler* GameController::scheduler() {

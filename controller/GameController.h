@@ -1,13 +1,14 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 
 #include "app/BaseController.h"
 #include "controller/HandHistory.h"
 #include "controller/ServerWatch.h"
 #include "panels/DialogProtocol.h"
+#include "view/AccessibleTable.h"
+#include "view/TableAnnouncer.h"
 #include "view/TableEvents.h"
 
 class BaseLayer;
@@ -18,6 +19,7 @@ class OperaterCMDLayer;
 class Player;
 class Room;
 struct PDATA_ACTION;
+struct PDATA_GAMERESULT;
 
 namespace engine {
 class Node;
@@ -84,15 +86,24 @@ public:
     const uint8_t* getBoard() const { return board_; }
     /// Chips of a top-up asked for and not yet at the table (they arrive after the hand).
     uint32_t getPendingTopUp() const { return pendingTopUp_; }
+    /// True while the local player holds cards in a hand it has not folded: leaving folds them.
+    bool inLiveHand() const { return handStake_ != 0; }
+    /// Chips a top-up may still add: the largest buy-in the local player was offered less its
+    /// stack, which counts the chips behind, those put into a live hand (they may come back) and
+    /// the top-ups on their way. The server counts the same.
+    uint32_t topUpRoom();
     /// Follows each hand for the host's hand history (a test pins its clock).
     HandHistory& getHandHistory() { return handHistory_; }
+    /// The table's accessible items and its sentences for a screen reader.
+    AccessibleTable& getAccessibleTable() { return accessibleTable_; }
+    TableAnnouncer& getAnnouncer() { return announcer_; }
     /// The armed automatic check, call and fold.
     bool isAutoCheck() const { return autoCheck_; }
     bool isAutoCall() const { return autoCall_; }
     bool isAutoFold() const { return autoFold_; }
 
     // Connection (from the network manager).
-    /// The connection is up: removes the loading overlay and enters the room.
+    /// The connection is up: enters the room; a loading overlay stays until the snapshot.
     virtual void onConnect();
     /// The connection is down: shows the loading overlay unless one is shown.
     virtual void onDisconnect();
@@ -161,9 +172,9 @@ public:
     void sitDownCallback(char seat, unsigned long amount);
     /// Opens the top-up panel while seated with chips below the room's minimum buy-in.
     void addScoreActionCallback();
-    /// Stands up.
+    /// Stands up; asks first when that would fold a live hand.
     void standActionCallback();
-    /// Leaves the room.
+    /// Asks whether to leave the room, then leaves.
     void quitActionCallback();
     /// Starts the table.
     void startTablCallback();
@@ -220,8 +231,11 @@ public:
     void addFriend(unsigned long userId);
     /// Asks the host to play `userId`'s last voice message again.
     void replayCallback(unsigned long userId);
-    /// OK on the buy-chips dialog hands over to the host's store; anything else does nothing.
+    /// OK on the buy-chips dialog hands over to the host's store; OK on a stand-up or leave
+    /// question does it; OK on the rebuy offer opens the top-up; Cancel does nothing.
     void onClick(DIALOG_KEY key, DialogTag tag) override;
+    /// Shows the text of `key` (or `fallback`) as a short notice in place of the one shown.
+    void showNotice(const char* key, const char* fallback);
 
     // Host events (from the network manager).
     /// `userId`'s voice message starts playing.
@@ -263,7 +277,7 @@ protected:
 
 private:
     /// An armed automatic action, in the order a handler tries them.
-    enum class AutoAction { FOLD, CHECK, CALL };
+    enum class AutoAction { FOLD, CHECK, CALL, NONE };
 
     /// A request of `type` with its command record filled; the caller fills the body and sends it.
     static CPMessage* newRequest(uint32_t type);
@@ -290,21 +304,32 @@ private:
     void removePopMessage();
     /// Seconds a short notice stays.
     static constexpr float NOTICE_SECONDS = 2.0f;
+    /// Seconds between a result that empties the local stack and the rebuy offer.
+    static constexpr float REBUY_OFFER_DELAY = 3.0f;
     /// Shows the text of `key` (or `fallback`) as a non-modal notice closing after `seconds`.
     void popMessage(const char* key, const char* fallback, float seconds, int zOrder = 4);
     /// Removes the pop message, then shows a notice.
     void replacePopMessage(const char* key, const char* fallback, float seconds, int zOrder = 4);
     /// Offers the chip store: the chips are not enough.
     void showBuyChipsDialog();
+    /// Asks the OK-or-Cancel question of `titleKey` and `contentKey` (with their fallbacks) in
+    /// a dialog of `tag`, which onClick answers.
+    void ask(DialogTag tag, const char* titleKey, const char* title, const char* contentKey,
+             const char* content);
+    /// The hand's result left the local player seated without chips: offers a top-up once the
+    /// result has been seen.
+    void offerRebuyWhenBust(const PDATA_GAMERESULT& result);
     /// Shows the loading overlay unless one is shown.
     void showLoadingOverlay();
     /// The table ended: tells the views, stops the countdown and lets the host close the table.
     void closeEndedTable(CPMessage* message);
     /// Opens the buy-in panel for `seat` with the limits (0: the room's), for a top-up when
-    /// `rebuy` is set; nothing when it cannot be made.
-    void openSeizeSeatLayer(char seat, uint32_t minBuyIn, uint32_t maxBuyIn, bool rebuy);
+    /// `rebuy` is set, counting down the `seconds` a reservation waits (0: none); nothing when it
+    /// cannot be made.
+    void openSeizeSeatLayer(char seat, uint32_t minBuyIn, uint32_t maxBuyIn, bool rebuy,
+                            uint32_t seconds = 0);
     /// Plays `file` after `delay` seconds through an action of the table layer, so that a new
-    /// hand or clean-up of the layer cancels it.
+    /// hand or clean-up of the layer cancels it; it replaces a sound still waiting.
     void playAudioLater(const std::string& file, float delay);
     /// The engine's scheduler, looked up once.
     engine::Scheduler* scheduler();
@@ -313,12 +338,12 @@ private:
     /// The watch fell due: resynchronises or asks the host to reconnect.
     void checkServerWatch();
 
-    /// The first armed flag of `order` answers the local player's turn: the request is sent, the
-    /// table layer shows it and the action bar is cleared. False when none is armed.
-    bool runAutoAction(const PDATA_ACTION& action, std::initializer_list<AutoAction> order);
-    /// The armed boxes answer the local player's turn after betting event `bet`, tried in the
-    /// order the event gives them; false when none acts.
-    bool runAutoAction(const PDATA_ACTION& action, Bet bet);
+    /// The armed box that answers the local player's turn after betting event `bet`, tried in
+    /// the order the event gives them; NONE when none acts.
+    AutoAction armedAnswer(const PDATA_ACTION& action, Bet bet) const;
+    /// Sends `answer` to the turn of `action`, shows it on the table layer and clears the action
+    /// bar; nothing for NONE.
+    void answerTurn(AutoAction answer, const PDATA_ACTION& action);
     /// The box that the local player's own `bet` disarms; null for a raise.
     bool* ownBox(Bet bet);
     /// Who hears a server event from the controller.
@@ -332,6 +357,8 @@ private:
     /// the turn sound after `turnSoundDelay` on the local player's turn, the dealing sound
     /// otherwise; then the views hear of it.
     void onStreet(CPMessage* message, uint32_t type, int firstPlace, int cardCount, float turnSoundDelay);
+    /// Each player of the hand's `result` counts its part in it into its statistics.
+    void countResult(const PDATA_GAMERESULT& result);
 
     /// A betting event `bet` by the message's last actor: the local player's own action disarms
     /// its box of the same kind; on the local player's turn the armed boxes may answer it; a call
@@ -351,9 +378,12 @@ private:
     uint8_t holeCards_[2] = {};
     uint8_t board_[5] = {};
     uint32_t pendingTopUp_ = 0;
+    uint32_t handStake_ = 0;                 // the local stack when dealt into the hand; 0 out of a live hand
     OperaterCMDLayer* actionBar_ = nullptr;  // retained
     HandHistory handHistory_;
     engine::Scheduler* scheduler_ = nullptr;
     ServerWatch serverWatch_;
     bool serverWatchScheduled_ = false;
+    AccessibleTable accessibleTable_{this};
+    TableAnnouncer announcer_{this};
 };

@@ -1,5 +1,7 @@
 // The controller's handlers of one hand: the deal, the streets, the four betting events, the
 // delay and the result; and the armed automatic fold, check and call.
+#include <span>
+
 #include "app/AudioFiles.h"
 #include "bridge/LogSink.h"
 #include "bridge/NormalFunction.h"
@@ -38,28 +40,45 @@ void takeChipsAndRoundBet(Player* player, const PDATA_OPERATE& operate) {
 
 }  // namespace
 
-bool GameController::runAutoAction(const PDATA_ACTION& action, std::initializer_list<AutoAction> order) {
-    GameLayer* table = getGameLayer();
+GameController::AutoAction GameController::armedAnswer(const PDATA_ACTION& action, Bet bet) const {
+    static constexpr AutoAction kAfterCheck[] = {AutoAction::FOLD, AutoAction::CHECK};
+    static constexpr AutoAction kAfterCall[] = {AutoAction::FOLD, AutoAction::CALL, AutoAction::CHECK};
+    static constexpr AutoAction kAfterRaise[] = {AutoAction::FOLD};
+    static constexpr AutoAction kAfterFold[] = {AutoAction::FOLD, AutoAction::CHECK, AutoAction::CALL};
+    std::span<const AutoAction> order = kAfterFold;
+    if (bet == Bet::CHECK) order = kAfterCheck;
+    if (bet == Bet::CALL) order = kAfterCall;
+    if (bet == Bet::RAISE) order = kAfterRaise;
     for (AutoAction kind : order) {
-        if (kind == AutoAction::FOLD && autoFold_) {
+        if (kind == AutoAction::FOLD && autoFold_) return kind;
+        // Facing a bet an armed check does nothing: the next box acts, or the turn shows.
+        if (kind == AutoAction::CHECK && autoCheck_ && action.canCheck != 0) return kind;
+        if (kind == AutoAction::CALL && autoCall_) return kind;
+    }
+    return AutoAction::NONE;
+}
+
+void GameController::answerTurn(AutoAction answer, const PDATA_ACTION& action) {
+    GameLayer* table = getGameLayer();
+    switch (answer) {
+        case AutoAction::FOLD:
             foldRequest();
             if (table) table->preOperate(OPERATE_FOLD, 0, action);
-        } else if (kind == AutoAction::CHECK && autoCheck_ && action.canCheck != 0) {
-            // Facing a bet an armed check does nothing: the next box acts, or the turn shows.
+            break;
+        case AutoAction::CHECK:
             checkRequest();
             if (table) table->preOperate(OPERATE_CHECK, 0, action);
-        } else if (kind == AutoAction::CALL && autoCall_) {
+            break;
+        case AutoAction::CALL:
             callRequest(action.callAmount);
             if (table) table->preOperate(OPERATE_CALL, action.callAmount, action);
-        } else {
-            continue;
-        }
-        static const char* const NAMES[] = {"fold", "check", "call"};
-        LogSink::debug("------------automatic %s sent--------", NAMES[static_cast<int>(kind)]);
-        if (actionBar_) actionBar_->clear();
-        return true;
+            break;
+        case AutoAction::NONE:
+            return;
     }
-    return false;
+    static const char* const NAMES[] = {"fold", "check", "call"};
+    LogSink::debug("------------automatic %s sent--------", NAMES[static_cast<int>(answer)]);
+    if (actionBar_) actionBar_->clear();
 }
 
 void GameController::onGameStart(CPMessage* message) {
@@ -79,6 +98,15 @@ void GameController::onGameStart(CPMessage* message) {
         if (!player || player->status != PLAYER_SEATED) continue;
         player->status = PLAYER_PLAYING;
         if (isLocal(player->userId)) getPlayer()->status = PLAYER_PLAYING;
+    }
+    // Taken before the seat views post the blinds out of the stack.
+    handStake_ = holdsCards() && getPlayer()->status == PLAYER_PLAYING ? getPlayer()->chips : 0;
+    for (int seat = 0; seat < 9; ++seat) {
+        Player* player = desk->getPlayer(seat);
+        if (!player || player->status != PLAYER_PLAYING) continue;
+        player->countDealt(seat == deal.bigBlindSeat     ? deal.bigBlind
+                           : seat == deal.smallBlindSeat ? deal.smallBlind
+                                                         : 0);
     }
     handHistory_.start(*room, localUserId(), deal);
     playAudio(AudioFiles::CHIPS_TO_TABLE);
@@ -116,20 +144,6 @@ void GameController::onRiver(CPMessage* message) {
     onStreet(message, PCMD_RIVER, 4, 1, STREET_TURN_SOUND_DELAY);
 }
 
-bool GameController::runAutoAction(const PDATA_ACTION& action, Bet bet) {
-    switch (bet) {
-        case Bet::CHECK:
-            return runAutoAction(action, {AutoAction::FOLD, AutoAction::CHECK});
-        case Bet::CALL:
-            return runAutoAction(action, {AutoAction::FOLD, AutoAction::CALL, AutoAction::CHECK});
-        case Bet::RAISE:
-            return runAutoAction(action, {AutoAction::FOLD});
-        case Bet::FOLD:
-            return runAutoAction(action, {AutoAction::FOLD, AutoAction::CHECK, AutoAction::CALL});
-    }
-    return false;
-}
-
 bool* GameController::ownBox(Bet bet) {
     switch (bet) {
         case Bet::CHECK:
@@ -154,11 +168,16 @@ void GameController::onBettingEvent(CPMessage* message, Bet bet) {
     const Hearers views = bet == Bet::RAISE ? Hearers::TABLE : Hearers::TABLE_AND_BAR;
     if (isLocal(operate.userId)) {
         if (bool* box = ownBox(bet)) *box = false;
+        if (bet == Bet::FOLD) handStake_ = 0;
         if (movesChips) takeChipsAndRoundBet(getPlayer(), operate);
         tellViews(type, message, views);
     } else if (isLocal(action.nextUserId)) {
         foldTopLayer();
-        if (!runAutoAction(action, bet)) tellViews(type, message, views);
+        // The other player's action shows first, also when an armed box answers it; the action
+        // bar then has no turn to show.
+        const AutoAction answer = armedAnswer(action, bet);
+        tellViews(type, message, answer == AutoAction::NONE ? views : Hearers::TABLE);
+        answerTurn(answer, action);
         playAudio(AudioFiles::YOUR_TURN);
     } else {
         if (movesChips) takeChipsAndRoundBet(getRoom()->getDesk()->getPlayerByID(operate.userId), operate);
@@ -200,9 +219,21 @@ void GameController::onDelay(CPMessage* message) {
     }
 }
 
+void GameController::countResult(const PDATA_GAMERESULT& result) {
+    Room* room = getRoom();
+    for (int i = 0; i < wireCount(result.itemCount, result.items); ++i) {
+        const PDATA_RESULT_ITEM& item = result.items[i];
+        // A player who stood up during the hand is still in the room.
+        Player* player = room->getDesk()->getPlayerByID(item.userId);
+        if (!player) player = room->getUser(item.userId);
+        if (player) player->countResult(item);
+    }
+}
+
 void GameController::onGameEnd(CPMessage* message) {
     if (!message) return;
     clearAutoFlags();
+    handStake_ = 0;
     const PDATA_GAMERESULT& result = message->gameResult;
     const float delay = winSoundDelay(result.runOutCount);
 
@@ -216,9 +247,10 @@ void GameController::onGameEnd(CPMessage* message) {
     if (const std::string history = handHistory_.finish(result); !history.empty())
         NormalFunction::shareInstance()->saveHandHistory(currentRoomId(), history);
 
+    countResult(result);
     for (int i = 0; i < wireCount(result.itemCount, result.items); ++i) {
         const PDATA_RESULT_ITEM& item = result.items[i];
-        if (!isLocal(item.userId) || item.won == 0 || item.putIn > item.won) continue;
+        if (!isLocal(item.userId) || !item.isWinner()) continue;
         const char* sound = getPlayer()->chips == 0 ? AudioFiles::ALL_IN_WIN : AudioFiles::NORMAL_WIN;
         if (delay == 0)
             playAudio(sound);
@@ -226,4 +258,5 @@ void GameController::onGameEnd(CPMessage* message) {
             playAudioLater(sound, delay);
         break;
     }
+    offerRebuyWhenBust(result);
 }

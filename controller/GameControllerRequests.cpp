@@ -227,16 +227,24 @@ void GameController::sitDownCallback(char seat, unsigned long amount) {
 void GameController::addScoreActionCallback() {
     Player* local = getPlayer();
     const bool seated = local->status == PLAYER_SEATED || local->status == PLAYER_PLAYING;
-    if (!seated || local->chips >= getRoom()->minBuyIn) return;
+    if (!seated || local->chips >= getRoom()->minBuyIn || topUpRoom() == 0) return;
     openSeizeSeatLayer(local->seat, local->minBuyIn, local->maxBuyIn, true);
 }
 
 void GameController::standActionCallback() {
-    standUpRequest();
+    if (inLiveHand())
+        ask(DIALOG_TAG_STAND_UP, "StandUpTitle", "Stand Up", "StandUpFoldContent",
+            "Standing up now folds your hand.\nStand up?");
+    else
+        standUpRequest();
 }
 
 void GameController::quitActionCallback() {
-    quitRoomRequest();
+    if (inLiveHand())
+        ask(DIALOG_TAG_QUIT, "QuitTitle", "Leave Table", "QuitFoldContent",
+            "Leaving now folds your hand.\nLeave the table?");
+    else
+        ask(DIALOG_TAG_QUIT, "QuitTitle", "Leave Table", "QuitContent", "Leave the table?");
 }
 
 void GameController::startTablCallback() {
@@ -358,5 +366,19 @@ void GameController::replayCallback(unsigned long userId) {
 }
 
 void GameController::onClick(DIALOG_KEY key, DialogTag tag) {
-    if (key == DIALOG_KEY_OK && tag == DIALOG_TAG_TO_BUY) NormalFunction::shareInstance()->quitAndBuyChips();
+    if (key != DIALOG_KEY_OK) return;
+    switch (tag) {
+        case DIALOG_TAG_TO_BUY:
+            NormalFunction::shareInstance()->quitAndBuyChips();
+            break;
+        case DIALOG_TAG_STAND_UP:
+            standUpRequest();
+            break;
+        case DIALOG_TAG_QUIT:
+            quitRoomRequest();
+            break;
+        case DIALOG_TAG_REBUY:
+            addScoreActionCallback();
+            break;
+    }
 }

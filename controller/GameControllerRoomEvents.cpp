@@ -5,9 +5,11 @@
 #include "model/Room.h"
 #include "net/CPMessage.h"
 #include "net/NetworkManager.h"
+#include "net/OPERATE_TYPE.h"
 #include "panels/HistoryRecordLayer.h"
 #include "panels/LiveInfoLayer.h"
 #include "panels/PanelTag.h"
+#include "panels/SeizeSeatLayer.h"
 #include "view/table/GameLayer.h"
 
 namespace {
@@ -38,6 +40,7 @@ void GameController::onEnterRoom(CPMessage* message) {
     if (!message) return;
     clear();
     pendingTopUp_ = 0;  // the snapshot's chips are the table's word
+    handStake_ = 0;
 
     Room* room = getRoom();
     room->clear();
@@ -103,9 +106,22 @@ void GameController::onEnterRoom(CPMessage* message) {
     if (room->gameState == GAME_IN_PROGRESS) {
         removePopMessage();
         for (int i = 0; i < 5; ++i) board_[i] = message->hand.board[i];
+        // The blinds of the hand under way, for the players' statistics at its result.
+        if (Player* small = room->getDesk()->getPlayer(message->hand.smallBlindSeat))
+            small->handBlind = room->smallBlind;
+        if (Player* big = room->getDesk()->getPlayer(message->hand.bigBlindSeat))
+            big->handBlind = room->bigBlind;
         if (onDesk) {
             holeCards_[0] = message->hand.holeCards[0];
             holeCards_[1] = message->hand.holeCards[1];
+            // Of the chips put in, the snapshot tells only this round's.
+            if (holdsCards() && local->status == PLAYER_PLAYING) handStake_ = local->chips;
+            const PDATA_HAND& hand = message->hand;
+            for (int i = 0; i < wireCount(hand.operateCount, hand.operates); ++i) {
+                const PDATA_OPERATE& operate = hand.operates[i];
+                if (isLocal(operate.userId) && handStake_ != 0)
+                    handStake_ = operate.operation == OPERATE_FOLD ? 0 : local->chips + operate.roundBet;
+            }
         }
     } else if (room->gameState == GAME_PAUSED) {
         replacePopMessage("GamePauseTip", "Game is pause, please wait", PAUSE_NOTICE_SECONDS);
@@ -132,7 +148,7 @@ void GameController::onOccupy(CPMessage* message) {
                 desk->addPlayer(local);
                 if (GameLayer* table = getGameLayer())
                     table->startSeatRedistributeAnimation(local->seat, true);
-                openSeizeSeatLayer(local->seat, record.minBuyIn, record.maxBuyIn, false);
+                openSeizeSeatLayer(local->seat, record.minBuyIn, record.maxBuyIn, false, record.buyInSeconds);
                 break;
             case 0:
                 replacePopMessage("OccupyFailTip", "Occupying error", NOTICE_SECONDS);
@@ -181,6 +197,10 @@ void GameController::onCancelOccupy(CPMessage* message) {
         local->seat = Player::kNoSeat;
         local->status = PLAYER_WATCHING;
         room->getDesk()->deletePlayer(local->userId);
+        // A reservation the panel did not give back has run out.
+        auto* panel = dynamic_cast<SeizeSeatLayer*>(findPanel(PANEL_TAG_SEIZE_SEAT));
+        if (panel && !panel->hasAskedToCancel())
+            showNotice("ReserveLapsedTip", "Your seat reservation ran out");
         removePanel(PANEL_TAG_SEIZE_SEAT);
     } else {
         if (Player* other = room->getUser(record.userId)) other->status = PLAYER_WATCHING;
@@ -231,7 +251,10 @@ void GameController::onStandUp(CPMessage* message) {
         user->status = PLAYER_STOOD_UP;
         user->seat = Player::kNoSeat;
     }
-    if (isLocal(record.userId)) holeCards_[0] = holeCards_[1] = 0;
+    if (isLocal(record.userId)) {
+        holeCards_[0] = holeCards_[1] = 0;
+        handStake_ = 0;
+    }
     tellViews(PCMD_STAND_UP, message, Hearers::TABLE_AND_BAR);
 }
 

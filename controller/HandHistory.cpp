@@ -257,6 +257,47 @@ std::string HandHistory::finish(const PDATA_GAMERESULT& result) {
     for (const Outcome& o : players) contenders += !o.seat->folded;
     const bool showdown = contenders > 1;
 
+    // The pots as the table split them: a layer for each stake a contender went all in for,
+    // open to the contenders who put in at least that much (the main pot first).
+    auto stake = [&](const Outcome& o) { return putIn(o) - (&o == top ? returned : 0); };
+    std::vector<uint32_t> levels;
+    for (const Outcome& o : players)
+        if (!o.seat->folded && stake(o) > 0) levels.push_back(stake(o));
+    std::sort(levels.begin(), levels.end());
+    levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+    std::vector<uint32_t> pots(levels.size(), 0);
+    for (const Outcome& o : players) {
+        uint32_t below = 0;
+        for (size_t k = 0; k < levels.size(); ++k) {
+            pots[k] += std::min(stake(o), levels[k]) - std::min(stake(o), below);
+            below = levels[k];
+        }
+        if (!pots.empty() && stake(o) > below) pots.back() += stake(o) - below;  // folded above every stake
+    }
+    // What each player collected from each pot, from the highest side pot down: a pot is shared
+    // by the contenders open to it with winnings not yet placed in a higher one.
+    std::vector<std::vector<uint32_t>> shares(players.size(), std::vector<uint32_t>(pots.size(), 0));
+    std::vector<uint32_t> unplaced;
+    for (const Outcome& o : players) unplaced.push_back(collected(o));
+    for (size_t k = pots.size(); k-- > 0;) {
+        std::vector<size_t> winners;
+        for (size_t i = 0; i < players.size(); ++i)
+            if (!players[i].seat->folded && stake(players[i]) >= levels[k] && unplaced[i] > 0)
+                winners.push_back(i);
+        // Even shares first, then the odd chips to those still owed some.
+        uint32_t left = pots[k];
+        for (int pass = 0; pass < 2; ++pass) {
+            const uint32_t even = winners.empty() ? 0 : pots[k] / static_cast<uint32_t>(winners.size());
+            for (size_t i : winners) {
+                const uint32_t take = std::min({unplaced[i], left, pass == 0 ? even : left});
+                shares[i][k] += take;
+                unplaced[i] -= take;
+                left -= take;
+            }
+        }
+    }
+    auto potName = [](size_t k) { return k == 0 ? std::string("main pot") : "side pot-" + number(k); };
+
     std::string text = "Quorvant Hand #" + number(static_cast<uint64_t>(startedAt_)) +
                        ": Hold'em No Limit (" + number(smallBlind_) + "/" + number(bigBlind_) + ") - " +
                        dateText(startedAt_) + "\n";
@@ -298,8 +339,16 @@ std::string HandHistory::finish(const PDATA_GAMERESULT& result) {
                 o.seat->name + ": shows " + shownCards(o) + (what.empty() ? "" : " (" + what + ")") + "\n";
         }
     }
-    for (const Outcome& o : players)
-        if (collected(o) > 0) text += o.seat->name + " collected " + number(collected(o)) + " from pot\n";
+    if (pots.size() > 1) {
+        for (size_t k = pots.size(); k-- > 0;)
+            for (size_t i = 0; i < players.size(); ++i)
+                if (shares[i][k] > 0)
+                    text += players[i].seat->name + " collected " + number(shares[i][k]) + " from " +
+                            potName(k) + "\n";
+    } else {
+        for (const Outcome& o : players)
+            if (collected(o) > 0) text += o.seat->name + " collected " + number(collected(o)) + " from pot\n";
+    }
     for (const Outcome& o : players) {
         if (showdown && !o.seat->folded) continue;
         if (shown(o))
@@ -309,7 +358,10 @@ std::string HandHistory::finish(const PDATA_GAMERESULT& result) {
     }
 
     text += "*** SUMMARY ***\n";
-    text += "Total pot " + number(total - returned) + " | Rake 0\n";
+    text += "Total pot " + number(total - returned);
+    for (size_t k = 0; pots.size() > 1 && k < pots.size(); ++k)
+        text += (k == 0 ? " Main pot " : " Side pot-" + number(k) + " ") + number(pots[k]) + ".";
+    text += " | Rake 0\n";
     if (boardCount_ > 0) text += "Board " + cardsText(board_, boardCount_) + "\n";
     for (const Outcome& o : players) {
         const Seat& seat = *o.seat;

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "net/CPMessage.h"
+#include "view/Countdown.h"
 
 void ServerWatch::watchTurn(const PDATA_ACTION& action, double now) {
-    const double countdownEnd = action.nextUserId != 0 ? now + action.thinkTime + GRACE_SECONDS : now;
+    const double countdownEnd =
+        action.nextUserId != 0 ? now + countdownSeconds(action.thinkTime) + GRACE_SECONDS : now;
     mode_ = Mode::HAND;
     dueAt_ = countdownEnd + SILENCE_SECONDS;
 }
@@ -45,7 +47,8 @@ void ServerWatch::onMessage(const CPMessage& message, double now) {
         default:
             if (mode_ != Mode::HAND) break;
             // Bought think time moves the countdown's end; any word from the server shows it is alive.
-            if (type == PCMD_DELAY && message.delay.result == 0) dueAt_ += message.delay.seconds;
+            if (type == PCMD_DELAY && message.delay.result == 0)
+                dueAt_ += countdownSeconds(message.delay.seconds);
             dueAt_ = std::max(dueAt_, now + SILENCE_SECONDS);
             break;
     }

@@ -8,38 +8,45 @@
 
 namespace engine {
 
+namespace {
+
+size_t countRunning(const std::vector<Action*>& actions) {
+    return static_cast<size_t>(
+        std::count_if(actions.begin(), actions.end(), [](const Action* a) { return a != nullptr; }));
+}
+
+}  // namespace
+
 ActionManager::~ActionManager() {
     removeAllActions();
 }
 
 ActionManager::Entry* ActionManager::find(const Node* target) {
-    for (Entry* entry : entries_) {
-        if (target && entry->target == target) return entry;
-    }
-    return nullptr;
+    auto it = index_.find(target);
+    return it == index_.end() ? nullptr : &*it->second;
 }
 
 const ActionManager::Entry* ActionManager::find(const Node* target) const {
-    for (const Entry* entry : entries_) {
-        if (target && entry->target == target) return entry;
-    }
-    return nullptr;
+    auto it = index_.find(target);
+    return it == index_.end() ? nullptr : &*it->second;
 }
 
 bool ActionManager::hasRunningActions() const {
-    return std::any_of(entries_.begin(), entries_.end(), [](const Entry* entry) {
-        return !entry->paused && std::any_of(entry->actions.begin(), entry->actions.end(),
-                                             [](const Action* action) { return action != nullptr; });
-    });
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [](const Entry& entry) { return !entry.paused && countRunning(entry.actions) > 0; });
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
     Entry* entry = find(target);
     if (!entry) {
-        entry = new Entry{target, {}, paused};
-        entries_.push_back(entry);
+        entries_.push_back(Entry{target, {}, paused});
+        index_[target] = std::prev(entries_.end());
+        entry = &entries_.back();
     }
+    // Slots emptied since the last update go first, unless a walk over them is under way, so
+    // that starting and stopping actions on one target keeps its list as short as its actions.
+    if (walking_ == 0) std::erase(entry->actions, nullptr);
     action->retain();
     entry->actions.push_back(action);
     action->startWithTarget(target);
@@ -55,13 +62,10 @@ void ActionManager::detach(Entry& entry, size_t index) {
 
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
-    for (Entry* entry : entries_) {
-        auto it = std::find(entry->actions.begin(), entry->actions.end(), action);
-        if (it != entry->actions.end()) {
-            detach(*entry, static_cast<size_t>(it - entry->actions.begin()));
-            break;
-        }
-    }
+    Entry* entry = find(action->getOriginalTarget());
+    if (!entry) return;
+    auto it = std::find(entry->actions.begin(), entry->actions.end(), action);
+    if (it != entry->actions.end()) detach(*entry, static_cast<size_t>(it - entry->actions.begin()));
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
@@ -75,24 +79,35 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     }
 }
 
-void ActionManager::removeAllActionsFromTarget(Node* target) {
+void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     Entry* entry = find(target);
     if (!entry) return;
+    ++walking_;
+    for (size_t i = 0; i < entry->actions.size(); ++i) {
+        if (entry->actions[i] && entry->actions[i]->getTag() == tag) detach(*entry, i);
+    }
+    --walking_;
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    auto found = index_.find(target);
+    if (found == index_.end()) return;
+    const std::list<Entry>::iterator entry = found->second;
+    // Forget the target at once: a node made later at the same address must not inherit it.
+    index_.erase(found);
+    ++walking_;
     for (size_t i = 0; i < entry->actions.size(); ++i) {
         if (entry->actions[i]) detach(*entry, i);
     }
-    // Forget the target at once: a node made later at the same address must not inherit it.
+    --walking_;
     entry->target = nullptr;
-    if (!updating_) {
-        std::erase(entries_, entry);
-        delete entry;
-    }
+    if (walking_ == 0) entries_.erase(entry);
 }
 
 void ActionManager::removeAllActions() {
     std::vector<Node*> targets;
-    for (Entry* entry : entries_) {
-        if (entry->target) targets.push_back(entry->target);
+    for (const Entry& entry : entries_) {
+        if (entry.target) targets.push_back(entry.target);
     }
     for (Node* target : targets) removeAllActionsFromTarget(target);
 }
@@ -108,9 +123,13 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     const Entry* entry = find(target);
-    if (!entry) return 0;
-    return static_cast<size_t>(std::count_if(entry->actions.begin(), entry->actions.end(),
-                                             [](const Action* a) { return a != nullptr; }));
+    return entry ? countRunning(entry->actions) : 0;
+}
+
+size_t ActionManager::getNumberOfRunningActions() const {
+    size_t count = 0;
+    for (const Entry& entry : entries_) count += countRunning(entry.actions);
+    return count;
 }
 
 void ActionManager::pauseTarget(Node* target) {
@@ -123,9 +142,9 @@ void ActionManager::resumeTarget(Node* target) {
 
 double ActionManager::timeToNextEvent() const {
     double next = INFINITY;
-    for (const Entry* entry : entries_) {
-        if (!entry->target || entry->paused) continue;
-        for (const Action* action : entry->actions) {
+    for (const Entry& entry : entries_) {
+        if (!entry.target || entry.paused) continue;
+        for (const Action* action : entry.actions) {
             if (action) next = std::min(next, action->timeToNextEvent());
         }
     }
@@ -133,36 +152,41 @@ double ActionManager::timeToNextEvent() const {
 }
 
 void ActionManager::update(float dt) {
-    updating_ = true;
+    if (entries_.empty()) return;
+    ++walking_;
     // Entries added during the walk begin on the next update.
-    size_t count = entries_.size();
-    for (size_t e = 0; e < count; ++e) {
-        Entry* entry = entries_[e];
+    const auto last = std::prev(entries_.end());
+    for (auto entry = entries_.begin();; ++entry) {
         Node* target = entry->target;
-        if (!target || entry->paused) continue;
-        target->retain();  // an action may remove the last reference to its node
-        // Actions started from inside this walk first run in the next piece of the step.
-        size_t started = entry->actions.size();
-        for (size_t i = 0; i < started; ++i) {
-            Action* action = entry->actions[i];
-            if (!action || entry->paused || !entry->target) continue;
-            action->retain();
-            action->step(dt);
-            if (entry->actions[i] == action && action->isDone()) detach(*entry, i);
-            action->release();
+        if (target && !entry->paused) {
+            target->retain();  // an action may remove the last reference to its node
+            // Actions started from inside this walk first run in the next piece of the step.
+            const size_t started = entry->actions.size();
+            for (size_t i = 0; i < started; ++i) {
+                Action* action = entry->actions[i];
+                if (!action || entry->paused || !entry->target) continue;
+                action->retain();
+                action->step(dt);
+                if (entry->actions[i] == action && action->isDone()) detach(*entry, i);
+                action->release();
+            }
+            target->release();
         }
-        target->release();
+        if (entry == last) break;
     }
-    updating_ = false;
-    // Compact emptied slots and entries once nothing is iterating.
-    for (Entry*& entry : entries_) {
+    if (--walking_ == 0) compact();
+}
+
+void ActionManager::compact() {
+    for (auto entry = entries_.begin(); entry != entries_.end();) {
         std::erase(entry->actions, nullptr);
         if (entry->actions.empty() || !entry->target) {
-            delete entry;
-            entry = nullptr;
+            if (entry->target) index_.erase(entry->target);
+            entry = entries_.erase(entry);
+        } else {
+            ++entry;
         }
     }
-    std::erase(entries_, nullptr);
 }
 
 }  // namespace engine

@@ -249,25 +249,25 @@ void Director::drawFrame() {
     const Rect screen(0, 0, visible.width, visible.height);
     lastDamage_ = screen;
     std::optional<Rect> area;  // none: the whole frame
+    bool unchanged = false;
     if (damageRegions_ && lastFrameKept_) {
         const Rect damage = frame_.damageSince(lastFrame_);
-        if (damage.size.width <= 0 && damage.size.height <= 0) {
-            // Nothing on the screen changed: the kept frame stands.
-            lastDamage_ = Rect::ZERO;
-            std::swap(frame_, lastFrame_);
-            return;
-        }
+        unchanged = damage.size.width <= 0 && damage.size.height <= 0;
         // Some pixels on the way past a draw's box (rounding to the pixel grid) are drawn again too.
         // Draws are sent when they come near the area, since the backend rounds its edges outwards.
         const float pixel = visible.width / std::max(1.0f, view_.getFrameSize().width);
-        const Rect drawn = grow(damage, 2 * pixel);
-        if (!covers(drawn, screen) && backend_->setDamage(drawn)) {
+        const Rect drawn = unchanged ? Rect::ZERO : grow(damage, 2 * pixel);
+        // Nothing on the screen changed: a backend that keeps its frame draws nothing; one that
+        // does not (a new GL surface) is given the whole frame it asked for.
+        if ((unchanged || !covers(drawn, screen)) && backend_->setDamage(drawn)) {
             lastDamage_ = drawn;
             area = grow(damage, 4 * pixel);
+        } else {
+            unchanged = false;
         }
     }
     backend_->beginFrame(clearColor_);
-    frame_.replay(*backend_, area ? &*area : nullptr);
+    if (!unchanged) frame_.replay(*backend_, area ? &*area : nullptr);
     backend_->endFrame();
     lastFrameKept_ = true;
     std::swap(frame_, lastFrame_);

@@ -45,7 +45,8 @@ Value toValue(plist_t node) {
             // plist_get_string_val aborts on a string holding a zero byte; the text ends there.
             uint64_t length = 0;
             const char* v = plist_get_string_ptr(node, &length);
-            return Value(v ? std::string(v, strnlen(v, length)) : std::string());
+            // The string is in memory, so its length fits a size_t on 32 bits too.
+            return Value(v ? std::string(v, strnlen(v, static_cast<size_t>(length))) : std::string());
         }
         case PLIST_ARRAY: {
             ValueVector items;

@@ -40,9 +40,12 @@ public:
     /// Writes `map` as an XML property list; answers success.
     bool writeValueMapToFile(const ValueMap& map, const std::string& fullPath) const;
 
+    /// `filename` inside `directory` as an absolute path; a relative directory is taken from the
+    /// resource root. The file need not exist.
+    std::string resolve(const std::string& directory, const std::string& filename) const;
+
 private:
     FileUtils() = default;
-    std::string resolve(const std::string& directory, const std::string& filename) const;
 
     mutable std::mutex mutex_;  // the texture cache's worker resolves paths too
     std::string root_;

@@ -17,6 +17,10 @@ namespace {
 
 using Kind = InputScript::Command::Kind;
 
+// How often a waiting press looks for its item again: its item comes with server data or the end
+// of an animation, which a host loop wakes for anyway.
+constexpr double kPressPollSeconds = 0.1;
+
 // The finger the script plays with: the one a mouse is, so a script and a hand never hold two.
 constexpr int SCRIPT_TOUCH = 0;
 
@@ -37,6 +41,7 @@ const std::map<std::string, Syntax>& syntaxes() {
         {"quit", {Kind::QUIT, 0, "quit"}},
         {"hold", {Kind::HOLD, 5, "hold X1 Y1 X2 Y2 SECONDS"}},
         {"release", {Kind::RELEASE, 0, "release"}},
+        {"press", {Kind::PRESS, 1, "press \"WORDS\""}},
     };
     return table;
 }
@@ -117,6 +122,7 @@ std::string arguments(InputScript::Command& command, const std::vector<std::stri
             command.name = words[1];
             break;
         case Kind::QUIT:
+        case Kind::PRESS:
             break;
     }
     if (command.seconds < 0) return "negative time";
@@ -149,7 +155,17 @@ bool InputScript::parse(const std::string& text, std::string& error) {
         std::string reason;
         Command command;
         command.line = number;
-        if (found == syntaxes().end()) {
+        if (words[0] == "press") {
+            // The words are all between the quotes, blanks and all.
+            const size_t open = line.find('"');
+            const size_t close = line.rfind('"');
+            command.kind = Kind::PRESS;
+            if (open == std::string::npos || close <= open + 1 ||
+                line.find_first_not_of(" \t", close + 1) != std::string::npos)
+                reason = std::string("expected \"") + found->second.usage + "\"";
+            else
+                command.name = line.substr(open + 1, close - open - 1);
+        } else if (found == syntaxes().end()) {
             reason = "unknown command \"" + words[0] + "\"";
         } else if (found->second.kind == Kind::WAIT_LOG ? words.size() < 3
                                                         : words.size() != found->second.arguments + 1) {
@@ -255,6 +271,12 @@ bool InputScript::play(const Command& command) {
             if (onShot && !onShot(command.name))
                 error_ = "line " + std::to_string(command.line) + ": cannot write " + command.name;
             return true;
+        case Kind::PRESS:
+            if (onPress && onPress(command.name)) return true;
+            if (now_ - startedAt_ < kPressSeconds) return false;
+            error_ = "line " + std::to_string(command.line) + ": no item \"" + command.name +
+                     "\" to press within " + seconds(kPressSeconds) + " s";
+            return true;
         case Kind::QUIT:
             if (onQuit) {
                 onQuit();
@@ -270,6 +292,8 @@ double InputScript::secondsToNext() const {
     if (isFinished()) return INFINITY;
     const Command& command = commands_[next_];
     // A wait counts from the update that starts it, so one not yet started is due at once.
+    if (command.kind == Kind::PRESS && busy_)
+        return std::clamp(startedAt_ + kPressSeconds - now_, 0.0, kPressPollSeconds);
     if ((command.kind != Kind::WAIT && command.kind != Kind::WAIT_LOG) || !busy_) return 0;
     return std::max(0.0, startedAt_ + command.seconds - now_);
 }
@@ -290,7 +314,7 @@ void InputScript::update(float dt) {
         }
         // A finger that has just lifted lets the table answer for one frame before the next input.
         if (command.kind == Kind::TAP || command.kind == Kind::DRAG || command.kind == Kind::RELEASE ||
-            command.kind == Kind::KEY)
+            command.kind == Kind::KEY || command.kind == Kind::PRESS)
             return;
     }
 }

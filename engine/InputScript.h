@@ -22,6 +22,8 @@ namespace engine {
 ///     release              ... until this lifts it there
 ///     key back             press and release the back key (also: key menu)
 ///     wait-log TEXT S      wait until a log line holds TEXT; fail after S seconds without one
+///     press "WORDS"        act on the screen reader's item of those words (through onPress), as
+///                          its double-tap does; wait up to kPressSeconds for one to show
 ///     shot NAME.png        write the current frame (through onShot)
 ///     quit                 end (through onQuit; by default the director ends)
 ///
@@ -33,15 +35,18 @@ class InputScript {
 public:
     /// One parsed line.
     struct Command {
-        enum class Kind { WAIT, WAIT_LOG, TAP, DRAG, HOLD, RELEASE, KEY, SHOT, QUIT };
+        enum class Kind { WAIT, WAIT_LOG, TAP, DRAG, HOLD, RELEASE, KEY, SHOT, QUIT, PRESS };
         Kind kind = Kind::WAIT;
         int line = 0;       ///< 1-based line in the script
         Vec2 from;          ///< tap point, drag start
         Vec2 to;            ///< drag and hold end
         float seconds = 0;  ///< wait, wait-log (its limit), drag, hold
         KeyCode key = KeyCode::NONE;
-        std::string name;  ///< shot file name; the text a wait-log waits for
+        std::string name;  ///< shot file name; the text a wait-log waits for; a press's words
     };
+
+    /// Seconds a press waits for its item before it fails.
+    static constexpr float kPressSeconds = 10;
 
     /// Reads a script; false with `error` = "line N: reason" for the first bad line.
     bool parse(const std::string& text, std::string& error);
@@ -55,6 +60,9 @@ public:
     std::function<bool(const std::string& name)> onShot;
     /// Ends the program; when unset the director ends.
     std::function<void()> onQuit;
+    /// Acts on the item whose words are `words`; false while there is none (the press waits).
+    /// Unset, every press fails.
+    std::function<bool(const std::string& words)> onPress;
 
     /// Hands over one line of the log a wait-log watches; any thread may call it. Lines are kept
     /// only while a wait-log is still to come.

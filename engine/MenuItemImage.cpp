@@ -22,8 +22,10 @@ MenuItemImage* MenuItemImage::create(const std::string& normalFrame, const std::
 
 MenuItemImage* MenuItemImage::create(const std::string& normalFrame, const std::string& pressedFrame,
                                      const std::string& disabledFrame, const Callback& callback) {
-    return createWithNodes(frameSprite(normalFrame), frameSprite(pressedFrame), frameSprite(disabledFrame),
-                           callback);
+    MenuItemImage* item = createWithNodes(frameSprite(normalFrame), frameSprite(pressedFrame),
+                                          frameSprite(disabledFrame), callback);
+    item->normalFrame_ = normalFrame;
+    return item;
 }
 
 MenuItemImage* MenuItemImage::createWithNodes(Node* normal, Node* pressed, Node* disabled,

@@ -35,6 +35,8 @@ public:
     Node* getDisabledImage() const { return disabled_; }
     /// The picture being shown now (nullptr when there is none).
     Node* getShownImage() const;
+    /// The cached frame the normal picture was made of; "" for a button made of nodes.
+    const std::string& getNormalFrameName() const { return normalFrame_; }
 
     /// Each state change shows the matching picture.
     void setEnabled(bool enabled) override;
@@ -54,6 +56,7 @@ private:
     Node* normal_ = nullptr;
     Node* pressed_ = nullptr;
     Node* disabled_ = nullptr;
+    std::string normalFrame_;
 };
 
 }  // namespace engine

@@ -358,6 +358,10 @@ void Node::stopActionByTag(int tag) {
     actions()->removeActionByTag(tag, this);
 }
 
+void Node::stopAllActionsByTag(int tag) {
+    actions()->removeAllActionsByTag(tag, this);
+}
+
 Action* Node::getActionByTag(int tag) const {
     return actions()->getActionByTag(tag, this);
 }
@@ -414,14 +418,16 @@ void Node::resume() {
 }
 
 AffineTransform Node::getNodeToParentTransform() const {
-    constexpr float toRadians = std::numbers::pi_v<float> / 180;
-    // Clockwise angles: the x axis turns by the y skew, the y axis by the x skew.
-    float rx = rotationX_ * toRadians, ry = rotationY_ * toRadians;
+    constexpr double toRadians = std::numbers::pi / 180;
+    // Clockwise angles: the x axis turns by the y skew, the y axis by the x skew. Worked out in
+    // double and then rounded: the C library's float cosine and sine are not correctly rounded,
+    // and its builds for different CPUs may differ in their last bit.
+    const double rx = rotationX_ * toRadians, ry = rotationY_ * toRadians;
     AffineTransform t;
-    t.a = std::cos(ry) * scaleX_;
-    t.b = -std::sin(ry) * scaleX_;
-    t.c = std::sin(rx) * scaleY_;
-    t.d = std::cos(rx) * scaleY_;
+    t.a = static_cast<float>(std::cos(ry)) * scaleX_;
+    t.b = static_cast<float>(-std::sin(ry)) * scaleX_;
+    t.c = static_cast<float>(std::sin(rx)) * scaleY_;
+    t.d = static_cast<float>(std::cos(rx)) * scaleY_;
     Vec2 anchor = getAnchorPointInPoints();
     Vec2 origin = ignoreAnchor_ ? position_ + anchor : position_;
     t.tx = origin.x - (t.a * anchor.x + t.c * anchor.y);

@@ -15,7 +15,8 @@
 //   0 message: a type byte (1-27 after the modulo), a length byte (times 8), then that many
 //     body bytes, read into a message record as the network manager reads a packet;
 //   1 tap: x and y bytes, scaled to the screen, touched down and up;
-//   2 command: a byte naming one of the table's commands (panels, seat taps, host answers);
+//   2 command: a byte naming one of the table's commands (panels, seat taps, host answers, a
+//     screen reader's press on an item and its steps of the raise slider);
 //   3 time: the rest of the byte (modulo 16) times 0.2 s, stepped in frames of up to 0.5 s.
 // Every step is followed by one 1/30 s frame.
 #include <algorithm>
@@ -149,7 +150,7 @@ void tap(ByteScript& script) {
 void command(GameController* controller, ByteScript& script) {
     const uint8_t which = script.byte();
     const uint8_t argument = script.byte();
-    switch (which % 12) {
+    switch (which % 14) {
         case 0:
             controller->seatCallback(static_cast<char>(argument % 10));
             break;
@@ -183,8 +184,19 @@ void command(GameController* controller, ByteScript& script) {
         case 10:
             controller->onAudioStart(argument, "speaker");
             break;
-        default:
+        case 11:
             controller->onAudioEnd(argument);
+            break;
+        case 12: {
+            // A screen reader's double-tap on one of the items on screen.
+            AccessibleTable& access = controller->getAccessibleTable();
+            const std::vector<AccessibleItem> items = access.refresh();
+            if (!items.empty()) access.press(items[argument % items.size()].id);
+            break;
+        }
+        default:
+            controller->getAccessibleTable().step(AccessibleTable::ID_RAISE_SLIDER,
+                                                  static_cast<int8_t>(argument));
             break;
     }
 }

@@ -1,5 +1,7 @@
 #include "host/DesktopHost.h"
 
+#include "view/AccessibleTable.h"
+
 #include <cstdio>
 #include <ctime>
 #include <utility>
@@ -138,4 +140,19 @@ void DesktopHost::saveHandHistory(int32_t roomId, const std::string& text) {
     if (options_.handHistory.empty()) return;
     std::string error;
     if (!histories_.append(roomId, text, std::time(nullptr), error)) note(error);
+}
+
+void DesktopHost::announceForAccessibility(const std::string& sentence) {
+    if (!options_.speak) return;
+    note("speak: " + sentence);
+    speech_.say(sentence);
+}
+
+void DesktopHost::accessibleItemsChanged() {
+    AccessibleTable* table = options_.speak ? AccessibleTable::current() : nullptr;
+    if (!table) return;
+    std::string words;
+    for (const AccessibleItem& item : table->items())
+        words += (words.empty() ? "" : " | ") + item.words + (item.enabled ? "" : " (off)");
+    note("speak items: " + words);
 }

@@ -10,6 +10,7 @@
 #include "host/HostOptions.h"
 #include "host/SessionRecorder.h"
 #include "host/SessionReplay.h"
+#include "host/SpeechOutput.h"
 #include "host/services/HostServices.h"
 
 /// The host app on a desktop: answers the library's questions from the command line, carries
@@ -68,6 +69,10 @@ public:
     void tarvinResourceLoadSuccess() override;
     /// Appends the hand to the day's file of the table when --hand-history names a folder.
     void saveHandHistory(int32_t roomId, const std::string& text) override;
+    /// With --speak: logs the sentence as "speak: SENTENCE" and speaks it.
+    void announceForAccessibility(const std::string& sentence) override;
+    /// With --speak: logs the words of the items now on screen as "speak items: A | B …".
+    void accessibleItemsChanged() override;
     /// True once the library reported every sprite sheet loaded (the table is built).
     bool resourcesLoaded() const { return resourcesLoaded_; }
 
@@ -87,4 +92,5 @@ private:
     SessionReplay* replay_ = nullptr;
     bool resourcesLoaded_ = false;
     std::function<void(const std::string&)> logWatcher_;
+    SpeechOutput speech_;
 };

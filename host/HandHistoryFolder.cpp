@@ -1,10 +1,24 @@
 #include "host/HandHistoryFolder.h"
 
+#include <fcntl.h>
+
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+
+#include "host/WholeAppendFile.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// What must come before a new hand so that it starts after a blank line: nothing in an empty
+// file or after a whole hand, else the end of the line and the blank line a cut hand lacks.
+std::string separatorAfter(const std::string& tail) {
+    if (tail.empty() || tail == "\n" || tail == "\n\n") return {};
+    return tail.back() == '\n' ? "\n" : "\n\n";
+}
+
+}  // namespace
 
 std::string HandHistoryFolder::fileFor(int32_t roomId, std::time_t when) const {
     std::tm local = {};
@@ -21,10 +35,13 @@ bool HandHistoryFolder::append(int32_t roomId, const std::string& text, std::tim
     std::error_code failed;
     fs::create_directories(folder_, failed);
     const std::string path = fileFor(roomId, when);
-    std::ofstream out(path, std::ios::binary | std::ios::app);
-    out << text << '\n';
-    out.flush();
-    if (out) return true;
-    error = "cannot write " + path + (failed ? ": " + failed.message() : "");
+    WholeAppendFile file;
+    if (!file.open(path, O_RDWR | O_APPEND | O_CREAT, error)) {
+        error = "cannot write " + path + ": " + (failed ? failed.message() : error);
+        return false;
+    }
+    // Trackers read a file as hands apart by blank lines: half a hand would spoil two.
+    if (file.append(separatorAfter(file.tail(2)) + text + '\n')) return true;
+    error = "cannot write " + path + ": " + file.reason();
     return false;
 }

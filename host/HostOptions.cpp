@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "host/SessionRecord.h"
+
 namespace {
 
 template <typename T>
@@ -18,7 +20,8 @@ bool size(const char* text, int& width, int& height) {
     const char* x = std::strchr(text, 'x');
     if (!x) return false;
     const std::string w(text, x);
-    return number(w.c_str(), width) && number(x + 1, height) && width > 0 && height > 0;
+    const auto side = [](int pixels) { return pixels > 0 && pixels <= int{SessionRecord::kMaxSurfaceSide}; };
+    return number(w.c_str(), width) && number(x + 1, height) && side(width) && side(height);
 }
 
 // A language by name or by its code.
@@ -50,6 +53,8 @@ bool HostOptions::parse(int argc, const char* const* argv, std::string& error) {
                                                 {"--offscreen", &offscreen},
                                                 {"--headless", &headless},
                                                 {"--stats", &stats},
+                                                {"--gl", &gl},
+                                                {"--speak", &speak},
                                                 {"--full-frames", &fullFrames}};
     const std::map<std::string, std::function<bool(const char*)>> values = {
         {"--user-id", [this](const char* v) { return number(v, userId); }},
@@ -99,8 +104,16 @@ bool HostOptions::consistent(std::string& error) const {
         error = "--replay plays the record alone: no --server, --script, --record or --seconds with it";
         return false;
     }
+    if (headless && (!screenshot.empty() || !screenshots.empty())) {
+        error = "--headless draws no pictures: no --screenshot or --screenshots with it";
+        return false;
+    }
     if (replay.empty() && (replaySpeed != 1 || until > 0)) {
         error = "--replay-speed and --until need --replay";
+        return false;
+    }
+    if (gl && headless) {
+        error = "--gl draws and --headless does not: give one of them";
         return false;
     }
     return true;
@@ -119,11 +132,14 @@ std::string HostOptions::usage(const char* program) {
            "  --lang L            language: en, th or zh (or 0, 1, 2) (en)\n"
            "  --fee-levels FILE   buy-in fee levels, one \"MIN MAX RATE\" a line (none)\n"
            "  --avatars DIR       folder of bundled head pictures (none)\n"
-           "  --size WxH          surface size in pixels (375x667 window, 750x1334 off-screen)\n"
+           "  --size WxH          surface size in pixels, at most 4096 a side (375x667 window, 750x1334 "
+           "off-screen)\n"
            "  --offscreen         draw off-screen even when there is a display\n"
-           "  --headless          draw nothing (no window, no pictures); the table runs as on screen\n"
+           "  --gl                draw through GL ES 2 (a GL window, or an EGL pbuffer off-screen)\n"
+           "  --headless          draw nothing (no window, no pictures; not with --screenshot(s) or --gl)\n"
            "  --full-frames       draw every frame whole, not only where it changed\n"
            "  --stats             print the launch time and, once a second, the frames drawn so far\n"
+           "  --speak             log what a screen reader hears and, with spd-say, speak it\n"
            "  --screenshot FILE   write the last frame as PNG before quitting\n"
            "  --screenshots DIR   write a PNG after every server event and once a second\n"
            "  --seconds N         quit after N seconds (off-screen default 3, or the script's end)\n"

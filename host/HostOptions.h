@@ -25,12 +25,16 @@ struct HostOptions {
     int height = 0;
     /// Off-screen even when there is a display.
     bool offscreen = false;
+    /// Drawn through the GL ES 2 renderer (a GL window, or an EGL pbuffer off-screen).
+    bool gl = false;
     /// Nothing drawn at all (layouts and timing as on screen; no screenshots).
     bool headless = false;
     /// Draw every frame whole instead of only where it changed (the pictures are the same).
     bool fullFrames = false;
     /// Report the launch time and the frames drawn once a second on stderr.
     bool stats = false;
+    /// Log each screen-reader sentence and list change, and speak the sentences with spd-say.
+    bool speak = false;
     /// Where to write the last frame before quitting ("" for nowhere).
     std::string screenshot;
     /// Folder for a picture after every server event and once a second ("" for none).

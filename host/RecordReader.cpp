@@ -10,9 +10,6 @@ namespace {
 using Entry = SessionRecord::Entry;
 using Kind = Entry::Kind;
 
-// Longest single step a record may hold: a day.
-constexpr double kMaxFrameSeconds = 86400;
-
 template <typename T>
 T fromLittleEndian(const unsigned char* bytes) {
     unsigned char copy[sizeof(T)];
@@ -116,7 +113,8 @@ bool RecordReader::readHeader(SessionRecord::Header& header) {
         !number(club, where) || !number(voice, where) || !number(header.language, where) ||
         !number(levels, where))
         return false;
-    if (header.width == 0 || header.height == 0 || header.width > 16384 || header.height > 16384)
+    if (header.width == 0 || header.height == 0 || header.width > SessionRecord::kMaxSurfaceSide ||
+        header.height > SessionRecord::kMaxSurfaceSide)
         return fail("bad surface size " + std::to_string(header.width) + "x" + std::to_string(header.height) +
                     " in the header");
     if (!flagOf(club, header.club) || !flagOf(voice, header.voice))
@@ -163,7 +161,7 @@ bool RecordReader::decode(SessionRecord::Entry& entry, const std::string& bytes,
     switch (entry.kind) {
         case Kind::FRAME:
             whole = payload.get(entry.seconds);
-            if (whole && !(entry.seconds >= 0 && entry.seconds <= kMaxFrameSeconds))
+            if (whole && !(entry.seconds >= 0 && entry.seconds <= SessionRecord::kMaxFrameSeconds))
                 problem = "frame time " + std::to_string(entry.seconds) + " s";
             break;
         case Kind::CONNECTED:

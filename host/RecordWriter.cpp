@@ -1,8 +1,11 @@
 #include "host/RecordWriter.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <bit>
-#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -71,17 +74,16 @@ std::string payloadOf(const SessionRecord::Entry& entry) {
 
 }  // namespace
 
-RecordWriter::~RecordWriter() {
-    if (file_) std::fclose(file_);
-}
-
 bool RecordWriter::open(const std::string& path, const SessionRecord::Header& header, std::string& error) {
-    file_ = std::fopen(path.c_str(), "wb");
-    if (!file_) {
-        error = std::strerror(errno);
+    struct stat there = {};
+    if (::stat(path.c_str(), &there) == 0 && S_ISREG(there.st_mode)) {
+        error = "the file exists already; a record is never written over another file";
         return false;
     }
-    std::string out(SessionRecord::kMagic, sizeof SessionRecord::kMagic);
+    if (!file_.open(path, O_WRONLY | O_CREAT | O_TRUNC, error)) return false;
+    path_ = path;
+    std::string& out = pending_;
+    out.assign(SessionRecord::kMagic, sizeof SessionRecord::kMagic);
     number(out, header.version);
     text(out, header.build);
     number(out, header.width);
@@ -99,42 +101,40 @@ bool RecordWriter::open(const std::string& path, const SessionRecord::Header& he
         number(out, header.feeLevels[i].rangeMax);
         number(out, header.feeLevels[i].rate);
     }
-    put(out);
-    if (!failed_ && std::fflush(file_) != 0) failed();
-    if (failed_) error = std::strerror(failure_);
-    return !failed_;
+    const bool written = file_.append(pending_);
+    pending_.clear();
+    if (written) return true;
+    error = file_.reason();
+    file_.close();
+    return false;
 }
 
 void RecordWriter::write(const SessionRecord::Entry& entry) {
+    if (failed_ || !file_.isOpen()) return;
     const std::string payload = payloadOf(entry);
     if (payload.size() > SessionRecord::kMaxPayload) return;  // cannot come from a host's services
-    std::string out;
-    number<uint8_t>(out, static_cast<uint8_t>(entry.kind));
-    number<uint32_t>(out, static_cast<uint32_t>(payload.size()));
-    out += payload;
-    put(out);
-    if (entry.kind == SessionRecord::Entry::Kind::FRAME && file_ && !failed_ && std::fflush(file_) != 0)
-        failed();
+    number<uint8_t>(pending_, static_cast<uint8_t>(entry.kind));
+    number<uint32_t>(pending_, static_cast<uint32_t>(payload.size()));
+    pending_ += payload;
+    if (entry.kind == SessionRecord::Entry::Kind::FRAME) flush();
+}
+
+void RecordWriter::flush() {
+    const bool written = file_.append(pending_);
+    pending_.clear();
+    if (written) return;
+    // The file keeps its whole frames; the host plays on without recording.
+    failed_ = true;
+    file_.close();
+    std::fprintf(stderr,
+                 "host: recording into %s stopped: %s; it keeps the session up to its last whole frame "
+                 "(%llu bytes)\n",
+                 path_.c_str(), file_.reason().c_str(), static_cast<unsigned long long>(file_.size()));
 }
 
 bool RecordWriter::close(std::string& error) {
-    if (!file_) return !failed_;
-    if (std::fclose(file_) != 0 && !failed_) failed();
-    file_ = nullptr;
-    if (failed_) error = std::strerror(failure_);
+    if (file_.isOpen() && !pending_.empty()) flush();
+    file_.close();
+    if (failed_) error = file_.reason();
     return !failed_;
-}
-
-void RecordWriter::failed() {
-    failed_ = true;
-    failure_ = errno;
-}
-
-void RecordWriter::put(const std::string& bytes) {
-    if (failed_ || !file_) return;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
-        failed();
-        return;
-    }
-    size_ += bytes.size();
 }

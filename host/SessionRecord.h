@@ -21,6 +21,12 @@ struct SessionRecord {
     static constexpr uint32_t kMaxPayload = 8u << 20;
     /// Most fee levels a header may list.
     static constexpr uint16_t kMaxFeeLevels = 1024;
+    /// Largest surface side in pixels a host draws (and so a record may ask for): a tablet's
+    /// screen fits, and an off-screen surface of it stays near 64 MiB.
+    static constexpr uint32_t kMaxSurfaceSide = 4096;
+    /// Longest step a record may hold: the hour the host waits at most between steps, and a
+    /// minute for the step that ends such a wait.
+    static constexpr double kMaxFrameSeconds = 3660;
 
     /// What the library was told about its world before the first frame.
     struct Header {

@@ -32,6 +32,7 @@
 #include "host/SessionRecorder.h"
 #include "host/SessionReplay.h"
 #include "host/services/FeeLevelFile.h"
+#include "view/AccessibleTable.h"
 
 namespace fs = std::filesystem;
 
@@ -229,7 +230,7 @@ int main(int argc, char** argv) {
     } else {
         auto drawn = std::make_unique<engine::SdlBackend>(engine::SdlBackend::Config{
             window ? engine::SdlBackend::Mode::WINDOW : engine::SdlBackend::Mode::OFFSCREEN, width, height,
-            "pokertable"});
+            "pokertable", options.gl});
         if (!drawn->ok()) {
             std::fprintf(stderr, "host: cannot open the %s surface\n", window ? "window" : "off-screen");
             return 1;
@@ -246,6 +247,7 @@ int main(int argc, char** argv) {
         engine::Director::getInstance()->drawIfChanged();  // the input just played may have changed it
         return backend.savePng((shotFolder / name).string());
     };
+    script.onPress = AccessibleTable::pressWords;
     std::optional<ScreenshotSeries> series;
     if (!options.screenshots.empty()) {
         series.emplace(backend, options.screenshots);

@@ -5,6 +5,7 @@
 #include "model/User.h"
 
 struct PDATA_PLAYER;
+struct PDATA_RESULT_ITEM;
 
 /// Where a player stands in the room.
 enum PLAYER_STATUS : int32_t {
@@ -29,6 +30,9 @@ public:
     uint32_t totalHands = 0;           ///< Statistics.
     float inPotRate = 0;               ///< Share of hands played, 0..1.
     float winRate = 0;                 ///< Share of hands won, 0..1.
+    uint32_t handsInPot = 0;           ///< The hands behind inPotRate and winRate: read from the
+    uint32_t handsWon = 0;             ///< server's record, then counted as the table sees them.
+    uint32_t handBlind = 0;            ///< The blind posted in the current hand; 0 for none.
     uint32_t minBuyIn = 0;             ///< Buy-in limits offered to this player.
     uint32_t maxBuyIn = 0;             ///< Buy-in limits offered to this player.
     int32_t status = PLAYER_WATCHING;  ///< A PLAYER_STATUS value.
@@ -38,6 +42,20 @@ public:
     /// they count only for the local player.
     void readRecord(const PDATA_PLAYER& record);
 
+    /// A hand was dealt to the player at this table, who posted `blind` in it: one hand more,
+    /// and a game once there is a hand. The server sends its figures only on entering the room
+    /// and on sitting down, so the table counts the hands it sees.
+    void countDealt(uint32_t blind);
+    /// The player's line of the hand's result: in the pot when it put in more than its blind,
+    /// a win when it won back at least what it put in; both rates follow.
+    void countResult(const PDATA_RESULT_ITEM& item);
+
     /// True when the player holds a seat index 0..8.
     bool hasSeat() const { return seat >= 0 && seat < 9; }
+
+private:
+    /// The hands behind `rate` of the hands so far.
+    uint32_t handsAt(float rate) const;
+    /// The rates from the counts.
+    void updateRates();
 };

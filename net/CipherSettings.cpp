@@ -55,7 +55,8 @@ bool stringValue(PList::Dictionary& dict, const char* key, std::string& value) {
     // PList::String::GetValue aborts on a string holding a zero byte; the text ends there.
     uint64_t length = 0;
     const char* text = plist_get_string_ptr(it->second->GetPlist(), &length);
-    value = text ? std::string(text, strnlen(text, length)) : std::string();
+    // The string is in memory, so its length fits a size_t on 32 bits too.
+    value = text ? std::string(text, strnlen(text, static_cast<size_t>(length))) : std::string();
     return true;
 }
 

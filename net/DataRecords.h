@@ -234,6 +234,9 @@ struct PDATA_RESULT_ITEM {
     uint8_t holeCards[2] = {};
     uint8_t unread26 = 0;
     uint8_t padding = 0;
+
+    /// A winner of the hand: won something, and at least what it put in.
+    bool isWinner() const { return won != 0 && won >= putIn; }
 };
 static_assert(sizeof(PDATA_RESULT_ITEM) == 28);
 static_assert(offsetof(PDATA_RESULT_ITEM, chipsAfter) == 12);

@@ -18,8 +18,10 @@ std::span<const uint8_t> PacketFramer::next() {
         lost_ = true;
         return {};
     }
+    // Compared with what follows the head rather than summed with it: on 32 bits the head plus
+    // the largest length word would wrap around.
+    if (bytes_.size() - used_ - kHeadSize < length) return {};
     const size_t whole = kHeadSize + length;
-    if (bytes_.size() - used_ < whole) return {};
     used_ += whole;
     return {head, whole};
 }

@@ -55,6 +55,9 @@ public:
     engine::Scale9Sprite* getFrame() const { return frame_; }
     /// The delay of the auto-disappearance in seconds (at least 1).
     float getAutoDisappearSeconds() const { return seconds_; }
+    /// The title and the content as given.
+    const std::string& getTitle() const { return title_; }
+    const std::string& getContent() const { return content_; }
 
 protected:
     DialogLayer() = default;

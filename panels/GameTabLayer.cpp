@@ -18,12 +18,20 @@ constexpr float kHitWidth = 350;
 constexpr float kFrameWidth = 425;
 constexpr float kFrameRowHeight = 105;
 
+// Why a button is greyed: a language key and its fallback; no key when it is not greyed.
+struct Why {
+    const char* key = nullptr;
+    const char* fallback = nullptr;
+};
+
 struct TabButton {
     const char* normal;  // also the pressed picture
     const char* disabled;
     void (GameTabLayer::*handler)();
-    bool enabled;
+    Why greyed;
 };
+
+const Why NOT_SEATED = {"NotSeatedTip", "Take a seat first"};
 
 }  // namespace
 
@@ -33,20 +41,26 @@ void GameTabLayer::constructUI() {
     const Player* local = controller ? controller->getPlayer() : nullptr;
     const Room* room = controller ? controller->getRoom() : nullptr;
     const bool atDesk = controller && controller->isLocalOnDesk();
-    // Topping up needs chips below the room's minimum and the limits the occupy reply gave.
-    const bool canRebuy =
-        atDesk && room && local->chips < room->minBuyIn && (local->minBuyIn != 0 || local->maxBuyIn != 0);
+    // Topping up needs chips below the room's minimum and room left under the largest buy-in the
+    // occupy reply gave.
+    Why rebuyGreyed;
+    if (!atDesk || !room)
+        rebuyGreyed = NOT_SEATED;
+    else if (local->chips >= room->minBuyIn)
+        rebuyGreyed = {"TopUpNotShortTip", "Top up when your chips are below the minimum"};
+    else if (controller->topUpRoom() == 0)
+        rebuyGreyed = {"TopUpFullTip", "Your chips are at the table's largest buy-in"};
 
-    std::vector<TabButton> buttons = {
-        {"game_standUp_normal.png", "game_standUp_disable.png", &GameTabLayer::standCallback, atDesk}};
+    std::vector<TabButton> buttons = {{"game_standUp_normal.png", "game_standUp_disable.png",
+                                       &GameTabLayer::standCallback, atDesk ? Why() : NOT_SEATED}};
     if (owner)
         buttons.push_back(
-            {"game_ownerFunc_normal.png", "game_ownerFunc_disable.png", &GameTabLayer::ownerCallback, true});
+            {"game_ownerFunc_normal.png", "game_ownerFunc_disable.png", &GameTabLayer::ownerCallback, Why()});
     buttons.push_back(
-        {"game_cardType_normal.png", "game_cardType_disable.png", &GameTabLayer::cardTypeCallback, true});
+        {"game_cardType_normal.png", "game_cardType_disable.png", &GameTabLayer::cardTypeCallback, Why()});
     buttons.push_back(
-        {"game_buyIn_normal.png", "game_buyIn_disable.png", &GameTabLayer::addScoreCallback, canRebuy});
-    buttons.push_back({"game_quit_normal.png", "game_quit_disable.png", &GameTabLayer::quitCallback, true});
+        {"game_buyIn_normal.png", "game_buyIn_disable.png", &GameTabLayer::addScoreCallback, rebuyGreyed});
+    buttons.push_back({"game_quit_normal.png", "game_quit_disable.png", &GameTabLayer::quitCallback, Why()});
     buttonCount_ = static_cast<int>(buttons.size());
 
     const float height = getContentSize().height;
@@ -71,7 +85,9 @@ void GameTabLayer::constructUI() {
         item->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         item->setPosition(engine::Vec2(item->getContentSize().width / 2,
                                        height - kTopMargin - kRowHeight * static_cast<float>(i)));
-        item->setEnabled(buttons[i].enabled);
+        const Why& why = buttons[i].greyed;
+        item->setEnabled(why.key == nullptr);
+        if (why.key) greyed_.push_back({item, why.key, why.fallback});
         items.push_back(item);
     }
     engine::Menu* menu = engine::Menu::createWithItems(items);
@@ -112,7 +128,16 @@ void GameTabLayer::foldActionBar() {
 }
 
 void GameTabLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (!hitArea_.containsPoint(convertToNodeSpace(touch->getLocation()))) foldActionBar();
+    const engine::Vec2 at = convertToNodeSpace(touch->getLocation());
+    if (!hitArea_.containsPoint(at)) {
+        foldActionBar();
+        return;
+    }
+    // The menu lies at the layer's origin, so its items' boxes are in the layer's coordinates.
+    auto* controller = delegateAs<GameController>();
+    for (const Greyed& button : greyed_)
+        if (controller && button.item->getBoundingBox().containsPoint(at))
+            controller->showNotice(button.key, button.fallback);
 }
 
 void GameTabLayer::onTouchCancelled(engine::Touch* touch, engine::Event* event) {

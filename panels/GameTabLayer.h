@@ -1,11 +1,17 @@
 #pragma once
 
+#include <vector>
+
 #include "panels/PanelLayer.h"
+
+namespace engine {
+class MenuItem;
+}  // namespace engine
 
 /// The drop-down menu in the table's top-left corner: stand up, owner functions (the room owner
 /// only), card types, buy-in and quit, one above the other. Each button forwards to the table
-/// controller and closes the menu; a touch ending outside the buttons' column closes it too. While
-/// it is open nothing beneath it can be touched.
+/// controller and closes the menu; a greyed button tapped says why it is greyed; a touch ending
+/// outside the buttons' column closes the menu. While it is open nothing beneath it can be touched.
 class GameTabLayer : public PanelLayer {
 public:
     /// Builds the frame and the buttons; which are shown and enabled is decided here, once.
@@ -20,7 +26,8 @@ public:
     /// Removes the menu from its parent without clean-up.
     void foldActionBar();
 
-    /// A touch ending outside the buttons' column closes the menu.
+    /// A touch ending outside the buttons' column closes the menu; one on a greyed button shows
+    /// why it is greyed.
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
     void onTouchCancelled(engine::Touch* touch, engine::Event* event) override;
 
@@ -34,6 +41,14 @@ protected:
     friend class BaseLayer;
 
 private:
+    /// A greyed button and the language key (with its fallback) that says why.
+    struct Greyed {
+        engine::MenuItem* item;
+        const char* key;
+        const char* fallback;
+    };
+
+    std::vector<Greyed> greyed_;
     engine::Rect hitArea_;
     int buttonCount_ = 0;
 };

@@ -30,6 +30,8 @@ constexpr float kBarHeight = 16;
 constexpr float kBandHeight = 250;
 const engine::Vec2 kCentre(0.5f, 0.5f);
 const engine::Vec2 kLeft(0, 0.5f);
+// A light red: pure red on the card's dark ground reads below 4.5:1.
+constexpr engine::Color3B kWinRateColour(255, 120, 110);
 
 NumberLabel* numberLabel(int value, const engine::Vec2& anchor = kCentre) {
     NumberLabel* label = NumberLabel::createDigits(std::to_string(value));
@@ -202,7 +204,7 @@ void PlayerInfoLayer::addStatistics() {
 
     winRateRow_ = textLabel(
         std::to_string(percent(player_->winRate)) + "% " + LanguageManager::text("WinRate", "Win rate"), 24,
-        engine::Color3B::RED, kLeft);
+        kWinRateColour, kLeft);
     winRateRow_->setPosition(engine::Vec2(barStart.x + 10, barAt.y - 30));
     addChild(winRateRow_);
 }

@@ -17,6 +17,7 @@
 #include "model/Player.h"
 #include "model/Room.h"
 #include "model/TableConfig.h"
+#include "view/StepButton.h"
 #include "view/table/NumberLabel.h"
 
 namespace {
@@ -26,7 +27,11 @@ constexpr float TRACK_HEIGHT = 22;
 constexpr float GAP = 10;
 // A thumb released this close to an end counts as the end itself.
 constexpr float END_SNAP = 0.0003f;
-const engine::Color3B CAPTION_COLOR(86, 113, 122);
+// The step buttons' centres stand this far left and right of the amount's.
+constexpr float STEP_OFFSET = 115;
+// Light enough on the panel's dark blue to read (above 4.5:1).
+const engine::Color3B CAPTION_COLOR(140, 170, 180);
+const char* const COUNTDOWN_KEY = "reserveCountdown";
 
 enum NumberTag : int { AMOUNT_TAG = 100, WEALTH_TAG = 101, FEE_TAG = 102 };
 
@@ -77,16 +82,19 @@ uint32_t SeizeSeatLayer::feeFor(uint32_t amount) const {
     return wholeChips(static_cast<float>(amount) * rate, 0, UINT32_MAX);
 }
 
+AmountSteps SeizeSeatLayer::steps() const {
+    GameController* game = controller();
+    const uint32_t top = topAmount();
+    const uint32_t low = rebuy_ ? std::min(minBuyIn_, top) : minBuyIn_;
+    return AmountSteps(low, top, game ? game->getRoom()->bigBlind : 1);
+}
+
 uint32_t SeizeSeatLayer::topAmount() const {
     GameController* game = controller();
     if (!game) return maxBuyIn_;
     const Player* local = game->getPlayer();
-    uint32_t top = maxBuyIn_;
-    // A top-up fills the stack up to the maximum, counting what is already on its way.
-    if (rebuy_) {
-        const uint64_t held = uint64_t(local->chips) + game->getPendingTopUp();
-        top = held >= top ? 0 : static_cast<uint32_t>(top - held);
-    }
+    // A top-up fills the stack up to the maximum.
+    const uint32_t top = rebuy_ ? std::min(maxBuyIn_, game->topUpRoom()) : maxBuyIn_;
     // The wealth pays the amount and its fee: the largest such amount, found by halving.
     const uint32_t wealth = local->wealth;
     auto pays = [&](uint32_t amount) { return uint64_t(amount) + feeFor(amount) <= wealth; };
@@ -159,9 +167,16 @@ void SeizeSeatLayer::constructUI() {
     blindCaption->setPosition(blinds->getPositionX(), captionY);
     addChild(blindCaption);
 
-    amountLabel_ = chipsLabel(minBuyIn_, "game_chips_num.png");
+    chosenAmount_ = steps().low();
+    amountLabel_ = chipsLabel(chosenAmount_, "game_chips_num.png");
     amountLabel_->setPosition(2 * w / 3, blinds->getPositionY());
     addChild(amountLabel_, 0, AMOUNT_TAG);
+    stepDown_ = StepButton::create(false, [this] { stepDownCallback(); });
+    stepUp_ = StepButton::create(true, [this] { stepUpCallback(); });
+    stepDown_->setPosition(amountLabel_->getPositionX() - STEP_OFFSET, amountLabel_->getPositionY());
+    stepUp_->setPosition(amountLabel_->getPositionX() + STEP_OFFSET, amountLabel_->getPositionY());
+    menu->addChild(stepDown_);
+    menu->addChild(stepUp_);
     engine::Label* amountCaption = textLabel(LanguageManager::text("Chips", "chips"), 24, CAPTION_COLOR);
     amountCaption->setPosition(amountLabel_->getPositionX(), captionY);
     addChild(amountCaption);
@@ -188,9 +203,56 @@ void SeizeSeatLayer::constructUI() {
     feeIcon_ = engine::Sprite::createWithSpriteFrameName("game_chip_tip.png");
     placeRightOf(feeIcon_, feeCaption);
     addChild(feeIcon_);
-    feeLabel_ = chipsLabel(feeFor(minBuyIn_), "game_chips_num_gray.png");
+    feeLabel_ = chipsLabel(feeFor(chosenAmount_), "game_chips_num_gray.png");
     placeRightOf(feeLabel_, feeIcon_);
     addChild(feeLabel_, 0, FEE_TAG);
+    showAmount();
+
+    if (reserveSeconds_ != 0) {
+        // Under the confirm button, inside the frame.
+        countdownLabel_ = textLabel("", 24, CAPTION_COLOR);
+        countdownLabel_->setPosition(w / 2, referenceRect_.getMinY() + 30);
+        addChild(countdownLabel_);
+        countDown();
+        schedule([this](float) { countDown(); }, 1, COUNTDOWN_KEY);
+    }
+}
+
+void SeizeSeatLayer::countDown() {
+    std::string text = LanguageManager::text("ReserveTime", "Seat held for %d s");
+    if (const size_t at = text.find("%d"); at != std::string::npos)
+        text.replace(at, 2, std::to_string(reserveSeconds_));
+    countdownLabel_->setString(text);
+    if (reserveSeconds_ == 0)
+        unschedule(COUNTDOWN_KEY);
+    else
+        --reserveSeconds_;
+}
+
+void SeizeSeatLayer::showAmount() {
+    feeLabel_->setString(std::to_string(feeFor(chosenAmount_)));
+    placeRightOf(feeLabel_, feeIcon_);
+    amountLabel_->setString(std::to_string(chosenAmount_));
+    const AmountSteps range = steps();
+    stepDown_->setEnabled(chosenAmount_ > range.low());
+    stepUp_->setEnabled(chosenAmount_ < range.high());
+}
+
+void SeizeSeatLayer::stepBy(bool up) {
+    if (!track_) return;
+    const AmountSteps range = steps();
+    chosenAmount_ = up ? range.up(chosenAmount_) : range.down(chosenAmount_);
+    const float left = track_->getPositionX() - TRACK_WIDTH / 2;
+    thumb_->setPositionX(left + range.fractionOf(chosenAmount_) * TRACK_WIDTH);
+    showAmount();
+}
+
+void SeizeSeatLayer::stepDownCallback() {
+    stepBy(false);
+}
+
+void SeizeSeatLayer::stepUpCallback() {
+    stepBy(true);
 }
 
 void SeizeSeatLayer::slideTo(engine::Touch* touch) {
@@ -203,23 +265,16 @@ void SeizeSeatLayer::slideTo(engine::Touch* touch) {
     if (ratio >= 1 - END_SNAP) ratio = 1;
     thumb_->setPosition(x, thumb_->getPositionY());
 
-    // With wealth below the minimum the span is negative and the amount stays at the minimum.
-    const uint32_t top = topAmount();
-    const float amount =
-        static_cast<float>(minBuyIn_) + ratio * (static_cast<float>(top) - static_cast<float>(minBuyIn_));
-    chosenAmount_ = wholeChips(amount, minBuyIn_, maxBuyIn_);
-
-    feeLabel_->setString(std::to_string(feeFor(chosenAmount_)));
-    placeRightOf(feeLabel_, feeIcon_);
-    amountLabel_->setString(std::to_string(chosenAmount_));
+    // With wealth below the minimum the ends meet and the amount stays at the minimum.
+    chosenAmount_ = steps().at(ratio);
+    showAmount();
 }
 
 void SeizeSeatLayer::confirmCallback() {
     GameController* game = controller();
-    // constructUI has made a limit of 0 the room's, so an untouched slider buys in the minimum.
-    if (chosenAmount_ < minBuyIn_) chosenAmount_ = minBuyIn_;
     foldLayer();
-    if (!game) return;
+    // Nothing to add: a sit-down of 0 chips would mean a return with the chips kept.
+    if (!game || chosenAmount_ == 0) return;
     const int32_t status = game->getPlayer()->status;
     if (status == PLAYER_OCCUPYING)
         game->sitDownCallback(seatId_, chosenAmount_);
@@ -231,6 +286,7 @@ void SeizeSeatLayer::closeCallback() {
     GameController* game = controller();
     if (game && game->getPlayer()->status == PLAYER_OCCUPYING) {
         // The controller removes the panel when the server confirms the seat is given back.
+        cancelAsked_ = true;
         game->cancelOccupyRequest(seatId_);
         return;
     }
@@ -239,7 +295,8 @@ void SeizeSeatLayer::closeCallback() {
 
 bool SeizeSeatLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
     if (dragging_) return false;
-    if (minBuyIn_ >= maxBuyIn_ || !thumb_) return true;
+    const AmountSteps range = steps();
+    if (range.low() >= range.high() || !thumb_) return true;
     const engine::Size size = thumb_->getContentSize();
     const engine::Rect box(thumb_->getPositionX() - size.width / 2, thumb_->getPositionY() - size.height / 2,
                            size.width, size.height);

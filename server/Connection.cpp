@@ -6,7 +6,11 @@
 namespace srv {
 
 Connection::Connection(asio::ip::tcp::socket socket, TableServer& server, uint64_t id, double openedAt)
-    : socket_(std::move(socket)), server_(server), id_(id), openedAt_(openedAt) {}
+    : socket_(std::move(socket)), server_(server), id_(id), openedAt_(openedAt) {
+    asio::error_code ec;
+    const asio::ip::tcp::endpoint peer = socket_.remote_endpoint(ec);
+    if (!ec) address_ = peer.address().to_string();
+}
 
 void Connection::start() {
     // The table's messages are small and often several at once: without no-delay each one after

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "net/PacketFramer.h"
@@ -38,6 +39,8 @@ public:
     uint64_t id() const { return id_; }
     /// Clock time of the accept.
     double openedAt() const { return openedAt_; }
+    /// The peer's address, as text.
+    const std::string& address() const { return address_; }
     /// The user this connection speaks for, 0 until its first room entry.
     uint32_t userId() const { return userId_; }
     /// The room it is bound to, 0 until its first room entry.
@@ -67,6 +70,7 @@ private:
     TableServer& server_;
     uint64_t id_;
     double openedAt_;
+    std::string address_;
     PacketFramer framer_{kMaxCipherBytes, true};
     std::array<uint8_t, 2048> chunk_ = {};
     std::deque<std::vector<uint8_t>> queue_;

@@ -490,16 +490,19 @@ const char* TableEngine::sitDown(User& u, uint8_t seat, uint32_t amount) {
         u.seat = seat;
         detail_ = "seat " + std::to_string(seat) + ", back with " + std::to_string(u.chips);
     } else if ((u.status == kSeated || u.status == kPlaying) && u.seat == seat && amount > 0) {
-        // Top-up of a short stack, up to the largest buy-in.
+        // Top-up of a short stack, up to the largest buy-in. The chips put in this hand may all
+        // come back, so the stack counts them while the hand is not folded.
+        const HandSeat& h = hand_.seats[seat];
+        const bool inHand = hand_.active && h.userId == u.id && !h.folded;
+        const uint64_t stack = uint64_t(u.chips) + (inHand ? h.putIn : 0) + u.pendingTopUp;
         if (u.chips >= roomMinBuyIn()) return "chips not below the smallest buy-in";
-        if (u.chips + u.pendingTopUp + amount > roomMaxBuyIn()) return "top-up above the largest buy-in";
+        if (stack + amount > roomMaxBuyIn()) return "top-up above the largest buy-in";
         if (u.wealth < cost) return "wealth below the top-up";
         if (overBuyInLimit(u, amount)) return "buy-in limit reached";
         u.wealth -= cost;
         u.buyInTotal += amount;
         detail_ = "top-up " + std::to_string(amount) + ", fee " + std::to_string(cost - amount);
-        const HandSeat& h = hand_.seats[seat];
-        if (hand_.active && h.userId == u.id && !h.folded) {
+        if (inHand) {
             u.pendingTopUp += amount;  // chips in play do not change during a hand
             return nullptr;
         }

@@ -1,5 +1,6 @@
 #include "server/TableServer.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "server/ServerLog.h"
@@ -68,12 +69,25 @@ void TableServer::skipSequence(uint32_t userId) {
 void TableServer::accept() {
     acceptor_.async_accept([this](const asio::error_code& ec, asio::ip::tcp::socket socket) {
         if (stopped_) return;
-        if (!ec && connections_.size() >= options_.maxConnections) {
-            ServerLog::info("refused a connection: %zu open already", connections_.size());
-            asio::error_code ignored;
-            socket.close(ignored);
-        } else if (!ec) {
-            auto c = std::make_shared<Connection>(std::move(socket), *this, nextId_++, clock_());
+        if (ec) return accept();
+        auto c = std::make_shared<Connection>(std::move(socket), *this, nextId_++, clock_());
+        const auto fromAddress = [&c](const Connection& other) { return other.address() == c->address(); };
+        const size_t fromThere =
+            static_cast<size_t>(std::count_if(connections_.begin(), connections_.end(),
+                                              [&](const auto& open) { return fromAddress(*open.second); }));
+        // Places go to newcomers before idle holders: connections that hold no seat give way,
+        // longest open first, so that connections cycling in cannot lock a real player out.
+        const char* full = nullptr;
+        if (fromThere >= options_.maxPerAddress && !makeRoom(fromAddress, "its address holds too many"))
+            full = "its address";
+        else if (connections_.size() >= options_.maxConnections &&
+                 !makeRoom([](const Connection&) { return true; }, "the server holds too many"))
+            full = "the server";
+        if (full) {
+            ServerLog::info("refused a connection: %s holds as many as it may, every one holding a seat",
+                            full);
+            c->close();
+        } else {
             connections_[c->id()] = c;
             c->start();
         }
@@ -109,6 +123,24 @@ void TableServer::closeUnentered(double now) {
                         static_cast<unsigned long long>(c->id()), options_.entrySeconds);
         c->close();
     }
+}
+
+bool TableServer::holdsSeat(const Connection& c) {
+    TableEngine* t = c.userId() == 0 ? nullptr : table(c.roomId());
+    return t && t->seatOf(c.userId()) != TableEngine::kNoSeat;
+}
+
+bool TableServer::makeRoom(const std::function<bool(const Connection&)>& among, const char* why) {
+    // Connection ids grow with each accept: the first one picked is the one open longest.
+    for (auto& [id, c] : connections_) {
+        if (!among(*c) || holdsSeat(*c)) continue;
+        std::shared_ptr<Connection> keep = c;
+        ServerLog::info("connection %llu (user %u): closed to make room for a newcomer, %s",
+                        static_cast<unsigned long long>(id), keep->userId(), why);
+        keep->close();
+        return true;
+    }
+    return false;
 }
 
 void TableServer::dropPacket(Connection& c, const char* why) {
@@ -159,6 +191,14 @@ void TableServer::onPacket(Connection& c, const uint8_t* data, size_t size) {
                 keep->close();
             }
         }
+        // A room's audience is bounded too: every message of the table goes to each of them.
+        const auto audience = [&](const Connection& other) {
+            return other.roomId() == room && other.userId() != 0 && other.id() != c.id();
+        };
+        const size_t watching = static_cast<size_t>(std::count_if(
+            connections_.begin(), connections_.end(),
+            [&](const auto& open) { return audience(*open.second) && !holdsSeat(*open.second); }));
+        if (watching >= options_.maxAudience) makeRoom(audience, "its room holds too many");
         c.bind(user, room);
         bound_[{room, user}] = c.id();
         ServerLog::info("connection %llu: user %u enters room %u", static_cast<unsigned long long>(c.id()),

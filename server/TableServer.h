@@ -27,7 +27,9 @@ public:
         uint32_t sequenceGapAfter = 0;  ///< skip one sequence number after this many packets; 0 never
         const CipherSettings* cipher = nullptr;  ///< null: the process's settings
         double tickSeconds = 0.1;                ///< how often the tables' clocks move
-        size_t maxConnections = 256;             ///< connections beyond are closed at once
+        size_t maxConnections = 256;             ///< connections open at a time, at most
+        size_t maxPerAddress = 64;               ///< connections from one address, at most
+        size_t maxAudience = 64;                 ///< connections in one room without a seat, at most
         double entrySeconds = 10;  ///< a connection that has not entered a room by then is closed
     };
     /// Seconds on the tables' clock.
@@ -65,6 +67,11 @@ private:
     void refuseEntry(Connection& c, uint32_t userId, uint32_t roomId, const char* why);
     void sendPlain(Connection& c, const uint8_t* plain, unsigned length);
     void closeUnentered(double now);
+    /// True when `c` holds a seat (reserved or taken) at its table.
+    bool holdsSeat(const Connection& c);
+    /// Closes the connection open longest among those `among` picks that hold no seat, to make
+    /// room for a newcomer; false when there is none.
+    bool makeRoom(const std::function<bool(const Connection&)>& among, const char* why);
 
     Options options_;
     Clock clock_;

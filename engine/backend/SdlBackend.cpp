@@ -13,7 +13,10 @@
 
 #include "engine/AudioEngine.h"
 #include "engine/Log.h"
+#include "engine/backend/EglContext.h"
+#include "engine/backend/GlesRenderer.h"
 #include "engine/backend/ImageFile.h"
+#include "engine/backend/TextImage.h"
 #include "engine/backend/TextRenderer.h"
 
 namespace engine {
@@ -166,23 +169,95 @@ SdlBackend::~SdlBackend() {
     }
     if (frameTexture_) SDL_DestroyTexture(frameTexture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
+    // The host's context is the host's to destroy, and may be gone already.
+    if (gles_ && config_.mode != Mode::HOSTED) gles_->releaseContext();
+    if (glContext_) SDL_GL_DeleteContext(glContext_);
+    eglContext_.reset();
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+bool SdlBackend::startVideo() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log("SdlBackend: cannot start video: %s", SDL_GetError());
+        return false;
+    }
+    videoStarted_ = true;
+    return true;
+}
+
+bool SdlBackend::openGles() {
+    gles_ = std::make_unique<GlesRenderer>(config_.clipThroughStencil ? GlesRenderer::Clipping::STENCIL
+                                                                      : GlesRenderer::Clipping::GEOMETRY);
+    pixelWidth_ = std::max(1, config_.width);
+    pixelHeight_ = std::max(1, config_.height);
+    if (config_.mode == Mode::WINDOW) {
+        if (!startVideo()) return false;
+        // The attributes the table asks of a phone's view.
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        for (SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE, SDL_GL_ALPHA_SIZE})
+            SDL_GL_SetAttribute(channel, 8);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+        window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   pixelWidth_, pixelHeight_,
+                                   SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        glContext_ = window_ ? SDL_GL_CreateContext(window_) : nullptr;
+        if (!glContext_) {
+            log("SdlBackend: cannot create a GL ES 2 context: %s", SDL_GetError());
+            return false;
+        }
+        SDL_GL_SetSwapInterval(1);
+        outputSize(pixelWidth_, pixelHeight_);
+    } else if (config_.mode == Mode::OFFSCREEN) {
+        eglContext_ = std::make_unique<EglContext>();
+        if (!eglContext_->ok()) return false;
+    }
+    gles_->resize(pixelWidth_, pixelHeight_);
+    return gles_->contextCreated();
+}
+
+void SdlBackend::outputSize(int& width, int& height) const {
+    if (glContext_) {
+        SDL_GL_GetDrawableSize(window_, &width, &height);
+    } else if (renderer_) {
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+    }
+}
+
+bool SdlBackend::contextCreated() {
+    if (!gles_) return false;
+    return gles_->contextCreated();
+}
+
+void SdlBackend::resize(int width, int height) {
+    if (config_.mode != Mode::HOSTED || width < 1 || height < 1) return;
+    pixelWidth_ = width;
+    pixelHeight_ = height;
+    gles_->resize(width, height);
+    setDesignSize(designSize_);
+}
+
+bool SdlBackend::hasFrame() const {
+    return !gles_ || gles_->hasFrame();
+}
+
 bool SdlBackend::openRenderer() {
+    if (config_.gles) return openGles();
+    if (config_.mode == Mode::HOSTED) {
+        log("SdlBackend: a hosted surface draws through GL only");
+        return false;
+    }
     if (config_.mode == Mode::OFFSCREEN) {
         // The software renderer draws into a plain surface: no video driver or display involved.
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, config_.width), std::max(1, config_.height),
                                                   32, SDL_PIXELFORMAT_ARGB8888);
         renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     } else {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            log("SdlBackend: cannot start video: %s", SDL_GetError());
-            return false;
-        }
-        videoStarted_ = true;
+        if (!startVideo()) return false;
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    std::max(1, config_.width), std::max(1, config_.height),
@@ -203,7 +278,7 @@ bool SdlBackend::openRenderer() {
         log("SdlBackend: cannot create a renderer: %s", SDL_GetError());
         return false;
     }
-    SDL_GetRendererOutputSize(renderer_, &pixelWidth_, &pixelHeight_);
+    outputSize(pixelWidth_, pixelHeight_);
     SDL_RendererInfo info;
     softwareRenderer_ =
         SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -219,7 +294,7 @@ bool SdlBackend::openRenderer() {
 void SdlBackend::openAudio() {
     if (audioOpen_ || audioFailed_) return;
     audioFailed_ = true;  // until the device is open
-    if (config_.mode == Mode::OFFSCREEN && !std::getenv("SDL_AUDIODRIVER")) {
+    if (config_.mode != Mode::WINDOW && !std::getenv("SDL_AUDIODRIVER")) {
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -254,6 +329,7 @@ TextureId SdlBackend::keep(SDL_Texture* texture, bool opaque, int width, int hei
 
 TextureId SdlBackend::createTexture(const Image& image) {
     if (!image.valid()) return 0;
+    if (gles_) return gles_->createTexture(image);
     bool opaque = true;
     for (size_t i = 3; opaque && i < image.rgba.size(); i += 4) opaque = image.rgba[i] == 255;
     if (!renderer_) return 0;
@@ -269,6 +345,7 @@ TextureId SdlBackend::createTexture(const Image& image) {
 }
 
 void SdlBackend::destroyTexture(TextureId id) {
+    if (gles_) return gles_->destroyTexture(id);
     auto found = textures_.find(id);
     if (found == textures_.end()) return;
     if (found->second.texture) SDL_DestroyTexture(found->second.texture);
@@ -281,27 +358,15 @@ Size SdlBackend::measureText(const TextRequest& request) {
 }
 
 TextureId SdlBackend::renderText(const TextRequest& request, Size& outSize) {
-    TextRenderer::Layout layout = TextRenderer::shared().layout(request);
-    outSize = Size(static_cast<float>(layout.width), static_cast<float>(layout.height));
-    if (layout.width <= 0 || layout.height <= 0) return 0;
-    if (!renderer_) return 0;
-    SDL_Surface* surface = TextRenderer::shared().render(layout);
-    if (!surface) return 0;
-    // The glyphs come white; the colour goes into the pixels, the vertex colours tint on top.
-    const Uint32 rgb = (Uint32{request.color.r} << 16) | (Uint32{request.color.g} << 8) | request.color.b;
-    SDL_LockSurface(surface);
-    for (int row = 0; row < surface->h; ++row) {
-        auto* pixels =
-            reinterpret_cast<Uint32*>(static_cast<uint8_t*>(surface->pixels) + row * surface->pitch);
-        for (int column = 0; column < surface->w; ++column)
-            pixels[column] = (pixels[column] & 0xFF000000u) | rgb;
+    if (!renderer_ && !gles_) {
+        outSize = measureText(request);
+        return 0;
     }
-    SDL_UnlockSurface(surface);
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FreeSurface(surface);
-    if (!texture) return 0;
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return keep(texture, false, layout.width, layout.height);
+    Image image;
+    if (!renderTextImage(request, image, outSize)) return 0;
+    // A texture in the pictures' format, as createTexture makes: SDL blends a texture of the
+    // frame's own format with SIMD code on x86-64 and plain code elsewhere, a step apart.
+    return createTexture(image);
 }
 
 Size SdlBackend::frameSize() const {
@@ -342,6 +407,7 @@ bool SdlBackend::setDamage(const Rect& area) {
 
 void SdlBackend::beginFrame(const Color4B& clear) {
     while (clipper_.active()) clipper_.pop();
+    if (gles_) return gles_->beginFrame(clear);
     if (!renderer_) return;
     if (frameTexture_) SDL_SetRenderTarget(renderer_, frameTexture_);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
@@ -358,9 +424,9 @@ void SdlBackend::beginFrame(const Color4B& clear) {
 
 void SdlBackend::drawTriangles(TextureId id, const Vertex* vertices, int vertexCount, const uint16_t* indices,
                                int indexCount) {
-    if (!renderer_ || !vertices || !indices || vertexCount <= 0 || indexCount < 3) return;
+    if ((!renderer_ && !gles_) || !vertices || !indices || vertexCount <= 0 || indexCount < 3) return;
     Texture* texture = nullptr;
-    if (id != 0) {
+    if (id != 0 && !gles_) {
         auto found = textures_.find(id);
         if (found == textures_.end() || !found->second.texture) return;
         texture = &found->second;
@@ -373,9 +439,11 @@ void SdlBackend::drawTriangles(TextureId id, const Vertex* vertices, int vertexC
         vertices_[i].tex_coord = SDL_FPoint{v.uv.x, v.uv.y};
     }
     indices_.assign(indices, indices + indexCount);
+    if (gles_) return gles_->drawTriangles(id, vertices_.data(), vertexCount, indices_.data(), indexCount);
     if (!clipper_.active()) {
         if (vertexCount == 4 && indexCount == 6 && copyRectangle(texture, vertices_.data(), indices_.data()))
             return;
+        if (softwareRenderer_ && copyQuads(texture)) return;
         renderGeometry(texture, vertices_, indices_);
         return;
     }
@@ -518,9 +586,26 @@ void SdlBackend::copyScaled(Texture& texture, const SDL_Rect& source, const SDL_
     SDL_RenderCopy(renderer_, found->texture, nullptr, &target);
 }
 
+// A batch of quads (a character-map label's digits) drawn as copies when every quad is a
+// rectangle copyRectangle takes: the software rasterizer samples a picture's texels in float code
+// of SDL's own, whose rounding differs between CPUs, while a copy steps in whole numbers.
+bool SdlBackend::copyQuads(Texture* texture) {
+    const int quads = static_cast<int>(vertices_.size() / 4);
+    if (vertices_.size() % 4 != 0 || indices_.size() != static_cast<size_t>(quads) * 6) return false;
+    std::vector<int> local(indices_.size());
+    for (size_t i = 0; i < indices_.size(); ++i) local[i] = indices_[i] - static_cast<int>(i / 6) * 4;
+    for (const bool draw : {false, true}) {
+        for (int q = 0; q < quads; ++q) {
+            if (!copyRectangle(texture, vertices_.data() + q * 4, local.data() + q * 6, draw)) return false;
+        }
+    }
+    return true;
+}
+
 // Draws an axis-aligned rectangle of one colour whose picture is not turned as a copy: much faster
-// than two triangles on the software renderer. Answers false when the quad is anything else.
-bool SdlBackend::copyRectangle(Texture* texture, const SDL_Vertex* v, const int* indices) {
+// than two triangles on the software renderer. Answers false when the quad is anything else; with
+// `draw` false it only answers.
+bool SdlBackend::copyRectangle(Texture* texture, const SDL_Vertex* v, const int* indices, bool draw) {
     float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
     for (int i = 1; i < 4; ++i) {
         x0 = std::min(x0, v[i].position.x), x1 = std::max(x1, v[i].position.x);
@@ -551,10 +636,15 @@ bool SdlBackend::copyRectangle(Texture* texture, const SDL_Vertex* v, const int*
     const float area = (x1 - x0) * (y1 - y0);
     if (std::fabs(covered - area) > area * 1e-4f) return false;
     const SDL_Color color = v[0].color;
+    // As in renderGeometry: the software renderer truncates, and a corner a rounding error short
+    // of a whole pixel (which another CPU's arithmetic may not make) would lose that pixel.
+    if (softwareRenderer_) x0 = std::round(x0), y0 = std::round(y0), x1 = std::round(x1), y1 = std::round(y1);
     const SDL_FRect target{x0, y0, x1 - x0, y1 - y0};
     if (!texture) {
-        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-        SDL_RenderFillRectF(renderer_, &target);
+        if (draw) {
+            SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+            SDL_RenderFillRectF(renderer_, &target);
+        }
         return true;
     }
     // The source must be whole texels, as sprite frames are.
@@ -565,6 +655,7 @@ bool SdlBackend::copyRectangle(Texture* texture, const SDL_Vertex* v, const int*
         bottom - top < 1) {
         return false;
     }
+    if (!draw) return true;
     const SDL_Rect source{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
                           static_cast<int>(std::lround(right - left)),
                           static_cast<int>(std::lround(bottom - top))};
@@ -573,7 +664,7 @@ bool SdlBackend::copyRectangle(Texture* texture, const SDL_Vertex* v, const int*
     SDL_SetTextureBlendMode(texture->texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture->texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture->texture, color.a);
-    const auto draw = [&] {
+    const auto copy = [&] {
         SDL_RenderCopyExF(renderer_, texture->texture, &source, &target, 0, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
     };
@@ -596,7 +687,7 @@ bool SdlBackend::copyRectangle(Texture* texture, const SDL_Vertex* v, const int*
             if (scaled && sameBlend) {
                 copyScaled(*texture, source, pixels);
             } else {
-                drawAcrossDamage(box, draw);
+                drawAcrossDamage(box, copy);
             }
             return true;
         }
@@ -604,25 +695,32 @@ bool SdlBackend::copyRectangle(Texture* texture, const SDL_Vertex* v, const int*
     if (alwaysScaledBeforehand) {
         copyScaled(*texture, source, pixels);
     } else {
-        draw();
+        copy();
     }
     return true;
 }
 
 void SdlBackend::pushClipPolygon(const Vec2* points, int count) {
     // Nothing is drawn without a renderer: the clip would only cost time.
-    if (!renderer_) return;
+    if (!usesClipPolygons()) return;
     std::vector<SDL_FPoint> polygon;
     for (int i = 0; points && i < count; ++i) polygon.push_back(toPixels(points[i]));
+    if (gles_) return gles_->pushClip(polygon);
     clipper_.push(polygon);
 }
 
 void SdlBackend::popClip() {
+    if (gles_) return gles_->popClip();
     if (!renderer_) return;
     clipper_.pop();
 }
 
 void SdlBackend::endFrame() {
+    if (gles_) {
+        gles_->endFrame();
+        if (window_) present();
+        return;
+    }
     if (!renderer_) return;
     const std::optional<SDL_Rect> damage = damage_;
     if (damage_) SDL_RenderSetClipRect(renderer_, nullptr);
@@ -633,13 +731,19 @@ void SdlBackend::endFrame() {
     }
     if (damage && !frameTexture_ && softwareRenderer_) {
         SDL_RenderFlush(renderer_);
-        SDL_UpdateWindowSurfaceRects(window_, &*damage, 1);
+        if (damage->w > 0 && damage->h > 0) SDL_UpdateWindowSurfaceRects(window_, &*damage, 1);
         return;
     }
     present();
 }
 
 void SdlBackend::present() {
+    if (gles_) {
+        gles_->present();
+        if (window_) SDL_GL_SwapWindow(window_);
+        return;
+    }
+    if (!renderer_) return;
     if (!frameTexture_ && softwareRenderer_) {
         SDL_RenderFlush(renderer_);
         SDL_UpdateWindowSurface(window_);
@@ -653,6 +757,19 @@ void SdlBackend::present() {
 }
 
 SDL_Surface* SdlBackend::capture() {
+    if (gles_) {
+        Image frame;
+        if (!gles_->readPixels(frame)) return nullptr;
+        SDL_Surface* copy =
+            SDL_CreateRGBSurfaceWithFormat(0, frame.width, frame.height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!copy) return nullptr;
+        for (int row = 0; row < frame.height; ++row) {
+            std::memcpy(static_cast<uint8_t*>(copy->pixels) + row * copy->pitch,
+                        &frame.rgba[static_cast<size_t>(row) * frame.width * 4],
+                        static_cast<size_t>(frame.width) * 4);
+        }
+        return copy;
+    }
     if (surface_) {
         SDL_RenderFlush(renderer_);
         return SDL_DuplicateSurface(surface_);
@@ -684,6 +801,7 @@ SDL_Texture* SdlBackend::sdlTexture(TextureId texture, bool* opaque) const {
 }
 
 bool SdlBackend::readPixels(Image& out) {
+    if (gles_) return gles_->readPixels(out);
     SDL_Surface* frame = capture();
     const bool done = surfaceToImage(frame, out);
     if (frame) SDL_FreeSurface(frame);
@@ -820,7 +938,7 @@ bool SdlBackend::translate(const SDL_Event& event, InputEvent& out) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized();
             // Frames are drawn only when the scene changes: an uncovered window shows the last one.
-            if (event.window.event == SDL_WINDOWEVENT_EXPOSED && renderer_) present();
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED) present();
             return false;
         default:
             return false;
@@ -829,11 +947,12 @@ bool SdlBackend::translate(const SDL_Event& event, InputEvent& out) {
 
 void SdlBackend::resized() {
     int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    outputSize(width, height);
     // The kept frame stays valid until the size really changes; the director then draws anew.
     if (width == pixelWidth_ && height == pixelHeight_) return;
     pixelWidth_ = width;
     pixelHeight_ = height;
+    if (gles_) gles_->resize(width, height);
     if (frameTexture_) {
         SDL_DestroyTexture(frameTexture_);
         frameTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,

@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,21 +16,28 @@
 
 namespace engine {
 
+class EglContext;
+class GlesRenderer;
+
 /// The SDL2 backend: WINDOW shows the frames in a window, OFFSCREEN draws the same frames with
-/// SDL's software renderer into memory (no display needed). In a window the software renderer
-/// draws into the window's own surface (an accelerated one when there is no software renderer).
+/// SDL's software renderer into memory (no display needed). With `gles` set the frames are drawn
+/// by GlesRenderer instead: into a GL ES 2 context of the window, of an EGL pbuffer (OFFSCREEN), or
+/// of the host (HOSTED: a phone's view makes its context current before every call).
+/// In a window the software renderer draws into the window's own surface (an accelerated one
+/// when there is no software renderer).
 ///
 /// Implements: pictures (SDL2_image) and text (SDL2_ttf, with fallback fonts); every frame drawn
 /// as triangles, clipped by convex polygons; frames drawn only inside their damaged area, the rest
 /// kept, and in a window only that area sent to the screen; the last frame as PNG file or bytes,
 /// or as pixels;
 /// sound effects through SDL2_mixer (silent off-screen: the dummy audio driver); in a window the
-/// mouse as touch, the back and menu keys and resizing; events queued by the caller.
+/// mouse as touch, the back and menu keys and resizing; events queued by the caller. With GL, a
+/// host's context lost and made again (contextCreated) and the kept frame shown in it (present).
 /// Does not: multi-touch, text input, or clips by concave polygons. Runs that need no pixels use
 /// NullBackend.
 class SdlBackend : public Backend {
 public:
-    enum class Mode { WINDOW, OFFSCREEN };
+    enum class Mode { WINDOW, OFFSCREEN, HOSTED };
 
     /// How to open the backend. `width` and `height` are the frame size in pixels (the window's
     /// size in WINDOW mode).
@@ -38,6 +46,11 @@ public:
         int width = 750;
         int height = 1334;
         std::string title = "pokertable";
+        /// Draws through GlesRenderer; HOSTED needs it.
+        bool gles = false;
+        /// With gles: clip polygons mask through the stencil instead of cutting the triangles
+        /// (PolygonClipper, fewer draw calls and bytes for the table's round heads).
+        bool clipThroughStencil = false;
     };
 
     /// Opens the backend as `config` says; ok() tells whether the window or renderer came up.
@@ -53,6 +66,19 @@ public:
 
     /// Queues an input event for pollEvent, ahead of the window's own events (tests, replays).
     void queueEvent(const InputEvent& event);
+    /// HOSTED: the context current now is a new one (the host's view made it again); everything
+    /// on the GPU is made again in it. The host's context must be current from here on.
+    bool contextCreated();
+    /// HOSTED: the host's surface is now `width` x `height` pixels.
+    void resize(int width, int height);
+    /// With GL, true once a frame was finished in the current context; SDL's frames are always
+    /// kept, so true without GL.
+    bool hasFrame() const;
+    /// Shows the last finished frame again: in the window, or (HOSTED) in the framebuffer of
+    /// the host's context, which the host then swaps.
+    void present();
+    /// The GL renderer, or nullptr when SDL draws.
+    GlesRenderer* gles() const { return gles_.get(); }
     /// Copies the last finished frame into `out`; false on failure.
     bool readPixels(Image& out);
     /// The SDL renderer and the SDL texture of `texture` (nullptr when there is none), with
@@ -78,7 +104,7 @@ public:
     void drawTriangles(TextureId texture, const Vertex* vertices, int vertexCount, const uint16_t* indices,
                        int indexCount) override;
     void pushClipPolygon(const Vec2* points, int count) override;
-    bool usesClipPolygons() const override { return renderer_ != nullptr; }
+    bool usesClipPolygons() const override { return renderer_ != nullptr || gles_ != nullptr; }
     void popClip() override;
     void endFrame() override;
     bool savePng(const std::string& path) override;
@@ -112,17 +138,19 @@ private:
     };
 
     bool openRenderer();
+    bool openGles();
+    bool startVideo();
+    void outputSize(int& width, int& height) const;
     // Opens the sound system on first use and again after endSounds; not again once it failed.
     void openAudio();
     SDL_FPoint toPixels(const Vec2& design) const;
     Vec2 toDesign(int windowX, int windowY) const;
     bool translate(const SDL_Event& event, InputEvent& out);
     void resized();
-    // Shows the kept frame again (the window was uncovered).
-    void present();
     SDL_Surface* capture();
     TextureId keep(SDL_Texture* texture, bool opaque, int width, int height);
-    bool copyRectangle(Texture* texture, const SDL_Vertex* vertices, const int* indices);
+    bool copyRectangle(Texture* texture, const SDL_Vertex* vertices, const int* indices, bool draw = true);
+    bool copyQuads(Texture* texture);
     // The surface the software renderer draws the frame into, or nullptr.
     SDL_Surface* frameSurface() const;
     // The pixels a draw of pixel box `box` may touch: one more on every side, cut to the frame.
@@ -164,6 +192,9 @@ private:
     std::vector<int> clippedIndices_;
     bool softwareRenderer_ = false;
     std::deque<InputEvent> queued_;
+    std::unique_ptr<GlesRenderer> gles_;
+    std::unique_ptr<EglContext> eglContext_;  // OFFSCREEN with gles
+    SDL_GLContext glContext_ = nullptr;       // WINDOW with gles
 
     bool audioOpen_ = false;
     bool audioFailed_ = false;  // no device: sounds are given ids but not heard

@@ -137,6 +137,14 @@ const std::vector<TTF_Font*>& TextRenderer::fontChain(const std::string& name, i
         TTF_Font* font = open(file, size);
         if (font) chain.push_back(font);
     }
+    static bool told = false;
+    if (chain.empty() && !told) {
+        told = true;
+        std::string dirs;
+        for (const std::string& dir : FontTable::fontDirectories()) dirs += (dirs.empty() ? "" : ", ") + dir;
+        log("TextRenderer: no font for \"%s\" in %s: text is drawn as replacement boxes", name.c_str(),
+            dirs.c_str());
+    }
     return chain;
 }
 
@@ -154,8 +162,19 @@ TTF_Font* TextRenderer::fontFor(const std::vector<TTF_Font*>& chain, TTF_Font* c
     return chain.front();
 }
 
-TextRenderer::Line TextRenderer::buildLine(const std::vector<TTF_Font*>& chain, std::u32string_view text) {
+TextRenderer::Line TextRenderer::buildLine(const std::vector<TTF_Font*>& chain, std::u32string_view text,
+                                           int size) {
     Line line;
+    if (chain.empty()) {
+        // No font at all: each character is the replacement glyph, a box drawn by render().
+        Run boxes{nullptr, {}, 0, boxAdvance(size) * static_cast<int>(text.size()), size * 4 / 5};
+        for (char32_t c : text) appendUtf8(boxes.utf8, c);
+        line.width = boxes.width;
+        line.height = size;
+        line.ascent = boxes.ascent;
+        line.runs.push_back(std::move(boxes));
+        return line;
+    }
     TTF_Font* current = nullptr;
     for (char32_t c : text) {
         if (c < 0x20) c = U' ';
@@ -186,10 +205,10 @@ TextRenderer::Line TextRenderer::buildLine(const std::vector<TTF_Font*>& chain, 
 }
 
 std::vector<std::u32string_view> TextRenderer::wrap(const std::vector<TTF_Font*>& chain,
-                                                    std::u32string_view paragraph, int width) {
+                                                    std::u32string_view paragraph, int width, int size) {
     std::vector<std::u32string_view> lines;
     auto fits = [&](std::size_t start, std::size_t end) {
-        return buildLine(chain, trimRight(paragraph.substr(start, end - start))).width <= width;
+        return buildLine(chain, trimRight(paragraph.substr(start, end - start)), size).width <= width;
     };
     std::size_t start = 0;
     while (start < paragraph.size()) {
@@ -237,7 +256,7 @@ TextRenderer::Layout TextRenderer::layout(const TextRequest& request) {
     const std::vector<TTF_Font*>& chain = fontChain(request.fontName, size);
     const int boxWidth = std::max(0, static_cast<int>(std::lround(request.dimensions.width)));
     const int boxHeight = std::max(0, static_cast<int>(std::lround(request.dimensions.height)));
-    if (!chain.empty() && !request.text.empty()) {
+    if (!request.text.empty()) {
         std::u32string text = decodeUtf8(request.text);
         std::erase(text, U'\r');
         std::u32string_view rest(text);
@@ -248,12 +267,12 @@ TextRenderer::Layout TextRenderer::layout(const TextRequest& request) {
             std::u32string_view paragraph = rest.substr(0, cut);
             std::vector<std::u32string_view> pieces;
             if (boxWidth > 0) {
-                pieces = wrap(chain, paragraph, boxWidth);
+                pieces = wrap(chain, paragraph, boxWidth, size);
             } else {
                 pieces.push_back(paragraph);
             }
             for (std::u32string_view piece : pieces) {
-                Line line = buildLine(chain, piece);
+                Line line = buildLine(chain, piece, size);
                 line.y = height;
                 height += line.height;
                 width = std::max(width, line.width);
@@ -292,15 +311,59 @@ SDL_Surface* TextRenderer::render(const Layout& layout) {
     const SDL_Color white{255, 255, 255, 255};
     for (const Line& line : layout.lines) {
         for (const Run& run : line.runs) {
+            if (!run.font) {
+                drawBoxes(target, run, line.x + run.x, line.y + line.ascent - run.ascent);
+                continue;
+            }
             SDL_Surface* glyphs = TTF_RenderUTF8_Blended(run.font, run.utf8.c_str(), white);
             if (!glyphs) continue;
-            SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
-            SDL_Rect where{line.x + run.x, line.y + line.ascent - run.ascent, glyphs->w, glyphs->h};
-            SDL_BlitSurface(glyphs, nullptr, target, &where);
+            addCoverage(target, glyphs, line.x + run.x, line.y + line.ascent - run.ascent);
             SDL_FreeSurface(glyphs);
         }
     }
     return target;
+}
+
+void TextRenderer::addCoverage(SDL_Surface* target, SDL_Surface* glyphs, int left, int top) {
+    // Both are white, so only alpha adds up: a + b (1 - a), the same in whole numbers on every CPU
+    // (SDL's own blend differs in its last bit between its SIMD and plain code).
+    SDL_Surface* source = glyphs->format->format == SDL_PIXELFORMAT_ARGB8888
+                              ? glyphs
+                              : SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!source) return;
+    for (int y = std::max(0, -top); y < source->h && top + y < target->h; ++y) {
+        const auto* from =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source->pixels) + y * source->pitch);
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + (top + y) * target->pitch);
+        for (int x = std::max(0, -left); x < source->w && left + x < target->w; ++x) {
+            const Uint32 a = from[x] >> 24;
+            const Uint32 b = to[left + x] >> 24;
+            const Uint32 sum = a + (b * (255 - a) + 127) / 255;
+            to[left + x] = (sum << 24) | 0x00FFFFFF;
+        }
+    }
+    if (source != glyphs) SDL_FreeSurface(source);
+}
+
+int TextRenderer::boxAdvance(int size) {
+    return std::max(3, size / 2);
+}
+
+void TextRenderer::drawBoxes(SDL_Surface* target, const Run& run, int x, int y) {
+    const std::u32string text = decodeUtf8(run.utf8);
+    if (text.empty()) return;
+    const int advance = run.width / static_cast<int>(text.size());
+    const Uint32 white = SDL_MapRGBA(target->format, 255, 255, 255, 255);
+    for (char32_t c : text) {
+        if (c != U' ') {
+            const int w = advance - 2;
+            const int h = run.ascent;
+            const SDL_Rect edges[] = {
+                {x + 1, y, w, 1}, {x + 1, y + h - 1, w, 1}, {x + 1, y, 1, h}, {x + w, y, 1, h}};
+            for (const SDL_Rect& edge : edges) SDL_FillRect(target, &edge, white);
+        }
+        x += advance;
+    }
 }
 
 }  // namespace engine

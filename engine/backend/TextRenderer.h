@@ -21,7 +21,7 @@ class TextRenderer {
 public:
     /// A piece of a line drawn with one font.
     struct Run {
-        TTF_Font* font = nullptr;
+        TTF_Font* font = nullptr;  // null: no font was found, the text is drawn as boxes
         std::string utf8;
         int x = 0;  // left edge inside the line
         int width = 0;
@@ -62,7 +62,7 @@ public:
     /// changes: labels are measured on every change and drawn headless by their size alone.
     Size measure(const TextRequest& request);
     /// Draws a layout as white text on a transparent ARGB8888 surface of the box's size (colour is
-    /// applied when drawn); null when the layout is empty or no font could be opened.
+    /// applied when drawn); null when the layout is empty.
     SDL_Surface* render(const Layout& layout);
     /// Closes every font opened so far.
     void clear();
@@ -80,9 +80,16 @@ private:
     void followFontTable();
     TTF_Font* open(const std::string& file, int size);
     TTF_Font* fontFor(const std::vector<TTF_Font*>& chain, TTF_Font* current, char32_t& codePoint);
-    Line buildLine(const std::vector<TTF_Font*>& chain, std::u32string_view text);
+    // One line of text in `size` pixels; with no font at all, one run of replacement boxes.
+    Line buildLine(const std::vector<TTF_Font*>& chain, std::u32string_view text, int size);
     std::vector<std::u32string_view> wrap(const std::vector<TTF_Font*>& chain, std::u32string_view paragraph,
-                                          int width);
+                                          int width, int size);
+    // Adds the coverage of white glyphs to the white target, their top-left corner at (left, top).
+    static void addCoverage(SDL_Surface* target, SDL_Surface* glyphs, int left, int top);
+    // The width each replacement box takes in a line of `size` pixels.
+    static int boxAdvance(int size);
+    // Draws a run without a font as one outlined box per character (none for a space) from (x, y).
+    static void drawBoxes(SDL_Surface* target, const Run& run, int x, int y);
 
     bool ready_ = false;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;

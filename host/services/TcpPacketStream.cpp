@@ -1,6 +1,8 @@
 #include "host/services/TcpPacketStream.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <thread>
 #include <utility>
 
@@ -51,7 +53,7 @@ void TcpPacketStream::connect() {
                     socket_.set_option(asio::ip::tcp::no_delay(true), ignored);
                     state_ = State::Connected;
                     events_.push_back({Event::Kind::Connected, {}});
-                    read();
+                    readWhenRoom();
                 });
         });
 }
@@ -68,6 +70,7 @@ void TcpPacketStream::close(bool report) {
     socket_.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
     socket_.close(ignored);
     state_ = State::Idle;
+    reading_ = false;
     framer_.clear();
     writes_.clear();
     if (report) events_.push_back({Event::Kind::Disconnected, {}});
@@ -94,11 +97,17 @@ void TcpPacketStream::write() {
                       });
 }
 
+void TcpPacketStream::readWhenRoom() {
+    if (state_ == State::Connected && !reading_ && events_.size() < kMaxEventsPerPoll) read();
+}
+
 void TcpPacketStream::read() {
     const uint64_t generation = generation_;
+    reading_ = true;
     socket_.async_read_some(
         asio::buffer(readBuffer_), [this, generation](const asio::error_code& error, size_t count) {
             if (generation != generation_) return;
+            reading_ = false;
             if (error) {
                 close(true);
                 return;
@@ -111,7 +120,7 @@ void TcpPacketStream::read() {
                 close(true);
                 return;
             }
-            read();
+            readWhenRoom();
         });
 }
 
@@ -126,6 +135,12 @@ bool TcpPacketStream::wait(double seconds) {
     const auto timeout =
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(seconds));
     io_.restart();
+    if (timeout.count() <= 0) {
+        // A wait with no time left still looks at what is ready: run_one_for returns before it
+        // asks the socket when its deadline has already passed.
+        io_.poll();
+        return !events_.empty();
+    }
     // Without a connection there is nothing to wake for: the context returns at once.
     if (io_.run_one_for(timeout) == 0 && io_.stopped()) std::this_thread::sleep_for(timeout);
     return !events_.empty();
@@ -134,5 +149,10 @@ bool TcpPacketStream::wait(double seconds) {
 std::vector<TcpPacketStream::Event> TcpPacketStream::poll() {
     io_.restart();
     io_.poll();
-    return std::exchange(events_, {});
+    const size_t count = std::min(events_.size(), kMaxEventsPerPoll);
+    std::vector<Event> taken(std::make_move_iterator(events_.begin()),
+                             std::make_move_iterator(events_.begin() + static_cast<std::ptrdiff_t>(count)));
+    events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(count));
+    readWhenRoom();
+    return taken;
 }

@@ -23,6 +23,10 @@ public:
     static constexpr uint32_t kMaxBody = 1u << 20;
     /// Refused heads logged per stream: the host reconnects, so a bad peer could fill the log.
     static constexpr unsigned kLoggedRefusals = 3;
+    /// Most events one poll() hands out. Past as many unread packets the stream stops reading
+    /// until poll() takes them, so that a server sending faster than the table reads leaves its
+    /// bytes in the socket (and TCP slows it down) instead of in memory.
+    static constexpr size_t kMaxEventsPerPoll = 256;
 
     /// What poll() reports, in the order it happened.
     struct Event {
@@ -44,7 +48,8 @@ public:
     void disconnect();
     /// Queues one packet for writing; false (and nothing sent) while not connected.
     bool send(const uint8_t* data, size_t length);
-    /// Runs whatever is ready without blocking and returns what happened since the last call.
+    /// Runs whatever is ready without blocking and returns what happened since the last call,
+    /// oldest first, at most kMaxEventsPerPoll of it; the rest waits for the next call.
     std::vector<Event> poll();
     /// Waits up to `seconds` for the connection to do something (data, a connection result, a
     /// write done); answers whether poll() has events now. Sleeps when there is no connection.
@@ -57,6 +62,7 @@ private:
 
     void close(bool report);
     void read();
+    void readWhenRoom();
     void write();
     void logRefusal();
 
@@ -68,8 +74,9 @@ private:
     State state_ = State::Idle;
     uint64_t generation_ = 0;  // handlers of an earlier connection see a different value
     unsigned refusals_ = 0;    // heads refused over every connection of this stream
+    bool reading_ = false;     // a read is pending on the socket
     std::vector<uint8_t> readBuffer_;
     PacketFramer framer_;  // received bytes not yet cut into packets
     std::deque<std::vector<uint8_t>> writes_;
-    std::vector<Event> events_;
+    std::deque<Event> events_;
 };

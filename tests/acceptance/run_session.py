@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Plays one acceptance session: starts the reference server with the session's table, runs the
-desktop host off-screen with the session's input script, then checks what the server logged and
+desktop host off-screen (or, with --window, in a window on a virtual display) with the session's
+input script, then checks what the server logged and
 a few properties of the screenshots the script took.
 
 A session is one input script (docs/host.md) whose lines starting with "#>" say how to run and
@@ -8,6 +9,7 @@ what to check; the host itself reads them as comments:
 
     #> table KEY = VALUE     a line of the server's [table] section (over the defaults below)
     #> user N                the local user id (10001)
+    #> speak                 run the host with --speak: what a screen reader hears goes to its log
     #> log TEXT              a server log line holds TEXT, after the line the previous "log" matched
     #> nolog TEXT            no server log line holds TEXT
     #> hostlog TEXT          a line of the host's output (its own and the library's log) holds
@@ -85,6 +87,7 @@ class Session:
         self.path = path
         self.table = dict(DEFAULT_TABLE)
         self.user = "10001"
+        self.speak = False
         self.checks = []
         with open(path) as f:
             for number, line in enumerate(f, 1):
@@ -101,6 +104,8 @@ class Session:
                     self.table[key.strip()] = value.strip()
                 elif kind == "user":
                     self.user = rest
+                elif kind == "speak":
+                    self.speak = True
                 elif kind in ("log", "nolog", "hostlog", "look", "same", "differs"):
                     self.checks.append((number, kind, rest))
                 else:
@@ -137,9 +142,20 @@ def run(args):
 
     server, port = start_server(args, out)
     width, height = (int(v) for v in args.size.split("x"))
-    env = dict(os.environ, DISPLAY="", SDL_AUDIODRIVER="dummy", XDG_CACHE_HOME=os.path.join(out, "cache"))
-    command = [args.host, "--offscreen", "--size", args.size, "--server", "127.0.0.1:" + port,
-               "--user-id", session.user, "--lang", args.lang, "--script", script, "--seconds", "240"]
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy", XDG_CACHE_HOME=os.path.join(out, "cache"))
+    command = [args.host, "--size", args.size, "--server", "127.0.0.1:" + port, "--user-id", session.user,
+               "--lang", args.lang, "--script", script, "--seconds", "240"]
+    if session.speak:
+        command.append("--speak")
+    if args.window:
+        # A window on a virtual display of its own, a little larger than the window. The window
+        # system's libraries keep allocations to the end: a sanitized build reports no leaks here
+        # (the off-screen sessions play the same code).
+        command = ["xvfb-run", "-a", "-s", f"-screen 0 {width + 64}x{height + 64}x24"] + command
+        env["ASAN_OPTIONS"] = "detect_leaks=0"
+    else:
+        env["DISPLAY"] = ""
+        command.insert(1, "--offscreen")
     started = time.monotonic()
     with open(os.path.join(out, "host.log"), "w") as host_log:
         status = subprocess.call(command, env=env, stdout=host_log, stderr=subprocess.STDOUT, timeout=300)
@@ -208,7 +224,8 @@ def run(args):
             failures.append(f"{where}: {error}")
     probe.close()
 
-    print(f"{args.session} at {args.size} in {args.lang}: played in {played:.1f} s, "
+    print(f"{args.session} at {args.size} in {args.lang}{' in a window' if args.window else ''}: "
+          f"played in {played:.1f} s, "
           f"{len(session.checks)} checks, output in {out}")
     for failure in failures:
         print("FAILED " + failure)
@@ -227,6 +244,7 @@ def main():
     parser.add_argument("--size", default="750x1334", help="surface size WxH")
     parser.add_argument("--lang", default="en", help="en, th or zh")
     parser.add_argument("--out", required=True, help="folder for the shots and logs (emptied first)")
+    parser.add_argument("--window", action="store_true", help="play in a window under xvfb-run, not off-screen")
     parser.add_argument("session", help="the session's script")
     sys.exit(run(parser.parse_args()))
 

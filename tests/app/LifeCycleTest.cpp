@@ -105,8 +105,28 @@ protected:
         ASSERT_FALSE(packet.empty());
         AndroidGameSocket::shareInstance()->onMessage(packet.data(), packet.size());
     }
+    // The server's answer to the enter-room request: a snapshot of the started room, the user
+    // watching.
+    void answerEnterRoom() {
+        CPMessage snapshot;
+        snapshot.cmdHeader.type = PCMD_ENTER_ROOM;
+        snapshot.room.roomId = static_cast<uint32_t>(host.tableId);
+        snapshot.room.tableState = 1;
+        snapshot.player.userId = static_cast<uint32_t>(host.userId);
+        snapshot.player.seat = 100;
+        snapshot.player.status = 1;
+        std::vector<uint8_t> plain(sizeof(PCMD_HEADER) + sizeof(PDATA_ROOM) + sizeof(PDATA_PLAYER) +
+                                   sizeof(PDATA_HAND));
+        plain.resize(snapshot.writePlain(CPMessage::Direction::FromServer, plain.data(),
+                                         static_cast<unsigned>(plain.size())));
+        const std::span<const uint8_t> packet =
+            serverCodec.encode(plain.data(), static_cast<unsigned>(plain.size()));
+        ASSERT_FALSE(packet.empty());
+        AndroidGameSocket::shareInstance()->onMessage(packet.data(), packet.size());
+    }
     // The table the delegate launched last runs, is built, has entered its room once since the
-    // host's records were cleared, and no loading overlay covers it.
+    // host's records were cleared, and no loading overlay covers it once the room answers (a
+    // disconnect reported meanwhile covers it until then).
     void expectTableShown() {
         EXPECT_EQ(host.loaded, 1);
         EXPECT_EQ(host.sent(PCMD_ENTER_ROOM), 1u);
@@ -114,6 +134,7 @@ protected:
         EXPECT_EQ(director->getRunningScene(), app()->getScene());
         ASSERT_NE(controller(), nullptr);
         EXPECT_NE(controller()->getGameLayer(), nullptr);
+        answerEnterRoom();
         EXPECT_EQ(app()->getScene()->getChildByTag(PANEL_TAG_LOADING), nullptr);
         EXPECT_EQ(host.link, SocketModelHost::Link::OPEN);
     }

@@ -7,8 +7,11 @@
 #include <thread>
 
 #include "app/AppDelegate.h"
+#include "bridge/AndroidGameSocket.h"
 #include "bridge/JniHost.h"
+#include "bridge/LogSink.h"
 #include "bridge/NormalFunction.h"
+#include "engine/FontTable.h"
 #include "model/Player.h"
 #include "net/CPMessage.h"
 #include "net/NetworkManager.h"
@@ -42,6 +45,10 @@ JNIEXPORT jstring JNICALL Java_com_quorvant_poker_test_Natives_delegateState(JNI
     state += "|" + std::to_string(delegate->getRoomID()) + "|" + std::to_string(delegate->isClub()) + "|" +
              std::to_string(delegate->isVoiceOn());
     return text(env, state);
+}
+
+JNIEXPORT jstring JNICALL Java_com_quorvant_poker_test_Natives_mainFontFile(JNIEnv* env, jclass) {
+    return JniHost::toJava(env, engine::FontTable::shared().fileFor("arial"));
 }
 
 JNIEXPORT jstring JNICALL Java_com_quorvant_poker_test_Natives_feeLevels(JNIEnv* env, jclass) {
@@ -97,10 +104,36 @@ JNIEXPORT void JNICALL Java_com_quorvant_poker_test_Natives_saveHandHistory(JNIE
                                                      JniHost::toUtf8(env, text));
 }
 
+JNIEXPORT void JNICALL Java_com_quorvant_poker_test_Natives_announce(JNIEnv* env, jclass, jstring sentence) {
+    HostInterface::current().announceForAccessibility(JniHost::toUtf8(env, sentence));
+}
+
+JNIEXPORT void JNICALL Java_com_quorvant_poker_test_Natives_accessibleItemsChanged(JNIEnv*, jclass) {
+    HostInterface::current().accessibleItemsChanged();
+}
+
 JNIEXPORT jlong JNICALL Java_com_quorvant_poker_test_Natives_tableIdFromUnknownThread(JNIEnv*, jclass) {
     uint32_t tableId = 1;
     std::thread([&tableId] { tableId = NormalFunction::shareInstance()->getTableId(); }).join();
     return tableId;
+}
+
+JNIEXPORT jstring JNICALL Java_com_quorvant_poker_test_Natives_skippedCallsFromUnknownThread(JNIEnv* env,
+                                                                                             jclass) {
+    std::string skipped;
+    LogSink::setWatcher([&skipped](const std::string& line) {
+        if (line.find("skipped") != std::string::npos) skipped += line + "\n";
+    });
+    std::thread([] {
+        char packet[40] = {};
+        for (int i = 0; i < 2; ++i) {
+            AndroidGameSocket::shareInstance()->sendMSG(packet, sizeof packet);
+            NormalFunction::shareInstance()->saveHandHistory(7, "hand");
+            NormalFunction::shareInstance()->getTableId();
+        }
+    }).join();
+    LogSink::setWatcher(nullptr);
+    return text(env, skipped);
 }
 
 }  // extern "C"

@@ -125,6 +125,11 @@ public:
     void saveHandHistory(int32_t roomId, const std::string& text) override {
         histories.emplace_back(roomId, text);
     }
+    /// The sentences announced, and how often the accessible items changed.
+    std::vector<std::string> sentences;
+    int itemChanges = 0;
+    void announceForAccessibility(const std::string& sentence) override { sentences.push_back(sentence); }
+    void accessibleItemsChanged() override { ++itemChanges; }
     void tarvinResourceLoadSuccess() override {
         calls.push_back("tarvinResourceLoadSuccess");
         if (onLoaded) onLoaded();

@@ -119,7 +119,7 @@ TEST_F(HandFlowTest, ArmedAutomaticActionsAnswerTheTurn) {
          2,
          40,
          {PCMD_FOLD},
-         {"table.preOperate 5 0", "bar.clear"}},
+         {"table.onCall", "table.preOperate 5 0", "bar.clear"}},
         {"call cleared by a raise",
          false,
          false,
@@ -137,7 +137,7 @@ TEST_F(HandFlowTest, ArmedAutomaticActionsAnswerTheTurn) {
          1,
          0,
          {PCMD_CHECK},
-         {"table.preOperate 1 0", "bar.clear"}},
+         {"table.onCheck", "table.preOperate 1 0", "bar.clear"}},
         {"call on a call",
          false,
          false,
@@ -146,7 +146,7 @@ TEST_F(HandFlowTest, ArmedAutomaticActionsAnswerTheTurn) {
          2,
          40,
          {PCMD_CALL},
-         {"table.preOperate 2 40", "bar.clear"}},
+         {"table.onCall", "table.preOperate 2 40", "bar.clear"}},
         {"check on a call",
          false,
          true,
@@ -155,7 +155,7 @@ TEST_F(HandFlowTest, ArmedAutomaticActionsAnswerTheTurn) {
          2,
          0,
          {PCMD_CHECK},
-         {"table.preOperate 1 0", "bar.clear"}},
+         {"table.onCall", "table.preOperate 1 0", "bar.clear"}},
         // An armed check never checks facing a bet: the turn shows instead, or the next box acts.
         {"check facing a call", false, true, false, PCMD_CALL, 2, 40, {}, {"bar.onCall", "table.onCall"}},
         {"check facing a bet after a fold",
@@ -175,7 +175,7 @@ TEST_F(HandFlowTest, ArmedAutomaticActionsAnswerTheTurn) {
          5,
          40,
          {PCMD_CALL},
-         {"table.preOperate 2 40", "bar.clear"}},
+         {"table.onFold", "table.preOperate 2 40", "bar.clear"}},
         {"check before call on a fold",
          false,
          true,
@@ -184,7 +184,7 @@ TEST_F(HandFlowTest, ArmedAutomaticActionsAnswerTheTurn) {
          5,
          0,
          {PCMD_CHECK},
-         {"table.preOperate 1 0", "bar.clear"}},
+         {"table.onFold", "table.preOperate 1 0", "bar.clear"}},
         {"call on a fold",
          false,
          false,
@@ -193,7 +193,7 @@ TEST_F(HandFlowTest, ArmedAutomaticActionsAnswerTheTurn) {
          5,
          40,
          {PCMD_CALL},
-         {"table.preOperate 2 40", "bar.clear"}},
+         {"table.onFold", "table.preOperate 2 40", "bar.clear"}},
         {"raise answered by fold only",
          false,
          true,
@@ -349,6 +349,73 @@ TEST_F(HandFlowTest, NewHandAndNewRoundDisarmTheFlags) {
         EXPECT_FALSE(controller->isAutoFold() || controller->isAutoCheck() || controller->isAutoCall())
             << type;
     }
+}
+
+// The server sends a player's figures only with a snapshot or a sit-down; the table counts each
+// hand it sees on top of them, as the server does: a hand at the deal, a hand in the pot when the
+// player put in more than its blind, a win when it won back at least what it put in.
+TEST_F(HandFlowTest, PlayersFiguresCountTheHandsTheTableSees) {
+    PDATA_PLAYER ann = SM::player(ANN, 1, 800, PLAYER_SEATED);
+    ann.totalGames = 1;
+    ann.totalHands = 2;
+    ann.inPotRate = ann.winRate = 0.5f;
+    const PDATA_PLAYER local = SM::player(LOCAL, 4, 1000, PLAYER_SEATED, "me");
+    deliver(
+        SM::snapshot(ROOM, TABLE_STARTED, 0, {ann, local, SM::player(BOB, 7, 600, PLAYER_SEATED)}, 9, local));
+    struct Figures {
+        uint32_t games, hands;
+        float inPot, win;
+    };
+    auto expectFigures = [&](uint32_t user, const Figures& figures) {
+        SCOPED_TRACE(user);
+        const Player* player = deskPlayer(user);
+        ASSERT_NE(player, nullptr);
+        EXPECT_EQ(player->totalGames, figures.games);
+        EXPECT_EQ(player->totalHands, figures.hands);
+        EXPECT_FLOAT_EQ(player->inPotRate, figures.inPot);
+        EXPECT_FLOAT_EQ(player->winRate, figures.win);
+    };
+
+    // Hand 1: Ann completes her small blind and wins; Bob checks his big blind and loses.
+    deliver(SM::withBlinds(SM::deal(0x11, 0x2D, ANN), {1, 10, 790}, {7, 20, 580}));
+    expectFigures(ANN, {1, 3, 1 / 3.f, 1 / 3.f});
+    expectFigures(BOB, {1, 1, 0, 0});
+    deliver(SM::gameEnd({{ANN, 60, 20}, {LOCAL, 0, 20}, {BOB, 0, 20}}, {}));
+    expectFigures(ANN, {1, 3, 2 / 3.f, 2 / 3.f});
+    expectFigures(BOB, {1, 1, 0, 0});
+    expectFigures(LOCAL, {1, 1, 1, 0});
+
+    // Hand 2: Ann folds without a blind; Bob calls a raise and wins back less than he put in.
+    deliver(SM::withBlinds(SM::deal(0x11, 0x2D, ANN), {4, 10, 970}, {7, 20, 560}));
+    deliver(SM::gameEnd({{ANN, 0, 0}, {LOCAL, 30, 60}, {BOB, 50, 60}}, {}));
+    expectFigures(ANN, {1, 4, 2 / 4.f, 2 / 4.f});
+    expectFigures(BOB, {1, 2, 1 / 2.f, 0});
+    expectFigures(LOCAL, {1, 2, 2 / 2.f, 0});
+}
+
+// A snapshot taken during a hand already counts that hand: its result adds only its own part,
+// the big blind's check through to the end being no hand in the pot.
+TEST_F(HandFlowTest, ASnapshotDuringAHandCountsOnlyThatHandsResult) {
+    PDATA_PLAYER ann = SM::player(ANN, 1, 800, PLAYER_PLAYING);
+    ann.totalGames = 1;
+    ann.totalHands = 4;
+    ann.inPotRate = 0.25f;
+    ann.winRate = 0;
+    const PDATA_PLAYER local = SM::player(LOCAL, 100, 0, PLAYER_WATCHING, "me");
+    PDATA_PLAYER bob = SM::player(BOB, 7, 600, PLAYER_PLAYING);
+    bob.totalGames = bob.totalHands = 1;
+    CPMessage snapshot = SM::snapshot(ROOM, TABLE_STARTED, GAME_IN_PROGRESS, {ann, bob}, 9, local);
+    snapshot.hand.smallBlindSeat = 7;
+    snapshot.hand.bigBlindSeat = 1;
+    deliver(snapshot);
+    deliver(SM::gameEnd({{ANN, 40, 20}, {BOB, 0, 20}}, {}));
+    const Player* player = deskPlayer(ANN);
+    EXPECT_EQ(player->totalHands, 4u);
+    EXPECT_FLOAT_EQ(player->inPotRate, 0.25f);
+    EXPECT_FLOAT_EQ(player->winRate, 0.25f);
+    // Bob completed his small blind: his one hand went into the pot.
+    EXPECT_EQ(deskPlayer(BOB)->totalHands, 1u);
+    EXPECT_FLOAT_EQ(deskPlayer(BOB)->inPotRate, 1);
 }
 
 }  // namespace

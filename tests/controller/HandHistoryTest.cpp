@@ -49,6 +49,15 @@ protected:
         deliver(message);
     }
 
+    // Ann goes all in for 800, I call, and Bob calls all in for his 600 (seated, holding As Ks).
+    void allInThreeWays() {
+        enter(true);
+        deal(4, 990, 7, 580, card(1, 3), card(13, 3), ANN);
+        deliver(SM::bet(PCMD_RAISE, ANN, 4, 0, 800, LOCAL, 790));
+        deliver(SM::bet(PCMD_CALL, LOCAL, 2, 200, 800, BOB, 580));
+        deliver(SM::bet(PCMD_CALL, BOB, 4, 0, 600, 0));
+    }
+
     struct Item {
         uint32_t userId, chipsAfter, won, putIn;
         uint8_t card0 = 0, card1 = 0;
@@ -149,6 +158,53 @@ TEST_F(HandHistoryTest, AWatcherSeesNoHoleCardsAndAnUncontestedPot) {
               "Total pot 40 | Rake 0\n"
               "Seat 2: Ann (button) (small blind) collected (40)\n"
               "Seat 8: Bob (big blind) folded before Flop\n");
+}
+
+TEST_F(HandHistoryTest, AShortAllInSplitsTheMainPotFromTheSidePot) {
+    allInThreeWays();
+    // Bob's short all-in can win only the main pot; the side pot is Ann's and mine.
+    end({{ANN, 0, 0, 800, card(11, 2), card(10, 1)},
+         {LOCAL, 600, 400, 800, card(1, 3), card(13, 3)},
+         {BOB, 1800, 1800, 600, card(2, 2), card(2, 0)}},
+        {card(2, 3), card(7, 0), card(9, 1), card(4, 2), card(3, 0)});
+
+    ASSERT_EQ(host.histories.size(), 1u);
+    const std::string& text = host.histories[0].second;
+    const std::string showdown = "*** SHOW DOWN ***\n";
+    ASSERT_NE(text.find(showdown), std::string::npos) << text;
+    EXPECT_EQ(text.substr(text.find(showdown)),
+              "*** SHOW DOWN ***\n"
+              "Ann: shows [Jh Tc] (high card Jack)\n"
+              "me: shows [As Ks] (high card Ace)\n"
+              "Bob: shows [2h 2d] (three of a kind, Twos)\n"
+              "me collected 400 from side pot-1\n"
+              "Bob collected 1800 from main pot\n"
+              "*** SUMMARY ***\n"
+              "Total pot 2200 Main pot 1800. Side pot-1 400. | Rake 0\n"
+              "Board [2s 7d 9c 4h 3d]\n"
+              "Seat 2: Ann (button) showed [Jh Tc] and lost with high card Jack\n"
+              "Seat 5: me (small blind) showed [As Ks] and won (400) with high card Ace\n"
+              "Seat 8: Bob (big blind) showed [2h 2d] and won (1800) with three of a kind, Twos\n");
+}
+
+TEST_F(HandHistoryTest, TiedHandsShareEachPotTheyAreOpenTo) {
+    allInThreeWays();
+    // Ann's and my straight share both pots; Bob's pair wins nothing.
+    end({{ANN, 1100, 1100, 800, card(1, 2), card(13, 1)},
+         {LOCAL, 1300, 1100, 800, card(1, 3), card(13, 3)},
+         {BOB, 0, 0, 600, card(2, 2), card(2, 0)}},
+        {card(12, 3), card(11, 0), card(10, 1), card(4, 2), card(3, 0)});
+
+    ASSERT_EQ(host.histories.size(), 1u);
+    const std::string& text = host.histories[0].second;
+    EXPECT_NE(text.find("Ann collected 200 from side pot-1\n"
+                        "me collected 200 from side pot-1\n"
+                        "Ann collected 900 from main pot\n"
+                        "me collected 900 from main pot\n"
+                        "*** SUMMARY ***\n"
+                        "Total pot 2200 Main pot 1800. Side pot-1 400. | Rake 0\n"),
+              std::string::npos)
+        << text;
 }
 
 TEST_F(HandHistoryTest, AHandWithMissedEventsOrNotSeenFromItsDealIsNotWritten) {

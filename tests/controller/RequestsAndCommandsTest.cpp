@@ -275,7 +275,15 @@ TEST_F(CommandsTest, ViewCommandsSendTheirRequests) {
          {PCMD_STAND_UP},
          {12, 1, 4},
          {}},
-        {"quit", false, [](GameController* c) { c->quitActionCallback(); }, {PCMD_QUIT}, {12, 1, 100}, {}},
+        {"quit, once asked",
+         false,
+         [](GameController* c) {
+             c->quitActionCallback();
+             c->onClick(DIALOG_KEY_OK, DIALOG_TAG_QUIT);
+         },
+         {PCMD_QUIT},
+         {12, 1, 100},
+         {}},
         {"start",
          false,
          [](GameController* c) { c->startTablCallback(); },
@@ -397,6 +405,7 @@ TEST_F(CommandsTest, LiveStateAfterTheTableEndedOnlyTellsSo) {
 
 TEST_F(CommandsTest, TopUpOpensTheBuyInPanelOnlyForASeatedPlayerBelowTheMinimumBuyIn) {
     controller->getRoom()->minBuyIn = 400;
+    controller->getRoom()->maxBuyIn = 4000;
     const struct {
         int32_t status;
         uint32_t chips;
@@ -437,7 +446,7 @@ TEST_F(CommandsTest, TableCountdownWarnsFromFiveMinutesAndStopsAtZero) {
     EXPECT_DOUBLE_EQ(room->remainingTime, 50);
 }
 
-TEST_F(CommandsTest, ConnectionEventsCoverAndUncoverTheTable) {
+TEST_F(CommandsTest, ADisconnectOrAGapCoversTheTableUntilTheSnapshot) {
     NetworkManager* network = NetworkManager::shareInstance();
     network->onDisconnect();
     network->onDisconnect();
@@ -445,12 +454,15 @@ TEST_F(CommandsTest, ConnectionEventsCoverAndUncoverTheTable) {
     for (engine::Node* child : scene->getChildren()) overlays += child->getTag() == 18;
     EXPECT_EQ(overlays, 1);
     EXPECT_TRUE(host.sent.empty());
+    // The connection alone leaves the stale table covered: the room's snapshot uncovers it.
     network->onConnect();
-    EXPECT_EQ(scene->getChildByTag(18), nullptr);
+    EXPECT_NE(scene->getChildByTag(18), nullptr);
     EXPECT_EQ(sentTypes(), std::vector<uint32_t>{PCMD_ENTER_ROOM});
+    enterSeated();
+    EXPECT_EQ(scene->getChildByTag(18), nullptr);
     controller->updateGameScene();
     EXPECT_NE(scene->getChildByTag(18), nullptr);
-    EXPECT_EQ(sentTypes(), (std::vector<uint32_t>{PCMD_ENTER_ROOM, PCMD_ENTER_ROOM}));
+    EXPECT_EQ(sentTypes(), std::vector<uint32_t>{PCMD_ENTER_ROOM});
 }
 
 TEST_F(CommandsTest, ClearRemovesOverlaysAndPanelsButKeepsTheEmotionPicker) {

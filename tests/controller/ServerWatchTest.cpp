@@ -110,10 +110,20 @@ TEST_F(ServerWatchTest, SilenceInAHandResynchronisesThenAsksTheHostToReconnect) 
     EXPECT_EQ(untilTheLibraryActs(30), -1) << "reconnecting is the host's business meanwhile";
     NetworkManager::shareInstance()->onConnect();
     EXPECT_EQ(sentTypes(), std::vector<uint32_t>{PCMD_ENTER_ROOM});
+    EXPECT_TRUE(overlayShown()) << "the stale table stays covered until the snapshot";
     forget();
     arrive(startedTable());
     EXPECT_FALSE(overlayShown());
     EXPECT_EQ(untilTheLibraryActs(120), -1);
+}
+
+TEST_F(ServerWatchTest, AnEndlessThinkTimeCountsAsAnHour) {
+    CPMessage endless = deal();
+    endless.deal.action.thinkTime = 0xFFFFFFFF;
+    arrive(endless);
+    forget();
+    EXPECT_DUE_AFTER(untilTheLibraryActs(4000), 3600 + 5 + 10);
+    EXPECT_EQ(sentTypes(), std::vector<uint32_t>{PCMD_ENTER_ROOM});
 }
 
 TEST_F(ServerWatchTest, EveryWordOfTheServerMovesTheDeadline) {

@@ -52,8 +52,8 @@ struct ReadHand {
         static const std::regex seat(R"(Seat \d+: (.+) \((\d+) in chips\))"),
             post(R"((.+): posts (?:small|big) blind (\d+).*)"), call(R"((.+): (?:calls|bets) (\d+).*)"),
             raise(R"((.+): raises \d+ to (\d+).*)"), street(R"(\*\*\* (?:FLOP|TURN|RIVER) \*\*\*.*)"),
-            uncalled(R"(Uncalled bet \((\d+)\) returned to (.+))"), won(R"((.+) collected (\d+) from pot)"),
-            pot(R"(Total pot (\d+) \| Rake 0)");
+            uncalled(R"(Uncalled bet \((\d+)\) returned to (.+))"), won(R"((.+) collected (\d+) from (?:pot|main pot|side pot-\d+))"),
+            pot(R"(Total pot (\d+)(?: Main pot \d+\.(?: Side pot-\d+ \d+\.)+)? \| Rake 0)");
         std::map<std::string, int64_t> roundBet;
         std::istringstream lines(text);
         std::smatch m;

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "engine/ActionManager.h"
 #include "engine/Animate.h"
 #include "engine/Animation.h"
 #include "engine/CallFunc.h"
 #include "engine/CallFuncN.h"
 #include "engine/DelayTime.h"
+#include "engine/Director.h"
 #include "engine/FadeIn.h"
 #include "engine/FadeOut.h"
 #include "engine/Hide.h"
@@ -183,6 +185,40 @@ TEST_F(ActionTest, RemoveSelfAndStoppingFromInsideAreSafe) {
     run(0.5f, 0.1f);
     EXPECT_EQ(scene->getChildrenCount(), 1u);  // the chip is gone
     EXPECT_EQ(after, 0);
+}
+
+TEST_F(ActionTest, StoppingByTagStopsEveryTaggedActionAndNoOther) {
+    Node* layer = Node::create();
+    scene->addChild(layer);
+    int fired = 0;
+    for (int i = 0; i < 3; ++i)
+        layer->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { fired += 10; })))
+            ->setTag(7);
+    layer->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { ++fired; })));
+    layer->stopAllActionsByTag(7);
+    EXPECT_EQ(layer->getNumberOfRunningActions(), 1u);
+    run(0.5f, 0.1f);
+    EXPECT_EQ(fired, 1);
+}
+
+TEST_F(ActionTest, ANodeStoppedInsideAStepAndMadeAgainStartsClean) {
+    // Nodes come and go while the manager walks its targets: each keeps only its own actions.
+    int landed = 0;
+    Node* first = Node::create();
+    scene->addChild(first);
+    first->runAction(Sequence::create(DelayTime::create(0.1f), CallFuncN::create([&](Node* n) {
+                                          n->removeFromParent();
+                                          Node* next = Node::create();
+                                          scene->addChild(next);
+                                          next->runAction(Sequence::create(
+                                              DelayTime::create(0.1f), CallFunc::create([&] { ++landed; })));
+                                      }),
+                                      CallFunc::create([&] { landed += 100; })));
+    run(0.15f, 0.1f);
+    EXPECT_EQ(director->getActionManager()->getNumberOfRunningActions(), 1u);
+    run(0.2f, 0.1f);
+    EXPECT_EQ(landed, 1);
+    EXPECT_EQ(director->getActionManager()->getNumberOfRunningActions(), 0u);
 }
 
 TEST_F(ActionTest, AnimateShowsEachFrameForItsDelay) {

@@ -48,7 +48,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"shotNotPng", "shot table.jpg\n", "line 1: not a plain PNG file name: \"table.jpg\""},
         BadLine{"waitLogWithoutText", "wait-log 5\n", "line 1: expected \"wait-log TEXT SECONDS\""},
         BadLine{"waitLogWithoutLimit", "wait-log own turn\n", "line 1: not a number: \"turn\""},
-        BadLine{"waitLogNegative", "wait-log turn -2\n", "line 1: negative time"}),
+        BadLine{"waitLogNegative", "wait-log turn -2\n", "line 1: negative time"},
+        BadLine{"pressWithoutQuotes", "press Call 20\n", "line 1: expected \"press \"WORDS\"\""},
+        BadLine{"pressEmpty", "press \"\"\n", "line 1: expected \"press \"WORDS\"\""},
+        BadLine{"pressAfterQuotes", "press \"Fold\" now\n", "line 1: expected \"press \"WORDS\"\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InputScriptParse, ReadsEveryCommandSkippingCommentsAndBlankLines) {
@@ -195,6 +198,33 @@ TEST(InputScriptParse, WaitLogTakesEveryWordButTheLastAsItsText) {
     EXPECT_EQ(script.commands()[0].kind, InputScript::Command::Kind::WAIT_LOG);
     EXPECT_EQ(script.commands()[0].name, "own turn: fold");
     EXPECT_FLOAT_EQ(script.commands()[0].seconds, 7.5f);
+}
+
+// A press takes the words between its quotes and waits for its item, then fails at its limit.
+TEST(InputScriptPress, WaitsForItsItemAndFailsWithoutOne) {
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse("press \"Call 40\"  # the call\npress \"Fold\"\n", error)) << error;
+    ASSERT_EQ(script.commands().size(), 2u);
+    EXPECT_EQ(script.commands()[0].name, "Call 40");
+    std::vector<std::string> pressed;
+    bool shown = false;
+    script.onPress = [&](const std::string& words) {
+        if (!shown || words != "Call 40") return false;
+        pressed.push_back(words);
+        return true;
+    };
+    script.update(1);
+    EXPECT_TRUE(pressed.empty());
+    EXPECT_DOUBLE_EQ(script.secondsToNext(), 0.1);  // a waiting press looks again soon
+    shown = true;
+    script.update(1);
+    EXPECT_EQ(pressed, std::vector<std::string>{"Call 40"});
+    script.update(0);  // the next press starts
+    script.update(InputScript::kPressSeconds - 1);
+    EXPECT_EQ(script.error(), "");
+    script.update(1.5f);
+    EXPECT_EQ(script.error(), "line 2: no item \"Fold\" to press within 10 s");
 }
 
 struct LogWait {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -60,6 +63,46 @@ TEST_F(HandHistoryFolderTest, AFolderThatCannotBeMadeIsAnError) {
     std::string error;
     EXPECT_FALSE(folder.append(7, "hand\n", noon(2027, 1, 2), error));
     EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+}
+
+TEST_F(HandHistoryFolderTest, AFullDiskIsReportedWithItsReason) {
+    const HandHistoryFolder folder((root / "hands").string());
+    fs::create_directories(root / "hands");
+    fs::create_symlink("/dev/full", folder.fileFor(7, noon(2027, 1, 2)));
+    std::string error;
+    EXPECT_FALSE(folder.append(7, "hand\n", noon(2027, 1, 2), error));
+    EXPECT_NE(error.find("No space left on device"), std::string::npos) << error;
+}
+
+TEST_F(HandHistoryFolderTest, AHandThatDoesNotFitIsLeftOutWhole) {
+    const HandHistoryFolder folder((root / "hands").string());
+    std::string error;
+    ASSERT_TRUE(folder.append(7, "hand 1\n", noon(2027, 1, 2), error)) << error;
+    const std::string path = folder.fileFor(7, noon(2027, 1, 2));
+    // The file may grow by 4 more bytes: the next hand is cut by the limit as by a full disk.
+    rlimit was = {};
+    getrlimit(RLIMIT_FSIZE, &was);
+    auto* signal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = was;
+    small.rlim_cur = fs::file_size(path) + 4;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const bool written = folder.append(7, "hand 2 is longer\n", noon(2027, 1, 2), error);
+    setrlimit(RLIMIT_FSIZE, &was);
+    std::signal(SIGXFSZ, signal);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(contents(path), "hand 1\n\n");
+    ASSERT_TRUE(folder.append(7, "hand 3\n", noon(2027, 1, 2), error)) << error;
+    EXPECT_EQ(contents(path), "hand 1\n\nhand 3\n\n");
+}
+
+TEST_F(HandHistoryFolderTest, AHandCutByAnEarlierRunIsFollowedOnALineOfItsOwn) {
+    const HandHistoryFolder folder((root / "hands").string());
+    fs::create_directories(root / "hands");
+    const std::string path = folder.fileFor(7, noon(2027, 1, 2));
+    std::ofstream(path, std::ios::binary) << "hand 1\n\n*** HOLE CARDS ***\nDealt to";
+    std::string error;
+    ASSERT_TRUE(folder.append(7, "hand 2\n", noon(2027, 1, 2), error)) << error;
+    EXPECT_EQ(contents(path), "hand 1\n\n*** HOLE CARDS ***\nDealt to\n\nhand 2\n\n");
 }
 
 }  // namespace

@@ -62,16 +62,20 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"ReplayWhileRecording", {"--replay", "a.rec", "--record", "b.rec"}, false, "", 0, 0},
         OptionCase{"ReplayForSeconds", {"--replay", "a.rec", "--seconds", "3"}, false, "", 0, 0},
         OptionCase{"ReplaySpeedZero", {"--replay", "a.rec", "--replay-speed", "0"}, false, "", 0, 0},
-        OptionCase{"UntilWithoutReplay", {"--until", "3"}, false, "", 0, 0}),
+        OptionCase{"UntilWithoutReplay", {"--until", "3"}, false, "", 0, 0},
+        OptionCase{"SurfaceTooLarge", {"--size", "16384x16384"}, false, "", 0, 0},
+        OptionCase{"HeadlessScreenshots", {"--headless", "--screenshots", "shots"}, false, "", 0, 0},
+        OptionCase{"HeadlessScreenshot", {"--headless", "--screenshot", "last.png"}, false, "", 0, 0}),
     [](const testing::TestParamInfo<OptionCase>& info) { return std::string(info.param.name); });
 
-TEST(HostOptionsFlags, HeadlessAndStats) {
-    const char* argv[] = {"host", "--headless", "--stats"};
+TEST(HostOptionsFlags, HeadlessStatsAndSpeak) {
+    const char* argv[] = {"host", "--headless", "--stats", "--speak"};
     HostOptions options;
     std::string error;
-    ASSERT_TRUE(options.parse(3, argv, error)) << error;
+    ASSERT_TRUE(options.parse(4, argv, error)) << error;
     EXPECT_TRUE(options.headless);
     EXPECT_TRUE(options.stats);
+    EXPECT_TRUE(options.speak);
     EXPECT_FALSE(options.offscreen);
 }
 

@@ -1,7 +1,10 @@
 // The desktop host program against the reference server program, both run as a user would run
 // them: off-screen, on a free loopback port, for a few seconds.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <asio.hpp>
 
 #include <chrono>
 #include <cstdio>
@@ -12,12 +15,19 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "ChildProcess.h"
+#include "engine/backend/ImageFile.h"
+#include "support/PictureDifference.h"
+#include "support/TableSetUp.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// Debian's wrapper that runs a program on a virtual X display of its own.
+const std::string kXvfbRun = "/usr/bin/xvfb-run";
 
 // Width and height from a PNG's header; 0 when the file is not a PNG.
 std::pair<uint32_t, uint32_t> pngSize(const fs::path& path) {
@@ -83,11 +93,25 @@ protected:
 
     // Runs the host off-screen with `options` for at most `seconds`; its exit status.
     std::optional<int> runProgram(const std::vector<std::string>& options, int seconds) {
-        ChildProcess host;
         std::vector<std::string> argv = {PT_HOST_PROGRAM, "--offscreen"};
         argv.insert(argv.end(), options.begin(), options.end());
-        const std::vector<std::string> environment = {
-            "SDL_AUDIODRIVER=dummy", "DISPLAY=", "XDG_CACHE_HOME=" + (root / "cache").string()};
+        return runArgv(argv, {"DISPLAY="}, seconds);
+    }
+
+    // Runs the host in a window on a virtual X display of its own, with `options`, for at most
+    // `seconds`; its exit status. The window system's libraries keep allocations to the end, so
+    // a sanitized build reports no leaks there (the off-screen runs of the same code do).
+    std::optional<int> runInWindow(const std::vector<std::string>& options, int seconds) {
+        std::vector<std::string> argv = {kXvfbRun, "-a", "-s", "-screen 0 400x700x24", PT_HOST_PROGRAM};
+        argv.insert(argv.end(), options.begin(), options.end());
+        return runArgv(argv, {"ASAN_OPTIONS=detect_leaks=0"}, seconds);
+    }
+
+    std::optional<int> runArgv(const std::vector<std::string>& argv, std::vector<std::string> environment,
+                               int seconds) {
+        ChildProcess host;
+        environment.insert(environment.end(),
+                           {"SDL_AUDIODRIVER=dummy", "XDG_CACHE_HOME=" + (root / "cache").string()});
         if (!host.start(argv, environment, (root / "host.log").string())) return std::nullopt;
         return host.wait(seconds);
     }
@@ -173,6 +197,45 @@ TEST_F(HostProgramTest, AStillTableDrawsNoFrames) {
     }
     ASSERT_GE(settled, 1) << log;
     EXPECT_EQ(last, settled) << log;
+}
+
+TEST_F(HostProgramTest, AnUntouchedWindowReadsTheServer) {
+    if (!fs::exists(kXvfbRun)) GTEST_SKIP() << kXvfbRun << " is not installed";
+    const std::string port = startServer("");
+    ASSERT_FALSE(port.empty()) << contents(root / "server.log");
+
+    // No input at all: only the server's packets can wake the window's loop.
+    EXPECT_EQ(runInWindow({"--size", "375x667", "--server", "127.0.0.1:" + port, "--seconds", "5"}, 30), 0)
+        << contents(root / "host.log");
+    const std::string log = contents(root / "host.log");
+    EXPECT_NE(log.find("native received type 1-"), std::string::npos) << log;
+    EXPECT_EQ(log.find("the room did not answer"), std::string::npos) << log;
+}
+
+TEST_F(HostProgramTest, AServerSendingAsFastAsItCanLeavesTheHostItsFramesAndItsMemory) {
+    // A peer that writes empty packets as fast as the socket takes them, until the host goes.
+    asio::io_context io;
+    asio::ip::tcp::acceptor acceptor(io, {asio::ip::make_address("127.0.0.1"), 0});
+    std::thread flood([&] {
+        asio::error_code error;
+        asio::ip::tcp::socket peer(io);
+        acceptor.accept(peer, error);
+        const std::vector<uint8_t> packets(32 * 2048, 0);
+        while (!error) asio::write(peer, asio::buffer(packets), error);
+    });
+    const std::string port = std::to_string(acceptor.local_endpoint().port());
+
+    // The host still ends on its time, and its memory stays far below what it was sent.
+    EXPECT_EQ(runProgram({"--headless", "--server", "127.0.0.1:" + port, "--seconds", "3"}, 20), 0)
+        << contents(root / "host.log");
+    asio::ip::tcp::socket late(io);  // lets the peer's accept return should the host never have come
+    asio::error_code ignored;
+    late.connect(acceptor.local_endpoint(), ignored);
+    late.close();
+    flood.join();
+    rusage usage = {};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    EXPECT_LT(usage.ru_maxrss, 400 * 1024) << "peak resident kB";
 }
 
 TEST_F(HostProgramTest, ScriptErrorNamesItsLineAndStopsTheHost) {
@@ -271,6 +334,24 @@ TEST_F(HostProgramTest, ARecordedSessionReplaysToTheSamePicturesAtTheSameTimes) 
         EXPECT_TRUE(found->second == picture) << name << " differs with damage regions";
     }
 
+    // Through the GL renderer off-screen: the same pictures within the renderers' tolerance.
+    ASSERT_EQ(runProgram({"--gl", "--replay", record.string(), "--replay-speed", "10", "--screenshots",
+                          (root / "gl").string()},
+                         30),
+              0)
+        << contents(root / "host.log");
+    const auto drawnByGl = seriesIn(root / "gl");
+    EXPECT_EQ(drawnByGl.size(), live.size());
+    for (const auto& [name, picture] : drawnByGl) {
+        engine::Image gl, software;
+        ASSERT_TRUE(engine::decodeImageFile((root / "gl" / name).string(), gl)) << name;
+        ASSERT_TRUE(engine::decodeImageFile((root / "replayed" / name).string(), software)) << name;
+        ASSERT_EQ(gl.width, software.width) << name;
+        const PictureDifference d = PictureDifference::between(software, gl);
+        EXPECT_TRUE(d.within(software.width / TableSetUp::kWidth))
+            << name << ": " << d.farShare * 100 << " % of the pixels far apart, mean difference " << d.mean;
+    }
+
     // Stopped after 3 recorded seconds: the first pictures only, the same ones.
     ASSERT_EQ(runProgram({"--replay", record.string(), "--replay-speed", "10", "--until", "3",
                           "--screenshots", (root / "until").string()},
@@ -304,9 +385,19 @@ TEST_F(HostProgramTest, AFileThatIsNoRecordIsRefusedBeforeTheTableStarts) {
 }
 
 TEST_F(HostProgramTest, ARecordThatCannotBeWrittenStopsTheHostBeforeTheTableStarts) {
-    EXPECT_EQ(runProgram({"--record", "/dev/full"}, 10), 1);
-    const std::string log = contents(root / "host.log");
-    EXPECT_NE(log.find("host: cannot write /dev/full: No space left on device"), std::string::npos) << log;
+    const std::string kept = (root / "kept.rec").string();
+    std::ofstream(kept) << "an earlier record";
+    const std::pair<std::string, std::string> cases[] = {
+        {"/dev/full", "host: cannot write /dev/full: No space left on device"},
+        {kept, "host: cannot write " + kept + ": the file exists already"},
+    };
+    for (const auto& [file, said] : cases) {
+        EXPECT_EQ(runProgram({"--record", file}, 10), 1);
+        const std::string log = contents(root / "host.log");
+        EXPECT_NE(log.find(said), std::string::npos) << log;
+        EXPECT_EQ(log.find("native library start"), std::string::npos) << log;
+    }
+    EXPECT_EQ(contents(kept), "an earlier record");
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // Session record files: what the writer writes reads back the same, and a damaged or cut file
 // ends with a message naming the byte and the fault, never with a read beyond the data.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -225,6 +227,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"CutHeader", headerWith(1, 375), false, "cut at byte 20 in the header"},
         DamageCase{"NoSurface", headerWith(1, 0) + std::string(30, '\0'), false,
                    "bad surface size 0x667 in the header"},
+        DamageCase{"HugeSurface", headerWith(1, 16384) + std::string(30, '\0'), false,
+                   "bad surface size 16384x667 in the header"},
         DamageCase{"UnknownKind", rawEntry(99, ""), true, "unknown entry kind 99 at byte %H"},
         DamageCase{"KindZero", rawEntry(0, ""), true, "unknown entry kind 0 at byte %H"},
         DamageCase{"HugeLength", std::string("\x04", 1) + le32(0xffffffff), true,
@@ -235,6 +239,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"LongConnected", rawEntry(2, "x"), true,
                    "bad connected entry at byte %H: 1 bytes long, more than its fields"},
         DamageCase{"NanFrame", rawEntry(1, kNan), true, "bad frame entry at byte %H: frame time nan s"},
+        DamageCase{"DayLongFrame", rawEntry(1, bytesOf(86400.0)), true,
+                   "bad frame entry at byte %H: frame time 86400.000000 s"},
         DamageCase{"BackwardsFrame", rawEntry(1, bytesOf(-0.5)), true,
                    "bad frame entry at byte %H: frame time -0.500000 s"},
         DamageCase{"QuitAsInput", rawEntry(5, touch(7, 0)), true, "bad input entry at byte %H: input type 7"},
@@ -246,5 +252,55 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"TextPastItsEntry", rawEntry(6, le32(1) + bytesOf<uint16_t>(200) + "abc"), true,
                    "bad voice start entry at byte %H: 9 bytes long, less than its fields"}),
     [](const testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RecordReaderTest, AnExistingFileIsNeverWrittenOver) {
+    std::ofstream(path) << "keep";
+    RecordWriter writer;
+    std::string error;
+    EXPECT_FALSE(writer.open(path.string(), sampleHeader(), error));
+    EXPECT_NE(error.find("exists already"), std::string::npos) << error;
+    std::ifstream in(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "keep");
+}
+
+TEST_F(RecordReaderTest, ARecordThatRunsOutOfRoomSaysSoAtOnceAndEndsAtItsLastWholeFrame) {
+    RecordWriter writer;
+    std::string error;
+    ASSERT_TRUE(writer.open(path.string(), sampleHeader(), error)) << error;
+    Entry packet;
+    packet.kind = Entry::Kind::PACKET;
+    packet.bytes.assign(30, 7);
+    Entry frame;
+    frame.kind = Entry::Kind::FRAME;
+    frame.seconds = 0.5;
+    // The file may grow by 100 more bytes, as on a disk about to fill up.
+    rlimit was = {};
+    getrlimit(RLIMIT_FSIZE, &was);
+    auto* signal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = was;
+    small.rlim_cur = writer.size() + 100;
+    setrlimit(RLIMIT_FSIZE, &small);
+    testing::internal::CaptureStderr();
+    int frames = 0;
+    for (; frames < 10 && writer.ok(); ++frames) {
+        writer.write(packet);
+        writer.write(frame);
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    setrlimit(RLIMIT_FSIZE, &was);
+    std::signal(SIGXFSZ, signal);
+
+    EXPECT_EQ(frames, 3);  // two whole frames of 48 bytes fit, the third stopped the recording
+    EXPECT_NE(said.find("recording into " + path.string() + " stopped: File too large"), std::string::npos)
+        << said;
+    writer.write(frame);
+    EXPECT_FALSE(writer.close(error));
+    EXPECT_EQ(error, "File too large");
+    std::ifstream in(path, std::ios::binary);
+    std::vector<Entry> read;
+    EXPECT_EQ(readAll({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}, &read), "");
+    ASSERT_EQ(read.size(), 4u);
+    EXPECT_EQ(read.back().kind, Entry::Kind::FRAME);
+}
 
 }  // namespace

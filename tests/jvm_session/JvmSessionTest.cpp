@@ -193,7 +193,8 @@ TEST_F(JvmSession, TakesASeatPlaysThroughADropAndLeaves) {
                                            "--screenshots",
                                            (root / "shots").string(),
                                            "--resources",
-                                           PT_BINARY_DIR};
+                                           PT_BINARY_DIR,
+                                           "--gl"};
     ASSERT_TRUE(jvm.start(argv, javaEnvironment(), (root / "host.log").string()));
     const std::optional<int> status = jvm.wait(180);
     const std::optional<std::string> probe = jvm.readLine(5);
@@ -210,6 +211,13 @@ TEST_F(JvmSession, TakesASeatPlaysThroughADropAndLeaves) {
     EXPECT_GE(relay.accepted(), 2);
     EXPECT_GE(entries(), 2) << hostLog;
     EXPECT_NE(hostLog.find("host: connection to 127.0.0.1"), std::string::npos) << hostLog;
+    // The screen reader heard the deals, the turns and the local player's folds, and the press by
+    // words sat the player down.
+    EXPECT_NE(hostLog.find("accessible press: Sit down"), std::string::npos) << hostLog;
+    EXPECT_NE(hostLog.find("host: speak: New hand, your cards: "), std::string::npos) << hostLog;
+    EXPECT_NE(hostLog.find("your turn, "), std::string::npos) << hostLog;
+    EXPECT_NE(hostLog.find("host: speak: You: Fold"), std::string::npos) << hostLog;
+    EXPECT_NE(hostLog.find("host: speak items: "), std::string::npos) << hostLog;
     // Gone from the table, with the chips the client holds returned to the user's wealth.
     EXPECT_EQ(table.seatOf(kUser), kNoSeat);
     ASSERT_TRUE(probe.has_value()) << hostLog;

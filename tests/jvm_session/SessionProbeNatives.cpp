@@ -1,4 +1,5 @@
-// Native side of the session probe: what the table client's model holds for the local player.
+// Native side of the session probe: what the table client's model holds for the local player,
+// and the GL context a phone's view would give the host's engine thread.
 #include <jni.h>
 
 #include <string>
@@ -7,6 +8,7 @@
 #include "app/GameScene.h"
 #include "bridge/JniHost.h"
 #include "controller/GameController.h"
+#include "engine/backend/EglContext.h"
 #include "model/Player.h"
 
 extern "C" {
@@ -24,6 +26,12 @@ JNIEXPORT jstring JNICALL Java_com_quorvant_poker_test_SessionProbe_localPlayer(
     if (!player) return JniHost::toJava(env, "no player");
     return JniHost::toJava(
         env, "user " + std::to_string(player->userId) + " chips " + std::to_string(player->chips));
+}
+
+JNIEXPORT jboolean JNICALL Java_com_quorvant_poker_test_SessionProbe_makeGlContext(JNIEnv*, jclass) {
+    // Current on this thread until the process ends, as the view's context is while it shows.
+    static engine::EglContext* context = new engine::EglContext();
+    return context->ok() ? JNI_TRUE : JNI_FALSE;
 }
 
 }  // extern "C"

@@ -7,6 +7,7 @@
 #include "bridge/HostBridge.h"
 #include "bridge/HostInterface.h"
 #include "bridge/NormalFunction.h"
+#include "engine/FontTable.h"
 #include "model/Player.h"
 
 namespace {
@@ -28,6 +29,8 @@ public:
     bool isClubTable() override { return true; }
     bool isVoiceOn() override { return true; }
     std::vector<FeeLevel> getFeeLevel() override { return fees; }
+    std::vector<std::string> getFontFiles() override { return fontFiles; }
+    std::vector<std::string> fontFiles;
 };
 
 class NormalFunctionTest : public testing::Test {
@@ -51,6 +54,20 @@ TEST_F(NormalFunctionTest, TarvinInitFillsTheDelegate) {
     EXPECT_EQ(delegate->getRoomID(), 0x80000007u);
     EXPECT_TRUE(delegate->isClub());
     EXPECT_TRUE(delegate->isVoiceOn());
+}
+
+TEST_F(NormalFunctionTest, TarvinInitHandsTheHostsFontFilesToTheFontTable) {
+    const std::string mono = engine::FontTable::findFontFile("LiberationMono-Regular.ttf");
+    const std::string loma = engine::FontTable::findFontFile("Loma.ttf");
+    host.fontFiles = {mono, loma};
+    NormalFunction::shareInstance()->tarvinInit();
+    const std::string main = engine::FontTable::shared().fileFor("arial");
+    const std::string firstFallback = engine::FontTable::shared().fallbackFiles().at(0);
+    host.fontFiles.clear();
+    NormalFunction::shareInstance()->tarvinInit();
+    EXPECT_EQ(main, mono);
+    EXPECT_EQ(firstFallback, loma);
+    EXPECT_NE(engine::FontTable::shared().fileFor("arial"), mono);
 }
 
 struct LeaveCase {

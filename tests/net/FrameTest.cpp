@@ -131,12 +131,14 @@ TEST_F(NetTest, FirstPacketsBeforeAnySnapshotFollowTheSameRule) {
 }
 
 TEST_F(NetTest, SocketHandsWholePacketsOnAndDropsWhatNoLengthCanCount) {
+    if (sizeof(size_t) < sizeof(uint64_t))
+        GTEST_SKIP() << "needs a 64-bit size_t: a 32-bit one holds every length";
     setLastSequence(10);
     std::vector<uint8_t> packet = check(11);
     AndroidGameSocket* socket = AndroidGameSocket::shareInstance();
     socket->onMessage(nullptr, 0);
     // Cut to 32 bits this length would be the packet's own: it must not be read at all.
-    const size_t tooLong = packet.size() + (size_t{1} << 32);
+    const size_t tooLong = static_cast<size_t>(packet.size() + (uint64_t{1} << 32));
     socket->onMessage(packet.data(), tooLong);
     EXPECT_TRUE(controller.calls.empty());
     EXPECT_EQ(log, std::vector<std::string>{"------------native packet of " + std::to_string(tooLong) +

@@ -10,6 +10,7 @@
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
 #include "model/Player.h"
+#include "panels/DialogLayer.h"
 #include "panels/GameTabLayer.h"
 #include "panels/PanelTag.h"
 #include "support/ViewTest.h"
@@ -114,14 +115,14 @@ TEST_F(GameTabLayerTest, ButtonsAndTheirStatesFollowWhoIsAsking) {
           {"game_cardType_normal.png", true},
           {"game_buyIn_normal.png", true},
           {"game_quit_normal.png", true}}},
-        {"seated short of the minimum, no limits kept",
+        {"seated short of the minimum, no limits kept: the room's",
          9,
          true,
          300,
          0,
          {{"game_standUp_normal.png", true},
           {"game_cardType_normal.png", true},
-          {"game_buyIn_normal.png", false},
+          {"game_buyIn_normal.png", true},
           {"game_quit_normal.png", true}}},
     };
     for (const Case& c : cases) {
@@ -168,6 +169,11 @@ TEST_F(GameTabLayerTest, AnEnabledButtonForwardsToTheControllerAndCloses) {
     const float top = height();
     tap(Vec2(20, top - 50 - 3 * 100));  // quit, the fourth of four
     EXPECT_EQ(tab(), nullptr);
+    // Leaving asks first.
+    auto* question = dynamic_cast<DialogLayer*>(scene->getChildByTag(DIALOG_TAG_QUIT));
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(sent().empty());
+    question->onOKClick();
     ASSERT_EQ(sentTypes(), std::vector<uint32_t>{PCMD_QUIT});
     ASSERT_NE(open(), nullptr);
     tap(Vec2(20, top - 50));  // stand up

@@ -340,6 +340,22 @@ TEST_F(PlayerInfoLayerTest, ShownPlayerLeavingTheRoomLeavesTheCardUsable) {
     EXPECT_EQ(thrown(), (std::vector<std::vector<uint64_t>>{{LOCAL, OTHER, LOCAL_SEAT, OTHER_SEAT, 0}}));
 }
 
+// The card shows the hands the table has seen since the server's figures came with the room:
+// a player who had none has played one, in the pot, and won it.
+TEST_F(PlayerInfoLayerTest, TheCardCountsTheHandsSeenSinceEnteringTheRoom) {
+    const PDATA_PLAYER local = ServerMessages::player(LOCAL, LOCAL_SEAT, 1000, PLAYER_SEATED, "me");
+    const PDATA_PLAYER other = ServerMessages::player(OTHER, OTHER_SEAT, 600, PLAYER_SEATED, "rival");
+    deliver(ServerMessages::snapshot(ROOM, TABLE_STARTED, 0, {other, local}, 9, local));
+    deliver(ServerMessages::deal(0x11, 0x2D, OTHER));
+    deliver(ServerMessages::gameEnd({{OTHER, 80, 40}, {LOCAL, 0, 40}}, {}));
+    controller->seatCallback(static_cast<char>(OTHER_SEAT));
+    run(0.1f);
+    ASSERT_NE(panel(), nullptr);
+    const std::string inPot = panel()->getInPotRow()->getString();
+    EXPECT_EQ(inPot.substr(inPot.size() - 5), " 100%");
+    EXPECT_EQ(panel()->getWinRateRow()->getString().substr(0, 5), "100% ");
+}
+
 /// A host that answers the friend and head queries before the call returns.
 class PromptHost : public RecordingHost {
 public:

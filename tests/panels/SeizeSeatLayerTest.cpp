@@ -62,6 +62,16 @@ protected:
         forget();
     }
 
+    /// Enters a started table seated at seat 4 with `chips` and the buy-in limits `min`..`max`
+    /// kept from the reservation, beside another player.
+    void enterSeatedWith(uint32_t chips, uint32_t min, uint32_t max) {
+        PDATA_PLAYER local = ServerMessages::player(LOCAL, 4, chips, PLAYER_SEATED, "me");
+        local.minBuyIn = min;
+        local.maxBuyIn = max;
+        deliver(ServerMessages::snapshot(
+            ROOM, TABLE_STARTED, 0, {local, ServerMessages::player(2001, 1, 800, PLAYER_SEATED)}, 9, local));
+    }
+
     /// A watcher at a table charging `feePercent` holds the reservation.
     void reserve(uint32_t minBuyIn = 400, uint32_t maxBuyIn = 4000, uint32_t wealth = 3000,
                  uint32_t feePercent = 0) {
@@ -104,9 +114,9 @@ protected:
     void touch(Phase phase, float x, float y = TRACK_Y, int id = 0) {
         director()->getEventDispatcher()->dispatchTouch(phase, id, Vec2(x, y));
     }
-    /// Drags the thumb from the track's left end to `x` and lets go with `end`.
+    /// Drags the thumb from where it stands to `x` and lets go with `end`.
     void drag(float x, Phase end = Phase::TOUCH_ENDED) {
-        touch(Phase::TOUCH_BEGAN, TRACK_LEFT);
+        touch(Phase::TOUCH_BEGAN, thumb()->getPositionX());
         touch(Phase::TOUCH_MOVED, x);
         touch(end, x);
     }
@@ -157,9 +167,10 @@ TEST_F(SeizeSeatTest, PartsStandWhereThePanelsGeometryPutsThem) {
     EXPECT_EQ(closeButton()->getPosition(), Vec2(W - 50, 3 * H / 4));
     EXPECT_EQ(confirmButton()->getPosition(), Vec2(W / 2, H / 4 + 100));
 
-    // Labels in order: title, blinds, blind caption, chips caption, wealth caption, fee caption.
+    // Labels in order: title, blinds, blind caption, chips caption, wealth caption, fee caption,
+    // the reservation's countdown.
     const auto labels = children<engine::Label>();
-    ASSERT_EQ(labels.size(), 6u);
+    ASSERT_EQ(labels.size(), 7u);
     EXPECT_EQ(labels[0]->getString(), "table");
     EXPECT_EQ(labels[1]->getString(), "10/20");
     EXPECT_FLOAT_EQ(labels[1]->getPositionX(), W / 3);
@@ -209,12 +220,14 @@ TEST_F(SeizeSeatTest, TheThumbGivesAnAmountBetweenTheMinimumAndWhatTheWealthPays
         {"0.02 % from the left end", 4000, 3000, TRACK_LEFT + 0.0002f * 283, TRACK_LEFT + 0.0002f * 283, 400},
         {"0.02 % from the right end", 4000, 3000, TRACK_LEFT + 0.9998f * 283, TRACK_LEFT + 0.9998f * 283,
          2858},
-        {"the middle", 4000, 3000, TRACK_LEFT + 283.0f / 2, TRACK_LEFT + 283.0f / 2, 1629},
+        {"the middle, to the nearest big blind", 4000, 3000, TRACK_LEFT + 283.0f / 2, TRACK_LEFT + 283.0f / 2,
+         1620},
         {"past the right end, wealth above the maximum", 4000, 9000, 740, TRACK_LEFT + 283, 4000},
         {"past the left end", 4000, 3000, 10, TRACK_LEFT, 400},
         {"the right end, wealth at 2^24 - 1", 20000000, 16777215, TRACK_LEFT + 283, TRACK_LEFT + 283,
          15978300},
-        {"the right end, wealth below the minimum", 4000, 300, TRACK_LEFT + 283, TRACK_LEFT + 283, 400},
+        {"the right end, wealth below the minimum: nothing to drag", 4000, 300, TRACK_LEFT + 283, TRACK_LEFT,
+         400},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -338,10 +351,7 @@ TEST_F(SeizeSeatTest, CloseGivesTheReservationBackAndTheServersAnswerClosesThePa
 }
 
 TEST_F(SeizeSeatTest, TopUpOpensWithTheKeptLimitsAndClosesAtOnce) {
-    PDATA_PLAYER local = ServerMessages::player(LOCAL, 4, 100, PLAYER_SEATED, "me");
-    local.minBuyIn = 600;
-    local.maxBuyIn = 2000;
-    deliver(ServerMessages::snapshot(ROOM, TABLE_STARTED, 0, {local}, 9, local));
+    enterSeatedWith(100, 600, 2000);
     controller->addScoreActionCallback();
     ASSERT_NE(panel(), nullptr);
     EXPECT_TRUE(panel()->isRebuy());
@@ -357,14 +367,102 @@ TEST_F(SeizeSeatTest, TopUpOpensWithTheKeptLimitsAndClosesAtOnce) {
     EXPECT_EQ(sent()[0].at(8, 4), 1900u);
     EXPECT_EQ(sent()[0].at(12, 1), 4u);
 
-    // While that top-up is on its way the stack is full: the slider offers nothing above the minimum.
+    // While that top-up is on its way the stack is full: there is nothing to top up.
     forget();
     controller->addScoreActionCallback();
-    drag(TRACK_LEFT + 283);
-    EXPECT_EQ(panel()->getChosenAmount(), 600u);
-    tap(closeButton());
     EXPECT_EQ(panel(), nullptr);
     EXPECT_TRUE(sentTypes().empty());
+}
+
+TEST_F(SeizeSeatTest, StepButtonsMoveTheAmountOneBigBlindToAnExactFigure) {
+    reserve(400, 4000, 3000);
+    engine::MenuItemImage* down = panel()->getStepDownButton();
+    engine::MenuItemImage* up = panel()->getStepUpButton();
+    ASSERT_TRUE(down && up);
+    // Beside the amount, left and right.
+    EXPECT_EQ(down->getPositionY(), numberNode(100)->getPositionY());
+    EXPECT_LT(down->getBoundingBox().getMaxX(), numberNode(100)->getBoundingBox().getMinX());
+    EXPECT_GT(up->getBoundingBox().getMinX(), numberNode(100)->getBoundingBox().getMaxX());
+    EXPECT_FALSE(down->isEnabled()) << "at the minimum";
+    EXPECT_TRUE(up->isEnabled());
+
+    // The thumb lands on whole big blinds: 1000 is reached from a drag by a few steps.
+    drag(TRACK_LEFT + 283 * 0.25f);
+    const uint32_t dragged = panel()->getChosenAmount();
+    EXPECT_EQ(dragged % 20, 0u) << dragged;
+    while (panel()->getChosenAmount() < 1000) tap(up);
+    while (panel()->getChosenAmount() > 1000) tap(down);
+    EXPECT_EQ(number(100), "1000");
+    EXPECT_FLOAT_EQ(thumb()->getPositionX(), TRACK_LEFT + 283.0f * 600 / 2600);
+    tap(up);
+    EXPECT_EQ(number(100), "1020");
+    tap(down);
+
+    // The top is the wealth, kept exact; one step down from it is a whole big blind again.
+    drag(TRACK_LEFT + 283);
+    EXPECT_EQ(number(100), "3000");
+    EXPECT_FALSE(up->isEnabled());
+    tap(down);
+    EXPECT_EQ(number(100), "2980");
+    EXPECT_EQ(touchesBeneath, 0);
+    tap(confirmButton());
+    ASSERT_EQ(sentTypes(), std::vector<uint32_t>{PCMD_SIT_DOWN});
+    EXPECT_EQ(sent()[0].at(8, 4), 2980u);
+}
+
+// A 400-600 table: a stack of 380 leaves room for 220, below the minimum, and the whole slider
+// offers that room.
+TEST_F(SeizeSeatTest, ATopUpOffersTheRoomLeftEvenBelowTheMinimum) {
+    enterSeatedWith(380, 400, 600);
+    controller->addScoreActionCallback();
+    ASSERT_NE(panel(), nullptr);
+    EXPECT_EQ(number(100), "220");
+    for (float x : {TRACK_LEFT, TRACK_LEFT + 283}) {
+        drag(x);
+        EXPECT_EQ(panel()->getChosenAmount(), 220u) << x;
+    }
+    tap(confirmButton());
+    ASSERT_EQ(sentTypes(), std::vector<uint32_t>{PCMD_SIT_DOWN});
+    EXPECT_EQ(sent()[0].at(8, 4), 220u);
+}
+
+// The chips put into a hand not folded may all come back: the room left counts them, as the
+// server does. 390 at a 400-600 table, 20 of them posted as the big blind: room for 210.
+TEST_F(SeizeSeatTest, ATopUpDuringAHandCountsTheChipsPutIn) {
+    enterSeatedWith(390, 400, 600);
+    deliver(ServerMessages::withBlinds(ServerMessages::deal(0x11, 0x2D, 2001), {1, 10, 790}, {4, 20, 370}));
+    controller->getPlayer()->chips = 370;  // as the seat view writes it after the blind
+    controller->addScoreActionCallback();
+    ASSERT_NE(panel(), nullptr);
+    drag(TRACK_LEFT + 283);
+    EXPECT_EQ(panel()->getChosenAmount(), 210u);
+}
+
+TEST_F(SeizeSeatTest, TheReservationCountsDownAndARunOutOneIsTold) {
+    reserve();
+    ASSERT_NE(panel()->getCountdownLabel(), nullptr);
+    EXPECT_EQ(panel()->getCountdownLabel()->getString(), "Seat held for 30 s");
+    // Inside the frame, under the confirm button.
+    const engine::Rect box = panel()->getCountdownLabel()->getBoundingBox();
+    EXPECT_LT(box.getMaxY(), confirmButton()->getBoundingBox().getMinY());
+    EXPECT_GT(box.getMinY(), H / 4 - 20);
+    run(1.0f);
+    EXPECT_EQ(panel()->getCountdownLabel()->getString(), "Seat held for 29 s");
+
+    // The server gives the seat away when the time is up.
+    deliver(ServerMessages::occupy(PCMD_CANCEL_OCCUPY, LOCAL, SEAT, 0));
+    director()->stepFrame(0);
+    EXPECT_EQ(panel(), nullptr);
+    EXPECT_EQ(popText(), "Your seat reservation ran out");
+
+    // Given back by the close button, it is not news.
+    controller->clear();
+    reserve();
+    tap(closeButton());
+    deliver(ServerMessages::occupy(PCMD_CANCEL_OCCUPY, LOCAL, SEAT, 0));
+    director()->stepFrame(0);
+    EXPECT_EQ(panel(), nullptr);
+    EXPECT_EQ(popText(), "");
 }
 
 TEST_F(SeizeSeatTest, ASnapshotOrARefusedReservationClosesThePanel) {

@@ -66,6 +66,77 @@ const Key kKeys[] = {
     {"RaiseHalfPot", "½ Pot"},
     {"RaiseTwoThirdPot", "⅔ Pot"},
     {"RaiseOnePot", "Pot"},
+    // questions and notices before something costs the player
+    {"StandUpTitle", "Stand Up"},
+    {"StandUpFoldContent", R"(Standing up now folds your hand.\nStand up?)"},
+    {"QuitTitle", "Leave Table"},
+    {"QuitContent", "Leave the table?"},
+    {"QuitFoldContent", R"(Leaving now folds your hand.\nLeave the table?)"},
+    {"RebuyTitle", "Out of Chips"},
+    {"RebuyContent", R"(You have no chips left.\nBuy in again?)"},
+    {"ReserveTime", "Seat held for %d s"},
+    {"ReserveLapsedTip", "Your seat reservation ran out"},
+    {"NotSeatedTip", "Take a seat first"},
+    {"TopUpNotShortTip", "Top up when your chips are below the minimum"},
+    {"TopUpFullTip", "Your chips are at the table's largest buy-in"},
+    // the screen reader's words and sentences
+    {"RankAce", "Ace"},
+    {"RankTwo", "2"},
+    {"RankThree", "3"},
+    {"RankFour", "4"},
+    {"RankFive", "5"},
+    {"RankSix", "6"},
+    {"RankSeven", "7"},
+    {"RankEight", "8"},
+    {"RankNine", "9"},
+    {"RankTen", "10"},
+    {"RankJack", "Jack"},
+    {"RankQueen", "Queen"},
+    {"RankKing", "King"},
+    {"SuitDiamonds", "diamonds"},
+    {"SuitClubs", "clubs"},
+    {"SuitHearts", "hearts"},
+    {"SuitSpades", "spades"},
+    {"CardWords", "{1} of {2}"},
+    {"Bet", "Bet"},
+    {"MenuButton", "Menu"},
+    {"EmotionButton", "Emotions"},
+    {"StartButton", "Start game"},
+    {"ResumeButton", "Resume game"},
+    {"DelayButton", "More time"},
+    {"StandUp", "Stand up"},
+    {"CardTypes", "Hand rankings"},
+    {"LeaveTable", "Leave table"},
+    {"SitDown", "Sit down"},
+    {"Close", "Close"},
+    {"OK", "OK"},
+    {"Cancel", "Cancel"},
+    {"AddFriend", "Add friend"},
+    {"Replay", "Replay voice"},
+    {"Back", "Back"},
+    {"Collect", "Keep this hand"},
+    {"StepDown", "Decrease"},
+    {"StepUp", "Increase"},
+    {"Button", "Button"},
+    {"EmptySeat", "Empty seat {1}"},
+    {"Board", "Board: {1}"},
+    {"YourCards", "Your cards: {1}"},
+    {"SecondsLeft", "{1} seconds left"},
+    {"AutoWords", "Automatic {1}"},
+    {"SayYou", "You"},
+    {"SayTurnCall", "your turn, {1} to call, {2} seconds"},
+    {"SayTurnCheck", "your turn, {1} seconds"},
+    {"SayNewHand", "New hand"},
+    {"SayNewHandCards", "New hand, your cards: {1}"},
+    {"SayFlopCards", "Flop: {1}"},
+    {"SayTurnCard", "Turn: {1}"},
+    {"SayRiverCard", "River: {1}"},
+    {"SayAction", "{1}: {2}"},
+    {"SayWins", "{1} wins {2}"},
+    {"SayWinsWith", "{1} wins {2} with {3}"},
+    {"SayYouWin", "You win {1}"},
+    {"SayYouWinWith", "You win {1} with {2}"},
+    {"SayShows", "{1} shows {2}"},
     // hand types, in the order of their codes (0 standing for a fold)
     {"Fold", ""},
     {"HighCard", ""},
@@ -92,6 +163,21 @@ bool hasScript(const std::string& text, char32_t first, char32_t last) {
         i += 1 + extra;
     }
     return false;
+}
+
+// True when the text is only places to fill ("{1}") with blanks and punctuation between, which
+// need no script.
+bool onlyPlaces(const std::string& text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '{' && i + 2 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 1])) &&
+            text[i + 2] == '}') {
+            i += 2;
+        } else if (!std::ispunct(static_cast<unsigned char>(text[i])) &&
+                   !std::isspace(static_cast<unsigned char>(text[i]))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -122,7 +208,7 @@ TEST(LanguagePackages, EachParsesAndTranslatesEveryKey) {
             const std::string text = value ? value : "";
             std::free(value);
             EXPECT_FALSE(text.empty()) << key;
-            if (p.first) {
+            if (p.first && !onlyPlaces(text)) {
                 EXPECT_TRUE(hasScript(text, p.first, p.last)) << key << ": " << text;
             }
         }

@@ -234,7 +234,7 @@ TEST_F(ServerSocket, ASequenceGapCanBeForced) {
     EXPECT_EQ(sequences, (std::vector<uint32_t>{1, 2, 4, 5}));
 }
 
-TEST_F(ServerSocket, ConnectionsBeyondTheLimitAreClosedAtOnce) {
+TEST_F(ServerSocket, ConnectionsBeyondTheLimitThatAllHoldSeatsAreClosedAtOnce) {
     srv::TableServer::Options o;
     o.maxConnections = 2;
     start(o);
@@ -244,11 +244,13 @@ TEST_F(ServerSocket, ConnectionsBeyondTheLimitAreClosedAtOnce) {
         WireClient& c = user == 1 ? *a : *b;
         c.send(PCMD_ENTER_ROOM, enter(user));
         ASSERT_TRUE(c.receive()) << user;
+        c.send(PCMD_OCCUPY, PCMD_SEAT_REQ{user, kRoom, static_cast<uint8_t>(user), {}});
+        ASSERT_TRUE(c.receiveType(PCMD_OCCUPY)) << user;
     }
     auto third = client();
     EXPECT_TRUE(third->closedByServer());
-    EXPECT_TRUE(logged("2 open already"));
-    EXPECT_TRUE(served(*a, 1));
+    EXPECT_TRUE(logged("refused a connection: the server holds as many as it may, every one holding a seat"));
+    EXPECT_TRUE(served(*a, 1, 1));
 
     // A closed connection frees its place.
     b.reset();
@@ -289,8 +291,6 @@ TEST_F(ServerSocket, ConnectionsThatEnterNoRoomAreClosedSoThatClientsGetIn) {
     start(o);
     std::vector<std::unique_ptr<WireClient>> idle;
     for (int i = 0; i < 4; ++i) idle.push_back(client());
-    auto early = client();
-    EXPECT_TRUE(early->closedByServer()) << "every place is held";
     const auto begin = std::chrono::steady_clock::now();
     std::unique_ptr<WireClient> later;
     while (!later && std::chrono::steady_clock::now() - begin < std::chrono::seconds(3)) {
@@ -358,3 +358,50 @@ TEST_F(ServerSocket, AClientCyclingFreshUserIdsNeverFillsTheRoom) {
     ASSERT_TRUE(r);
     EXPECT_EQ(r->type, uint32_t(PCMD_ENTER_ROOM));
 }
+
+// Connections that enter the room and stay hold places as long as they like; a newcomer still
+// gets in, in place of the one open longest that holds no seat.
+struct BoundCase {
+    const char* name;
+    srv::TableServer::Options options;
+    const char* logged;
+};
+
+class ServerBounds : public ServerSocket, public testing::WithParamInterface<BoundCase> {};
+
+TEST_P(ServerBounds, ConnectionsInTheRoomGiveWayToANewcomerButSeatsAreKept) {
+    start(GetParam().options);
+    std::vector<std::unique_ptr<WireClient>> held;
+    for (uint32_t user = 11; user <= 13; ++user) {
+        held.push_back(client());
+        held.back()->send(PCMD_ENTER_ROOM, enter(user));
+        ASSERT_TRUE(held.back()->receiveType(PCMD_ENTER_ROOM)) << user;
+        if (user > 11) continue;
+        held[0]->send(PCMD_OCCUPY, PCMD_SEAT_REQ{11, kRoom, 4, {}});
+        ASSERT_TRUE(held[0]->receiveType(PCMD_OCCUPY));
+    }
+
+    auto newcomer = client();
+    newcomer->send(PCMD_ENTER_ROOM, enter(20));
+    EXPECT_TRUE(newcomer->receiveType(PCMD_ENTER_ROOM)) << "the newcomer gets in";
+    EXPECT_TRUE(held[1]->closedByServer()) << "the spectator open longest gave way";
+    EXPECT_TRUE(served(*held[0], 11, 4)) << "a seat is never taken away";
+    EXPECT_TRUE(served(*held[2], 13));
+    EXPECT_TRUE(served(*newcomer, 20));
+    EXPECT_TRUE(logged(std::string("closed to make room for a newcomer, ") + GetParam().logged));
+}
+
+srv::TableServer::Options bounded(size_t connections, size_t perAddress, size_t audience) {
+    srv::TableServer::Options o;
+    o.maxConnections = connections;
+    o.maxPerAddress = perAddress;
+    o.maxAudience = audience;
+    return o;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, ServerBounds,
+    testing::Values(BoundCase{"Server", bounded(3, 64, 64), "the server holds too many"},
+                    BoundCase{"Address", bounded(256, 3, 64), "its address holds too many"},
+                    BoundCase{"Room", bounded(256, 64, 2), "its room holds too many"}),
+    [](const testing::TestParamInfo<BoundCase>& info) { return std::string(info.param.name); });

@@ -124,11 +124,10 @@ TEST(TableRules, TheSliderIsTheAllInWhenAFullRaiseIsOpenAndAnAllInButtonOnlyWhen
         uint8_t allIn;
         uint32_t callAmount, minRaise, maxRaise;
     } cases[] = {
-        {1000, 0, 10, 20, 1000},  // the slider runs from a full raise to the whole stack
-        {21, 0, 10, 20, 21},
-        {20, 1, 10, 20, 20},  // the whole stack is just a full raise: all-in or call
-        {15, 1, 10, 15, 15},  // more than the call, less than a full raise
-        {10, 1, 10, 0, 0},    // the call takes everything
+        {1000, 0, 10, 20, 1000},                       // the slider runs from a full raise to the whole stack
+        {21, 0, 10, 20, 21},     {20, 1, 10, 20, 20},  // the whole stack is just a full raise: all-in or call
+        {15, 1, 10, 15, 15},                           // more than the call, less than a full raise
+        {10, 1, 10, 0, 0},                             // the call takes everything
     };
     for (const Case& c : cases) {
         srv::TableSettings settings = EngineHarness::quietTable();
@@ -780,6 +779,25 @@ TEST(TableRules, RefusedBuyInsAndTopUpsAnswerWithTheirFailure) {
         EXPECT_EQ(t.engine.seatOf(1), 3) << c.what << ": a refused top-up keeps the seat";
         EXPECT_EQ(t.engine.chipsOf(1), 100u) << c.what;
     }
+}
+
+TEST(TableRules, ATopUpDuringAHandCountsTheChipsAlreadyPutIn) {
+    EngineHarness t;
+    t.seat(1, 0, 100);
+    t.seat(2, 1, 1000);
+    ASSERT_TRUE(handStarted(t));
+    const uint32_t behind = t.engine.chipsOf(1);
+    ASSERT_LT(behind, 100u) << "a blind is posted";
+    auto topUp = [&](uint32_t amount) {
+        return t.request(1, PCMD_SIT_DOWN, [&](CPMessage& m) { m.sitReq = {1, 5, amount, 0, {}}; });
+    };
+    // The stack is the 100 bought in: 1901 would make it 2001, above the largest buy-in.
+    EXPECT_FALSE(topUp(2000 - behind)) << "fills the chips behind alone to the largest";
+    EXPECT_FALSE(topUp(1901));
+    EXPECT_TRUE(topUp(1900));
+    ASSERT_TRUE(t.act(t.engine.toAct(), PCMD_FOLD));
+    ASSERT_TRUE(handEnded(t));
+    EXPECT_GE(t.engine.chipsOf(1), 1900u) << "the top-up arrives when the hand ends";
 }
 
 TEST(TableRules, TheLogTellsEveryAcceptedRequestAndTheChipsEachHandMoved) {

@@ -51,7 +51,8 @@ Widgets::Face label(const std::string& text, double size, double maxWidth, doubl
 }
 
 // A seat or table action tip: a small coloured tag with the action's word.
-Canvas tip(const std::string& text, Rgba colour) {
+// An action tag: `text` in `ink` on a plate of `colour`, outlined faintly in the opposite shade.
+Canvas tip(const std::string& text, Rgba colour, Rgba ink = rgb(255, 255, 255)) {
     Canvas c(100, 36);
     c.roundRect(1, 2, 98, 33, 9);
     c.fill(rgb(0, 0, 0, 90));
@@ -59,7 +60,8 @@ Canvas tip(const std::string& text, Rgba colour) {
     c.fillVertical(mix(colour, {1, 1, 1, 1}, 0.2), colour, 1, 33);
     c.roundRect(1.5, 1.5, 97, 31, 8.5);
     c.stroke(rgb(255, 255, 255, 170), 1.5);
-    c.text(text, 50, 17, 19, rgb(255, 255, 255), 88, true, 1.2, rgb(0, 0, 0, 80));
+    const bool lightInk = ink.r + ink.g + ink.b > 1.5;
+    c.text(text, 50, 17, 19, ink, 88, true, 1.2, lightInk ? rgb(0, 0, 0, 80) : rgb(255, 255, 255, 80));
     return c;
 }
 
@@ -199,17 +201,25 @@ void CaptionArt::build(Atlas& sheet, Language language) {
         sheet.add(std::string(r.frame) + "_disable.png", tabRow(text(r.key), Look::Disabled, r.icon));
     }
 
+    // Each word reads above 4.5:1 against the lightest part of its plate: white on the darker
+    // plates, dark brown on the orange ones, which no white word reads well on.
     struct Tip {
         const char* frame;
         const char* key;
         Rgba colour;
+        Rgba ink;
     };
+    const Rgba white = rgb(255, 255, 255);
+    const Rgba brown = rgb(48, 26, 0);
     const Tip tips[] = {
-        {"game_check_tip.png", "check", rgb(34, 160, 90)},  {"game_call_tip.png", "call", rgb(32, 112, 206)},
-        {"game_raise_tip.png", "raise", rgb(236, 138, 20)}, {"game_bet_tip.png", "bet", rgb(220, 120, 20)},
-        {"game_allIn_tip.png", "allIn", rgb(140, 56, 196)}, {"game_fold_tip.png", "fold", rgb(110, 116, 124)},
-        {"game_wait_tip.png", "wait", rgb(60, 90, 120)},
+        {"game_check_tip.png", "check", rgb(20, 94, 53), white},
+        {"game_call_tip.png", "call", rgb(24, 83, 152), white},
+        {"game_raise_tip.png", "raise", rgb(236, 138, 20), brown},
+        {"game_bet_tip.png", "bet", rgb(220, 120, 20), brown},
+        {"game_allIn_tip.png", "allIn", rgb(140, 56, 196), white},
+        {"game_fold_tip.png", "fold", rgb(74, 78, 86), white},
+        {"game_wait_tip.png", "wait", rgb(60, 90, 120), white},
     };
-    for (const auto& t : tips) sheet.add(t.frame, tip(text(t.key), t.colour));
+    for (const auto& t : tips) sheet.add(t.frame, tip(text(t.key), t.colour, t.ink));
     sheet.add("game_win_tip.png", winBanner(text("win")));
 }

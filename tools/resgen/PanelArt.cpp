@@ -122,6 +122,14 @@ Canvas voiceReplay(Look look) {
     });
 }
 
+// The buttons beside an amount that move it one step down (a minus) or up (a plus).
+Canvas stepButton(bool up, Look look) {
+    return Widgets::roundButton(56, look, [up](Canvas& c, double dy, Rgba ink) {
+        Widgets::polyline(c, {17, 28 + dy, 39, 28 + dy}, ink, 5);
+        if (up) Widgets::polyline(c, {28, 17 + dy, 28, 39 + dy}, ink, 5);
+    });
+}
+
 }  // namespace
 
 void PanelArt::build(Atlas& sheet) {
@@ -154,4 +162,10 @@ void PanelArt::build(Atlas& sheet) {
     sheet.add("game_playerAudioSwitch_normal.png", voiceReplay(Look::Normal));
     sheet.add("game_playerAudioSwitch_press.png", voiceReplay(Look::Pressed));
     sheet.add("game_playerAudioSwitch_disable.png", Widgets::faded(voiceReplay(Look::Normal), 0.4));
+    for (const bool up : {false, true}) {
+        const std::string base = up ? "game_stepUp" : "game_stepDown";
+        sheet.add(base + "_normal.png", stepButton(up, Look::Normal));
+        sheet.add(base + "_press.png", stepButton(up, Look::Pressed));
+        sheet.add(base + "_disable.png", Widgets::faded(stepButton(up, Look::Normal), 0.4));
+    }
 }

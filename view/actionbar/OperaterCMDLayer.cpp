@@ -19,6 +19,7 @@
 #include "lang/TextFit.h"
 #include "logic/GameLogic.h"
 #include "model/Player.h"
+#include "view/StepButton.h"
 #include "view/table/NumberLabel.h"
 
 namespace {
@@ -209,6 +210,18 @@ void OperaterCMDLayer::constructUI() {
     const engine::Size frame = sliderChipFrame_->getContentSize();
     sliderAmountLabel_->setPosition(frame.width / 2, frame.height / 2);
     sliderChipFrame_->addChild(sliderAmountLabel_);
+
+    // The step buttons of a held slider, each side of the amount.
+    stepDown_ = StepButton::create(false, [this] { stepDownCallback(); });
+    stepUp_ = StepButton::create(true, [this] { stepUpCallback(); });
+    const float stepOffset = frame.width / 2 + 10 * s + stepDown_->getContentSize().width / 2;
+    stepDown_->setPosition(sliderChipFrame_->getPosition() - engine::Vec2(stepOffset, 0));
+    stepUp_->setPosition(sliderChipFrame_->getPosition() + engine::Vec2(stepOffset, 0));
+    for (engine::MenuItemImage* step : {stepDown_, stepUp_}) {
+        step->setVisible(false);
+        step->setEnabled(false);
+        menu->addChild(step);
+    }
 }
 
 engine::Sprite* OperaterCMDLayer::addSprite(const char* frame) {

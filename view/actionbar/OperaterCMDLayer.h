@@ -6,6 +6,7 @@
 
 #include "app/BaseLayer.h"
 #include "net/CPMessage.h"
+#include "view/AmountSteps.h"
 #include "view/TableEvents.h"
 
 class GameController;
@@ -68,8 +69,10 @@ public:
 
     /// Registers the slider's touch listener (once) when the entrance is done.
     void onEnterTransitionDidFinish() override;
-    /// Slider touches: a touch on the raise button opens the slider, a drag up picks the amount,
-    /// the release raises by it.
+    /// Slider touches: a touch on the raise button opens the slider, a drag up picks the amount
+    /// (by big blinds, the ends exact), the release raises by it. A tap on the raise button holds
+    /// the slider open at the smallest raise with a step button each side of the amount; a
+    /// further tap on the raise button raises by the amount shown, a tap elsewhere closes it.
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
@@ -81,6 +84,17 @@ public:
     void setupAutoVisible(const PDATA_ACTION& action);
     /// Opens the raise slider with the thumb at the bottom and the amount "0".
     void showSlider();
+    /// The step buttons of a held slider: the raise one big blind down or up.
+    void stepDownCallback();
+    void stepUpCallback();
+    /// What the raise slider raises by now: the smallest raise until it is moved, the whole
+    /// range at its top.
+    uint32_t getSliderOffer() const;
+    /// Moves the raise slider's thumb by `steps` tenths of the track (holding the slider open), as
+    /// a screen reader's swipe on it does.
+    void stepSlider(int steps);
+    /// Raises by the slider's offer and closes it, as a screen reader's double-tap on it does.
+    void raiseBySlider();
 
     /// Buttons: each tells the controller and clears the bar.
     void foldCallback();
@@ -146,6 +160,8 @@ public:
     engine::Sprite* getSliderThumb() const { return sliderThumb_; }
     engine::Sprite* getSliderChipFrame() const { return sliderChipFrame_; }
     engine::Sprite* getSliderMask() const { return sliderMask_; }
+    engine::MenuItemImage* getStepDownButton() const { return stepDown_; }
+    engine::MenuItemImage* getStepUpButton() const { return stepUp_; }
     NumberLabel* getSliderAmountLabel() const { return sliderAmountLabel_; }
     NumberLabel* getCallAmountLabel() const { return callAmountLabel_; }
     NumberLabel* getAutoCallAmountLabel() const { return autoCallAmountLabel_; }
@@ -209,8 +225,17 @@ private:
     /// Tells the controller whether `toggle` is armed.
     void tellToggle(Toggle toggle);
 
-    /// The slider's amount for a thumb at `fraction` (0 bottom, 1 top) of the track.
+    /// The raises the slider offers: the action record's smallest to its largest, by big blinds.
+    AmountSteps raiseSteps() const;
+    /// The slider's amount for a thumb at `fraction` (0 bottom, 1 top) of the track; 0 at the
+    /// bottom unless the smallest raise is the only one.
     uint32_t sliderAmount(float fraction) const;
+    /// Puts the thumb at `fraction` and shows `amount` as the slider's.
+    void showSliderAt(float fraction, uint32_t amount);
+    /// Holds the slider open at the smallest raise, with the step buttons.
+    void holdSlider();
+    /// Moves a held slider's amount one step.
+    void stepBy(bool up);
     /// Hides the slider and forgets the drag.
     void closeSlider();
 
@@ -250,6 +275,10 @@ private:
     bool dragging_ = false;
     engine::Vec2 touchStart_;
     float sliderFraction_ = 0;  // where the thumb stands on the track, 0 bottom to 1 top
+    float dragFrom_ = 0;        // where the thumb stood when the touch began
+    bool thumbMoved_ = false;   // the thumb left that place during the touch
+    uint32_t sliderValue_ = 0;  // the amount the slider shows and a release raises by
+    bool sliderHeld_ = false;   // open after a tap, with the step buttons
     uint32_t timerTotal_ = 0;
     uint32_t timerRemaining_ = 0;
     uint8_t timerPhase_ = PHASE_COUNTING;
@@ -267,6 +296,8 @@ private:
     engine::ProgressTimer* timerRing_ = nullptr;
     Item timerItem_ = ITEM_COUNT;  // the button the ring stands on
     engine::Sprite* sliderMask_ = nullptr;
+    engine::MenuItemImage* stepDown_ = nullptr;
+    engine::MenuItemImage* stepUp_ = nullptr;
     unsigned int timeoutSound_ = 0;
     CPMessage actionRecord_;
     engine::EventListenerTouchOneByOne* touchListener_ = nullptr;  // retained

@@ -17,6 +17,7 @@
 #include "model/Player.h"
 #include "model/Room.h"
 #include "net/OPERATE_TYPE.h"
+#include "view/Countdown.h"
 #include "view/actionbar/OperaterCMDLayer.h"
 #include "view/table/NumberLabel.h"
 
@@ -42,6 +43,7 @@ std::string secondsText(uint32_t seconds) {
 }  // namespace
 
 void OperaterCMDLayer::startTimer(unsigned int seconds, Direction direction) {
+    seconds = countdownSeconds(seconds);
     if (timerRing_) timerRing_->removeFromParent();
     if (timerItem_ != ITEM_COUNT) liftCaption(timerItem_, false);
     timerTotal_ = timerRemaining_ = TICKS_PER_SECOND * seconds;
@@ -329,7 +331,7 @@ void OperaterCMDLayer::onDelay(CPMessage* message) {
     const PDATA_DELAY& delay = message->delay;
     if (delay.userId != localUserId() || delay.userId != actionRecord_.action.nextUserId) return;
     // The running tick shows the new time at its next step.
-    timerTotal_ = timerRemaining_ = TICKS_PER_SECOND * delay.seconds;
+    timerTotal_ = timerRemaining_ = TICKS_PER_SECOND * countdownSeconds(delay.seconds);
     timerPhase_ = PHASE_COUNTING;
     stopWarningSound();
     if (!timerRing_) return;

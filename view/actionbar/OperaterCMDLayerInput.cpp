@@ -1,6 +1,7 @@
 // The action bar's buttons, raise presets, automatic toggles and raise slider. Every decision
 // goes to the controller, which sends the request and shows it on the local seat.
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 
 #include "controller/GameController.h"
@@ -18,6 +19,8 @@ namespace {
 constexpr float SLIDER_DRAG_RANGE = 200.0f;
 // A release this close to the top of the track raises by the maximum.
 constexpr float SLIDER_TOP = 0.9998f;
+// A screen reader's swipe moves the thumb by one of this many parts of the track.
+constexpr float SLIDER_STEPS = 10.0f;
 
 }  // namespace
 
@@ -128,7 +131,12 @@ bool OperaterCMDLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
         touchStart_ = convertTouchToNodeSpace(touch);
         if (raiseButton_->getBoundingBox().containsPoint(touchStart_)) {
             dragging_ = true;
-            showSlider();
+            // A held slider goes on from where its thumb stands.
+            if (!sliderHeld_) showSlider();
+            dragFrom_ = sliderFraction_;
+            thumbMoved_ = false;
+        } else if (sliderHeld_) {
+            closeSlider();
         }
     }
     return true;
@@ -137,17 +145,24 @@ bool OperaterCMDLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
 void OperaterCMDLayer::onTouchMoved(engine::Touch* touch, engine::Event*) {
     if (!dragging_) return;
     const float rise = convertTouchToNodeSpace(touch).y - touchStart_.y;
-    sliderFraction_ = std::clamp(rise, 0.0f, SLIDER_DRAG_RANGE) / SLIDER_DRAG_RANGE;
-    const float trackHeight = sliderTrack_->getContentSize().height;
-    sliderThumb_->setPositionY(sliderTrack_->getPositionY() - trackHeight / 2 +
-                               sliderFraction_ * trackHeight);
-    sliderAmountLabel_->setString(std::to_string(sliderAmount(sliderFraction_)));
+    const float fraction = std::clamp(dragFrom_ + rise / SLIDER_DRAG_RANGE, 0.0f, 1.0f);
+    thumbMoved_ = thumbMoved_ || fraction != dragFrom_;
+    showSliderAt(fraction, sliderAmount(fraction));
 }
 
 void OperaterCMDLayer::onTouchEnded(engine::Touch*, engine::Event*) {
-    const uint32_t amount =
-        sliderFraction_ > SLIDER_TOP ? actionRecord_.action.maxRaise : sliderAmount(sliderFraction_);
-    if (dragging_ && amount != 0) raiseCallback(amount);
+    if (!dragging_) return;
+    const AmountSteps steps = raiseSteps();
+    const bool tapped = !thumbMoved_ && !sliderHeld_;
+    // A tap on the raise button of a closed slider holds it open for the step buttons; with only
+    // one raise to offer it raises by that one.
+    if (tapped && steps.low() != steps.high()) {
+        holdSlider();
+        return;
+    }
+    uint32_t amount = tapped ? steps.high() : sliderValue_;
+    if (sliderFraction_ > SLIDER_TOP) amount = steps.high();
+    if (amount != 0) raiseCallback(amount);
     closeSlider();
 }
 
@@ -156,27 +171,88 @@ void OperaterCMDLayer::onTouchCancelled(engine::Touch*, engine::Event*) {
 }
 
 void OperaterCMDLayer::showSlider() {
-    sliderFraction_ = 0;
-    sliderThumb_->setPositionY(sliderTrack_->getPositionY() - sliderTrack_->getContentSize().height / 2);
     for (engine::Node* part : {sliderTrack_, sliderThumb_, sliderChipFrame_, sliderMask_})
         part->setVisible(true);
-    sliderAmountLabel_->setString("0");
+    showSliderAt(0, 0);
+}
+
+void OperaterCMDLayer::showSliderAt(float fraction, uint32_t amount) {
+    sliderFraction_ = fraction;
+    sliderValue_ = amount;
+    const float trackHeight = sliderTrack_->getContentSize().height;
+    sliderThumb_->setPositionY(sliderTrack_->getPositionY() - trackHeight / 2 + fraction * trackHeight);
+    sliderAmountLabel_->setString(std::to_string(amount));
+    if (!sliderHeld_) return;
+    stepDown_->setEnabled(amount > raiseSteps().low());
+    stepUp_->setEnabled(amount < raiseSteps().high());
+}
+
+void OperaterCMDLayer::holdSlider() {
+    dragging_ = false;
+    sliderHeld_ = true;
+    for (engine::MenuItemImage* step : {stepDown_, stepUp_}) step->setVisible(true);
+    showSliderAt(0, raiseSteps().low());
+}
+
+void OperaterCMDLayer::stepBy(bool up) {
+    if (!sliderHeld_) return;
+    const AmountSteps steps = raiseSteps();
+    const uint32_t amount = up ? steps.up(sliderValue_) : steps.down(sliderValue_);
+    showSliderAt(steps.fractionOf(amount), amount);
+}
+
+void OperaterCMDLayer::stepDownCallback() {
+    stepBy(false);
+}
+
+void OperaterCMDLayer::stepUpCallback() {
+    stepBy(true);
 }
 
 void OperaterCMDLayer::closeSlider() {
     dragging_ = false;
-    for (engine::Node* part : {sliderTrack_, sliderThumb_, sliderChipFrame_, sliderMask_}) {
+    sliderHeld_ = false;
+    for (engine::Node* part : std::initializer_list<engine::Node*>{
+             sliderTrack_, sliderThumb_, sliderChipFrame_, sliderMask_, stepDown_, stepUp_}) {
         if (part) part->setVisible(false);
     }
+    for (engine::MenuItemImage* step : {stepDown_, stepUp_})
+        if (step) step->setEnabled(false);
     touchStart_ = engine::Vec2::ZERO;
 }
 
+AmountSteps OperaterCMDLayer::raiseSteps() const {
+    GameController* game = controller();
+    return AmountSteps(actionRecord_.action.minRaise, actionRecord_.action.maxRaise,
+                       game ? game->getRoom()->bigBlind : 1);
+}
+
 uint32_t OperaterCMDLayer::sliderAmount(float fraction) const {
-    const uint32_t min = actionRecord_.action.minRaise;
-    const uint32_t max = actionRecord_.action.maxRaise;
-    const uint32_t range = max - min;
-    const auto step = static_cast<uint32_t>(static_cast<double>(range) * fraction);
-    if (step != 0) return step + min;
+    const AmountSteps steps = raiseSteps();
     // With no range every position raises by the one amount offered.
-    return range == 0 ? max : 0;
+    if (fraction <= 0 && steps.low() != steps.high()) return 0;
+    return steps.at(fraction);
+}
+
+uint32_t OperaterCMDLayer::getSliderOffer() const {
+    const AmountSteps steps = raiseSteps();
+    if (!sliderTrack_ || !sliderTrack_->isVisible()) return steps.low();
+    if (sliderFraction_ > SLIDER_TOP) return steps.high();
+    return std::max(sliderValue_, steps.low());
+}
+
+void OperaterCMDLayer::stepSlider(int steps) {
+    if (!sliderTrack_ || !raiseButton_ || !raiseButton_->isVisible()) return;
+    if (!sliderHeld_) {
+        showSlider();
+        holdSlider();
+    }
+    const float fraction = std::clamp(sliderFraction_ + static_cast<float>(steps) / SLIDER_STEPS, 0.0f, 1.0f);
+    showSliderAt(fraction, raiseSteps().at(fraction));
+}
+
+void OperaterCMDLayer::raiseBySlider() {
+    const uint32_t amount = getSliderOffer();
+    closeSlider();
+    raiseCallback(amount);
 }

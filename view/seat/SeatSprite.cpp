@@ -20,12 +20,15 @@
 #include "engine/ProgressTimer.h"
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+#include "engine/SpriteFrameCache.h"
 #include "lang/LanguageManager.h"
 #include "lang/TextFit.h"
 #include "logic/GameLogic.h"
 #include "model/Room.h"
 #include "net/CPMessage.h"
 #include "net/NetworkManager.h"
+#include "view/Countdown.h"
 #include "view/HeadClip.h"
 #include "view/table/CardSprite.h"
 #include "view/table/NumberLabel.h"
@@ -39,9 +42,24 @@ constexpr int SECONDS_LABEL_TAG = 100;
 constexpr uint32_t GRACE_TICKS = 50;
 // Widest nickname on a seat: "Player 10001" fits, and the names of the top seats stay apart.
 constexpr float NAME_WIDTH = 130;
+// Room kept between the pieces of a seat, and between them and the screen's edge.
+constexpr float GAP = 4;
+// Scale of another player's cards shown over the head.
+constexpr float REVEAL_SCALE = 0.6f;
+// How far a side seat's bet chip stands under the head's centre.
+constexpr float SIDE_CHIP_DROP = 20;
+// Room between the local chips and the hole cards under them.
+constexpr float HOLE_CARDS_GAP = 16;
 
 float s() {
     return AppDelegate::layoutScale();
+}
+
+// The size of a sprite frame's picture; zero while its sheet is not loaded.
+engine::Size frameSize(const char* frameName) {
+    const engine::SpriteFrame* frame =
+        engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
+    return frame ? frame->getOriginalSize() : engine::Size::ZERO;
 }
 
 NumberLabel* chipsNumber(const char* text) {
@@ -128,7 +146,6 @@ void SeatSprite::constructUI() {
     const engine::Vec2 c = chipsLabel_->getPosition();
 
     winBox_ = hiddenSprite("game_endhand.png", kNameWinBox);
-    winBox_->setPositionY(nameLabel_->getPositionY());
     addChild(winBox_, 10);
     const engine::Size box = winBox_->getContentSize();
     winLabel_ = blackLabel(box);
@@ -137,14 +154,12 @@ void SeatSprite::constructUI() {
     winBox_->addChild(winLabel_, 1);
 
     cardTypeBox_ = hiddenSprite("game_endhand.png", kNameCardTypeBox);
-    cardTypeBox_->setPositionY(c.y);
     addChild(cardTypeBox_, 10);
     cardTypeLabel_ = blackLabel(engine::Size::ZERO);
     cardTypeLabel_->setName(kNameCardTypeLabel);
     const engine::Size typeBox = cardTypeBox_->getContentSize();
     cardTypeLabel_->setPosition(typeBox.width / 2, typeBox.height / 2);
     cardTypeBox_->addChild(cardTypeLabel_, 1);
-    placeNameAndBoxes();
 
     handChips_ = hiddenSprite("game_handChips_tip.png", kNameHandChips);
     handChips_->setPosition(size.width / 2, size.height / 2 + 35 * s());
@@ -171,6 +186,7 @@ void SeatSprite::constructUI() {
     dealerButton_ = hiddenSprite("game_dealer_tip.png", kNameDealer);
     addChild(dealerButton_, 1);
     placeDealer();
+    placeNameAndBoxes();
 
     audioTip_ = hiddenSprite("game_audioPlaying_tip.png", kNameAudio);
     audioTip_->setPosition(b.x, c.y - chipsLabel_->getContentSize().height / 2 -
@@ -273,19 +289,55 @@ engine::Size SeatSprite::seatSize() const {
     return seatButton_->getContentSize();
 }
 
-void SeatSprite::keepInside(engine::Node* node, float x) {
+float SeatSprite::insideX(float x, float half) const {
     // Side seats stand with their outer edge on the screen's edge.
-    const float half = node->getContentSize().width * node->getScaleX() / 2;
-    if (side() == Side::LEFT) x = std::max(x, half);
-    if (side() == Side::RIGHT) x = std::min(x, getContentSize().width - half);
-    node->setPositionX(x);
+    if (side() == Side::LEFT) return std::max(x, half + GAP * s());
+    if (side() == Side::RIGHT) return std::min(x, getContentSize().width - half - GAP * s());
+    return x;
+}
+
+void SeatSprite::keepInside(engine::Node* node, float x) {
+    node->setPositionX(insideX(x, node->getContentSize().width * node->getScaleX() / 2));
+}
+
+float SeatSprite::revealedReach() {
+    // Two cards side by side, each with its highlight frame around it.
+    return REVEAL_SCALE *
+           (frameSize("game_card_reverse.png").width + frameSize("game_cardHighlight_frame.png").width) / 2;
+}
+
+float SeatSprite::revealedX() const {
+    return insideX(getContentSize().width / 2, revealedReach());
 }
 
 void SeatSprite::placeNameAndBoxes() {
-    const float x = headCentre().x;
-    keepInside(nameLabel_, x);
-    keepInside(winBox_, x);
-    keepInside(cardTypeBox_, x);
+    const engine::Vec2 b = headCentre();
+    keepInside(nameLabel_, b.x);
+    const engine::Size box = winBox_->getContentSize();
+    const float gap = GAP * s();
+    if (side() == Side::LEFT || side() == Side::RIGHT) {
+        // Beside the revealed cards towards the table, the win over the hand type: the name
+        // above and the chips below stay uncovered, and the seats above and below stay clear.
+        const float inward = side() == Side::LEFT ? 1.f : -1.f;
+        const float x = revealedX() + inward * (revealedReach() + gap + box.width / 2);
+        winBox_->setPosition(x, b.y + gap / 2 + box.height / 2);
+        cardTypeBox_->setPosition(x, b.y - gap / 2 - box.height / 2);
+        return;
+    }
+    // Under the chips and the dealer button beside them; the win under the hand type at the top
+    // of the screen, over the name at the bottom.
+    const engine::Vec2 c = chipsLabel_->getPosition();
+    const float below = std::max(chipsLabel_->getContentSize().height * chipsLabel_->getScaleY(),
+                                 frameSize("game_dealer_tip.png").height) /
+                        2;
+    cardTypeBox_->setPositionY(c.y - below - gap - box.height / 2);
+    keepInside(cardTypeBox_, b.x);
+    if (side() == Side::TOP)
+        winBox_->setPositionY(cardTypeBox_->getPositionY() - box.height - gap);
+    else
+        winBox_->setPositionY(nameLabel_->getPositionY() + nameLabel_->getContentSize().height / 2 + gap +
+                              box.height / 2);
+    keepInside(winBox_, b.x);
 }
 
 void SeatSprite::placeActionTip() {
@@ -295,8 +347,9 @@ void SeatSprite::placeActionTip() {
     if (side() == Side::LEFT || side() == Side::RIGHT) {
         // Beside the head on the table's side, standing on the bet chip: it covers neither.
         const float inward = side() == Side::LEFT ? 1.f : -1.f;
-        actionTip_->setPosition(b.x + inward * (button.width / 2 + tip.width / 2 + 2 * s()),
-                                b.y + betChip_->getContentSize().height / 2 + tip.height / 2 + 4 * s());
+        actionTip_->setPosition(
+            b.x + inward * (button.width / 2 + tip.width / 2 + 2 * s()),
+            betChip_->getPositionY() + betChip_->getContentSize().height / 2 + tip.height / 2 + 4 * s());
         return;
     }
     actionTip_->setPositionY(b.y + button.height / 2 - tip.height / 2);
@@ -308,11 +361,14 @@ void SeatSprite::placeBetChip() {
     const engine::Size button = seatSize();
     const engine::Size chip = betChip_->getContentSize();
     switch (side()) {
+        // A little under the head's centre: the tip standing on the chip keeps under the name.
         case Side::RIGHT:
-            betChip_->setPosition(b.x - button.width / 2 - chip.width / 2 - 25 * s(), b.y);
+            betChip_->setPosition(b.x - button.width / 2 - chip.width / 2 - 25 * s(),
+                                  b.y - SIDE_CHIP_DROP * s());
             break;
         case Side::LEFT:
-            betChip_->setPosition(b.x + button.width / 2 + chip.width / 2 + 25 * s(), b.y);
+            betChip_->setPosition(b.x + button.width / 2 + chip.width / 2 + 25 * s(),
+                                  b.y - SIDE_CHIP_DROP * s());
             break;
         case Side::BOTTOM:
             // Left of the head: the action bar's all-in rises to the right of it.
@@ -406,6 +462,12 @@ bool SeatSprite::holdsCards() const {
     return GameLogic::isCard(cards[0]) && GameLogic::isCard(cards[1]);
 }
 
+int SeatSprite::boardCardCount() const {
+    int count = 0;
+    for (int i = 0; controller_ && i < 5; ++i) count += GameLogic::isCard(controller_->getBoard()[i]) ? 1 : 0;
+    return count;
+}
+
 void SeatSprite::setPlayer(Player* player) {
     engine::assignRetained(player_, player);
 }
@@ -459,6 +521,7 @@ void SeatSprite::onAudioEnd(unsigned long userId) {
 // --- Countdown ----------------------------------------------------------------------------------
 
 void SeatSprite::startTimer(unsigned int seconds) {
+    seconds = countdownSeconds(seconds);
     unschedule(DELAYED_TIMER_KEY);
     if (timerRing_) timerRing_->removeFromParent();
     timerTotal_ = timerRemaining_ = 10 * seconds;
@@ -545,8 +608,8 @@ void SeatSprite::createHoleCards(const uint8_t* cards) {
     firstCard_ = addCard(static_cast<int8_t>(cards[0]), kNameFirstCard);
     secondCard_ = addCard(static_cast<int8_t>(cards[1]), kNameSecondCard);
     const engine::Size card = firstCard_->getContentSize();
-    const float y =
-        chipsLabel_->getPositionY() - card.height / 2 - chipsLabel_->getContentSize().height / 2 - 10 * s();
+    const float y = chipsLabel_->getPositionY() - card.height / 2 - chipsLabel_->getContentSize().height / 2 -
+                    HOLE_CARDS_GAP * s();
     const float x = getContentSize().width / 2;
     firstCard_->setPosition(x - card.width / 2 - 2 * s(), y);
     secondCard_->setPosition(x + card.width / 2 + 2 * s(), y);
@@ -563,11 +626,11 @@ void SeatSprite::createHoleCards(const uint8_t* cards) {
 void SeatSprite::revealCards(const uint8_t* cards) {
     if (!firstCard_) firstCard_ = addCard(static_cast<int8_t>(cards[0]), kNameFirstCard);
     if (!secondCard_) secondCard_ = addCard(static_cast<int8_t>(cards[1]), kNameSecondCard);
-    const float half = firstCard_->getContentSize().width * 0.6f / 2;
-    const float x = getContentSize().width / 2;
+    const float half = firstCard_->getContentSize().width * REVEAL_SCALE / 2;
+    const float x = revealedX();
     const float y = headCentre().y;
-    firstCard_->setScale(0.6f);
-    secondCard_->setScale(0.6f);
+    firstCard_->setScale(REVEAL_SCALE);
+    secondCard_->setScale(REVEAL_SCALE);
     firstCard_->setPosition(x - half, y);
     secondCard_->setPosition(x + half, y);
     placeDealer();

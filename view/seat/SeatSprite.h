@@ -16,6 +16,7 @@ class Player;
 struct PDATA_ACTION;
 struct PDATA_GAMERESULT;
 struct PDATA_HAND;
+struct PDATA_OPERATE;
 
 namespace engine {
 class Animation;
@@ -212,6 +213,8 @@ private:
     /// The occupant is the local player / the local player holds both hole cards.
     bool isLocal() const;
     bool holdsCards() const;
+    /// The community cards on the table, as the controller keeps them.
+    int boardCardCount() const;
     /// Makes `player` (may be null) the occupant.
     void setPlayer(Player* player);
     /// The occupant's nickname in the name label, cut at a character to the seat's name width.
@@ -223,11 +226,16 @@ private:
     /// Shows the picture of `frameName` in the head clip, rebuilding it unless it shows that already.
     void rebuildHeadClip(const std::string& frameName);
 
-    /// Puts `node` at `x`, moved inwards on a side seat as far as needed to end at the seat's
-    /// outer edge, which is the screen's.
+    /// `x`, moved inwards on a side seat as far as needed for a piece `half` wide on each side
+    /// to end a little inside the seat's outer edge, which is the screen's.
+    float insideX(float x, float half) const;
+    /// Puts `node` at `insideX` of `x` for its width.
     void keepInside(engine::Node* node, float x);
+    /// Half the width that another player's two revealed cards cover, and their centre's x.
+    static float revealedReach();
+    float revealedX() const;
     /// Placement rules, applied for the current display position.
-    void placeNameAndBoxes();  ///< the name label, the win box and the card-type box, kept inside
+    void placeNameAndBoxes();  ///< the name label kept inside, the win box and the card-type box apart
     void placeActionTip();
     void placeBetChip();
     void placeBetLabel();
@@ -268,8 +276,8 @@ private:
     /// The countdown of the hand's first turn or of a restored one: another player to act gets
     /// the ring; the hand-chips picture stays on the local seat while it is not its turn.
     void countdownFor(const PDATA_ACTION& action);
-    /// The hand of a room snapshot on a playing occupant's seat.
-    void restoreHand(const PDATA_HAND& hand);
+    /// The hand of a room snapshot on a playing occupant's seat, whose entry in it is `operate`.
+    void restoreHand(const PDATA_HAND& hand, const PDATA_OPERATE& operate);
 
     /// The empty seat; the win box is left alone when `keepWinBox`.
     void resetToEmpty(bool keepWinBox);

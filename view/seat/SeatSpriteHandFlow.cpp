@@ -313,8 +313,7 @@ void SeatSprite::gameEndDelayDisappear(const PDATA_GAMERESULT& result) {
     else
         showHead();
 
-    int boardCount = 0;
-    for (int i = 0; i < 5; ++i) boardCount += GameLogic::isCard(controller_->getBoard()[i]) ? 1 : 0;
+    const int boardCount = boardCardCount();
     const PDATA_RESULT_ITEM* own = nullptr;
     for (int i = 0; i < wireCount(result.itemCount, result.items); ++i) {
         const PDATA_RESULT_ITEM& item = result.items[i];
@@ -325,7 +324,7 @@ void SeatSprite::gameEndDelayDisappear(const PDATA_GAMERESULT& result) {
         // Only shown cards are judged (a hand won without a showdown shows none), and a winner's
         // cards are never greyed.
         const bool both = GameLogic::isCard(item.holeCards[0]) && GameLogic::isCard(item.holeCards[1]);
-        const bool winner = item.won != 0 && item.won >= item.putIn;
+        const bool winner = item.isWinner();
         if (local) {
             if (firstCard_ && secondCard_ && both) highlightBest(item.holeCards, boardCount, !winner);
         } else if (GameLogic::isCard(item.holeCards[0]) || GameLogic::isCard(item.holeCards[1])) {
@@ -335,6 +334,7 @@ void SeatSprite::gameEndDelayDisappear(const PDATA_GAMERESULT& result) {
         }
     }
     if (!own) return;
+    placeNameAndBoxes();  // over the name as it reads now
     const int64_t net = static_cast<int64_t>(own->won) - static_cast<int64_t>(own->putIn);
     if (net <= 0) return;
     winLabel_->setString("+" + std::to_string(net));

@@ -17,6 +17,13 @@ namespace {
 
 constexpr const char* WAIT_TIP = "game_wait_tip.png";
 
+// The entry of `userId` among the hand's operations, or null when it was not dealt in.
+const PDATA_OPERATE* entryOf(const PDATA_HAND& hand, uint32_t userId) {
+    for (int i = 0; i < wireCount(hand.operateCount, hand.operates); ++i)
+        if (hand.operates[i].userId == userId) return &hand.operates[i];
+    return nullptr;
+}
+
 }  // namespace
 
 void SeatSprite::onEnterRoom(CPMessage* message) {
@@ -55,7 +62,10 @@ void SeatSprite::onEnterRoom(CPMessage* message) {
             chipsLabel_->setVisible(true);
             placeDealer();
             showNickName();
-            if (room->gameState != GAME_IN_PROGRESS) {
+            // A playing seat the hand has no entry for was not dealt in: a snapshot taken between
+            // a hand's end and the next deal still says a hand is being played.
+            const PDATA_OPERATE* entry = entryOf(hand, player->userId);
+            if (room->gameState != GAME_IN_PROGRESS || !entry) {
                 handPhase_ = NO_HAND;
                 dealerButton_->setVisible(false);
                 betChip_->setVisible(false);
@@ -67,16 +77,18 @@ void SeatSprite::onEnterRoom(CPMessage* message) {
                 removeTip();
                 stopTimer();
             } else {
-                restoreHand(hand);
+                restoreHand(hand, *entry);
             }
         }
     }
     nameLabel_->setVisible(player_ != nullptr);
 }
 
-void SeatSprite::restoreHand(const PDATA_HAND& hand) {
+void SeatSprite::restoreHand(const PDATA_HAND& hand, const PDATA_OPERATE& operate) {
     const bool local = isLocal();
     removeHoleCards();
+    folded_ = operate.operation == OPERATE_FOLD;
+    allIn_ = operate.operation == OPERATE_ALL_IN;
     if (local) {
         handPhase_ = IN_HAND;
         handCardCover_->setVisible(false);
@@ -86,7 +98,8 @@ void SeatSprite::restoreHand(const PDATA_HAND& hand) {
     } else {
         seatButton_->setVisible(true);
         headClip_->setVisible(true);
-        handCardCover_->setVisible(true);
+        // A fold gave the cards back, as the live fold shows it.
+        handCardCover_->setVisible(!folded_);
         nameLabel_->setVisible(true);
     }
 
@@ -94,19 +107,14 @@ void SeatSprite::restoreHand(const PDATA_HAND& hand) {
     recreateBetChip(blindChipOf(hand.smallBlindSeat, hand.bigBlindSeat));
     chipsLabel_->setVisible(true);
 
-    for (int i = 0; i < wireCount(hand.operateCount, hand.operates); ++i) {
-        const PDATA_OPERATE& operate = hand.operates[i];
-        if (operate.userId != player_->userId) continue;
-        betLabel_->setString(std::to_string(operate.roundBet));
-        betChip_->setVisible(operate.roundBet != 0);
-        betLabel_->setVisible(operate.roundBet != 0);
-        if (operate.roundBet != 0) betLabel_->setPositionX(betChip_->getPositionX());
-        chipsLabel_->setString(std::to_string(operate.chips));
-        folded_ = operate.operation == OPERATE_FOLD;
-        allIn_ = operate.operation == OPERATE_ALL_IN;
-        if (!local) placeTip(tipOf(operate.operation));
-        break;
-    }
+    betLabel_->setString(std::to_string(operate.roundBet));
+    betChip_->setVisible(operate.roundBet != 0);
+    betLabel_->setVisible(operate.roundBet != 0);
+    if (operate.roundBet != 0) betLabel_->setPositionX(betChip_->getPositionX());
+    chipsLabel_->setString(std::to_string(operate.chips));
+    if (!local) placeTip(tipOf(operate.operation));
+    // The local cards as the live hand leaves them: the best ones framed, or greyed after a fold.
+    if (local && holdsCards()) computerCardType(static_cast<char>(boardCardCount()));
     countdownFor(hand.action);
 }
 

@@ -11,9 +11,10 @@
 
 namespace {
 
-// The frame of a card byte: "card_%02d.png" for a card, the back below 1.
+// The frame of a card byte: "card_%02d.png" for a card, the back for a byte without a face (below
+// 1, or a rank or suit out of range, which has no picture).
 std::string frameNameOf(int8_t card) {
-    if (card < 1) return "game_card_reverse.png";
+    if (!CardSprite::hasFace(card)) return "game_card_reverse.png";
     char name[16];
     std::snprintf(name, sizeof name, "card_%02d.png", card);
     return name;

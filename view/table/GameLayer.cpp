@@ -80,6 +80,7 @@ float GameLayer::scale() {
 }
 
 GameLayer::~GameLayer() {
+    for (engine::Node* chip : chipsInFlight_) chip->release();
     if (touchListener_) {
         engine::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_);
         engine::assignRetained<engine::EventListenerTouchOneByOne>(touchListener_, nullptr);
@@ -140,7 +141,9 @@ void GameLayer::constructUI() {
     addChild(roomInfo_);
 
     winTip_ = engine::Sprite::createWithSpriteFrameName("game_win_tip.png");
-    winTip_->setPosition(W / 2, H / 3 + 70 * s);
+    // Where the pot stood: it has gone to the winners when the tip shows, and the room
+    // information under the board stays readable.
+    winTip_->setPosition(potView_->getPosition());
     winTip_->setVisible(false);
     addChild(winTip_, 5);
 

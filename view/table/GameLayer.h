@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -237,7 +238,7 @@ private:
     bool isLocal(unsigned long userId) const;
     /// The number of players at the desk.
     size_t deskPlayerCount() const;
-    /// True when the local player has dealt hole cards.
+    /// True when the local player holds two dealt cards with faces.
     bool holdsHoleCards() const;
     /// True when neither hole card is dealt.
     bool holdsNoHoleCard() const;
@@ -284,6 +285,8 @@ private:
     /// Adds eight chips at `from` flying to `to` after `firstDelay`, `step` apart.
     void flyChips(const engine::Vec2& from, const engine::Vec2& to, float firstDelay, float step,
                   bool toWinner);
+    /// Takes a chip that landed, or gives way to a newer one, off the table.
+    void dropChip(engine::Node* chip);
 
     engine::Sprite* background_ = nullptr;
     PotSprite* potView_ = nullptr;
@@ -313,6 +316,7 @@ private:
     engine::Sprite* voiceTip_ = nullptr;
     engine::Label* speakerLabel_ = nullptr;
     std::unique_ptr<CPMessage> storedResult_;
+    std::deque<engine::Node*> chipsInFlight_;                      // retained, oldest first
     engine::EventListenerTouchOneByOne* touchListener_ = nullptr;  // retained
 
     bool countdownRunning_ = false;

@@ -1,6 +1,7 @@
 // The table layer's server events and animations: the snapshot, seating, the hand's flow with
 // the local player's tips and hand type, the chips flying into the pot and out to the winners,
 // emotions, thrown items and voice messages.
+#include <algorithm>
 #include <cstdio>
 
 #include "app/AudioFiles.h"
@@ -20,6 +21,7 @@
 #include "net/CPMessage.h"
 #include "net/OPERATE_TYPE.h"
 #include "view/seat/SeatSprite.h"
+#include "view/table/CardSprite.h"
 #include "view/table/GameLayer.h"
 #include "view/table/PotSprite.h"
 #include "view/table/PublicCardsContainer.h"
@@ -28,6 +30,11 @@
 namespace {
 
 constexpr int CHIPS_PER_FLIGHT = 8;
+// A street's flight from nine seats, a result's and its distribution to nine winners: a run of
+// repeated events beyond that gives way oldest first instead of piling chips up.
+constexpr size_t MAX_CHIPS_IN_FLIGHT = 3 * 9 * CHIPS_PER_FLIGHT;
+// The delayed steps of one result on the layer; a later result replaces them.
+constexpr int RESULT_STEP_TAG = 1601;
 constexpr float CHIP_FLIGHT_SECONDS = 0.2f;
 constexpr float CHIP_LANDED_SECONDS = 0.25f;
 constexpr float CHIP_IN_POT_FIRST_DELAY = 0.1f;
@@ -81,7 +88,9 @@ size_t GameLayer::deskPlayerCount() const {
 
 bool GameLayer::holdsHoleCards() const {
     GameController* game = controller();
-    return game && GameLogic::isCard(game->getHoleCards()[0]) && GameLogic::isCard(game->getHoleCards()[1]);
+    // Bytes without a face (the server should not send them) name no hand.
+    return game && CardSprite::hasFace(static_cast<int8_t>(game->getHoleCards()[0])) &&
+           CardSprite::hasFace(static_cast<int8_t>(game->getHoleCards()[1]));
 }
 
 bool GameLayer::holdsNoHoleCard() const {
@@ -163,7 +172,8 @@ int GameLayer::computerCardType(int boardCount) {
     for (int i = 0; i < 2; ++i) hole[i] = static_cast<int8_t>(game->getHoleCards()[i]);
     for (int i = 0; i < 5; ++i) board[i] = static_cast<int8_t>(game->getBoard()[i]);
     const int type = GameLogic::TwoOrFiveFromAll(hole, board, boardCount, best);
-    cardTypeLabel_->setVisible(holdsHoleCards());
+    // A folded hand is not named: its cards are greyed on the seat.
+    cardTypeLabel_->setVisible(holdsHoleCards() && !localFolded_);
     // No fallback: a missing translation leaves the label empty.
     cardTypeLabel_->setString(LanguageManager::shareInstance()->getString(cardTypeKey(type)));
     return type;
@@ -179,6 +189,8 @@ void GameLayer::onEnterRoom(CPMessage* message) {
     // win sounds) must not run into the rebuilt table.
     stopAllActions();
     countdownRunning_ = false;
+    // The marks belong to one hand: the snapshot's own entry for the local player sets them again.
+    localFolded_ = localAllIn_ = false;
     Room* room = game->getRoom();
     Player* local = game->getPlayer();
 
@@ -238,10 +250,6 @@ void GameLayer::onEnterRoom(CPMessage* message) {
             potView_->setVisible(hand.pot.total != 0);
             if (hand.pot.total != 0) potView_->setPotBlind(hand.pot.total, 0);
             if (isLocalAtDesk() && local->status == PLAYER_PLAYING) {
-                int shown = 0;
-                while (shown < 5 && GameLogic::isCard(hand.board[shown])) ++shown;
-                computerCardType(shown);
-                waitLabel_->setVisible(holdsNoHoleCard());
                 for (int i = 0; i < wireCount(hand.operateCount, hand.operates); ++i) {
                     const PDATA_OPERATE& operate = hand.operates[i];
                     if (!isLocal(operate.userId)) continue;
@@ -250,6 +258,10 @@ void GameLayer::onEnterRoom(CPMessage* message) {
                     placeTip(SeatSprite::tipOf(operate.operation));
                     break;
                 }
+                int shown = 0;
+                while (shown < 5 && GameLogic::isCard(hand.board[shown])) ++shown;
+                computerCardType(shown);
+                waitLabel_->setVisible(holdsNoHoleCard());
             }
             break;
         case GAME_PAUSED:
@@ -393,7 +405,11 @@ void GameLayer::onGameStart(CPMessage* message) {
     // sounds, when a hand starts early.
     stopAllActions();
 
-    if (isLocalAtDesk() && holdsHoleCards()) computerCardType(0);
+    // The last hand's type goes with it, also when this deal brings no cards to name.
+    if (isLocalAtDesk() && holdsHoleCards())
+        computerCardType(0);
+    else
+        setCardTypeHidden();
     potView_->setPotBlind(message->pot.total, 0);
     removeActionTip();
     tellSeats(PCMD_GAME_START, message, true);
@@ -428,6 +444,7 @@ void GameLayer::onBettingEvent(CPMessage* message, Bet bet) {
                                         : SeatSprite::tipOf(OPERATE_ALL_IN));
         } else if (bet == Bet::FOLD) {
             localFolded_ = true;
+            cardTypeLabel_->setVisible(false);
             placeTip(SeatSprite::tipOf(OPERATE_FOLD));
         } else if (operate.chips == 0) {
             localAllIn_ = true;
@@ -517,17 +534,30 @@ void GameLayer::onDelay(CPMessage* message) {
 void GameLayer::flyChips(const engine::Vec2& from, const engine::Vec2& to, float firstDelay, float step,
                          bool toWinner) {
     for (int i = 0; i < CHIPS_PER_FLIGHT; ++i) {
+        if (chipsInFlight_.size() >= MAX_CHIPS_IN_FLIGHT) dropChip(chipsInFlight_.front());
         engine::Sprite* chip = engine::Sprite::createWithSpriteFrameName(CHIP_FRAME);
         chip->setPosition(from);
         addChild(chip);
-        engine::FiniteTimeAction* landed =
-            toWinner ? static_cast<engine::FiniteTimeAction*>(engine::CallFuncN::create(
-                           [this](engine::Node* node) { distributeChipsAniamtionFinish(node); }))
-                     : engine::RemoveSelf::create();
+        chip->retain();
+        chipsInFlight_.push_back(chip);
+        engine::FiniteTimeAction* landed = engine::CallFuncN::create([this, toWinner](engine::Node* node) {
+            if (toWinner)
+                distributeChipsAniamtionFinish(node);
+            else
+                dropChip(node);
+        });
         chip->runAction(engine::Sequence::create(engine::DelayTime::create(firstDelay + step * i),
                                                  engine::MoveTo::create(CHIP_FLIGHT_SECONDS, to),
                                                  engine::DelayTime::create(CHIP_LANDED_SECONDS), landed));
     }
+}
+
+void GameLayer::dropChip(engine::Node* chip) {
+    chip->removeFromParent();
+    auto it = std::find(chipsInFlight_.begin(), chipsInFlight_.end(), chip);
+    if (it == chipsInFlight_.end()) return;
+    chipsInFlight_.erase(it);
+    chip->release();
 }
 
 void GameLayer::startChipInPotAnimation() {
@@ -556,12 +586,16 @@ void GameLayer::onGameEnd(CPMessage* message) {
     startChipInPotAnimation();
 
     const PDATA_GAMERESULT result = message->gameResult;
+    // A repeated result supersedes the steps of the one before.
+    stopAllActionsByTag(RESULT_STEP_TAG);
     runAction(engine::Sequence::create(
-        engine::DelayTime::create(distributionDelay(result.runOutCount)),
-        engine::CallFunc::create([this, result] { startPotChipDistributeAnimation(result); })));
+                  engine::DelayTime::create(distributionDelay(result.runOutCount)),
+                  engine::CallFunc::create([this, result] { startPotChipDistributeAnimation(result); })))
+        ->setTag(RESULT_STEP_TAG);
     runAction(engine::Sequence::create(
-        engine::DelayTime::create(gameEndDelay(result.runOutCount)),
-        engine::CallFuncN::create([this](engine::Node* node) { gameEndAnimationFinish(node); })));
+                  engine::DelayTime::create(gameEndDelay(result.runOutCount)),
+                  engine::CallFuncN::create([this](engine::Node* node) { gameEndAnimationFinish(node); })))
+        ->setTag(RESULT_STEP_TAG);
     tellSeats(PCMD_GAME_END, message, false);
     publicCards_->onGameEnd(message);
 }
@@ -578,7 +612,8 @@ void GameLayer::startPotChipDistributeAnimation(const PDATA_GAMERESULT& result) 
             runAction(engine::Sequence::create(engine::DelayTime::create(WINNER_REFRESH_SECONDS),
                                                engine::CallFuncN::create([this](engine::Node* node) {
                                                    potDistributeAnimationFinish(node);
-                                               })));
+                                               })))
+                ->setTag(RESULT_STEP_TAG);
             const engine::Vec2 target(seat->getPositionX(), seat->getPositionY() - seat->getChipPosition().y);
             flyChips(pot, target, 0, CHIP_STEP_SECONDS, true);
         });
@@ -591,7 +626,7 @@ void GameLayer::potDistributeAnimationFinish(engine::Node*) {
 }
 
 void GameLayer::distributeChipsAniamtionFinish(engine::Node* chip) {
-    if (chip) chip->removeFromParent();
+    if (chip) dropChip(chip);
     if (gamePhase_ != 2) {
         winTip_->setVisible(false);
         return;
@@ -600,7 +635,7 @@ void GameLayer::distributeChipsAniamtionFinish(engine::Node* chip) {
     for (int i = 0; i < wireCount(result.itemCount, result.items); ++i) {
         const PDATA_RESULT_ITEM& item = result.items[i];
         if (!isLocal(item.userId)) continue;
-        if (item.won != 0 && item.won >= item.putIn) winTip_->setVisible(true);
+        if (item.isWinner()) winTip_->setVisible(true);
         break;
     }
 }

@@ -52,7 +52,10 @@ void PotSprite::setPotBlind(unsigned long pot, unsigned long) {
 }
 
 void PotSprite::clear() {
-    if (phase_ == 1) return;
+    if (phase_ != 1) removeFrames();
+}
+
+void PotSprite::removeFrames() {
     for (engine::Sprite* frame : potFrames_) {
         frame->removeFromParent();
         frame->release();
@@ -86,7 +89,9 @@ void PotSprite::showCollected(uint32_t total, float numberOffsetX) {
 }
 
 void PotSprite::onEnterRoom(CPMessage* message) {
-    clear();
+    // The snapshot's own hand gives the pot, whatever phase the last hand seen left: its end may
+    // have been missed.
+    removeFrames();
     if (!message || !controller_ || !potLabel_) return;
     Desk* desk = controller_->getDesk();
     if (!desk || desk->playerCount() < 2) {
@@ -101,7 +106,6 @@ void PotSprite::onEnterRoom(CPMessage* message) {
         if (anyBoardCard) showCollected(message->hand.pot.total, 17.5f * AppDelegate::layoutScale());
     } else {
         phase_ = 2;
-        clear();
     }
 }
 

@@ -36,7 +36,7 @@ public:
     void clear();
 
     // Server events; betting actions change nothing here (the table layer updates the total).
-    /// Restores the line and the frame from a room snapshot.
+    /// Restores the line and the frame from a room snapshot, dropping any earlier frame.
     void onEnterRoom(CPMessage* message) override;
     /// A hand starts: shows the line; the previous hand's frame stays for reuse.
     void onGameStart(CPMessage* message) override;
@@ -68,6 +68,8 @@ private:
     // Shows `total` in the first frame, creating it with its number `numberOffsetX` right of the
     // frame's centre when there is none.
     void showCollected(uint32_t total, float numberOffsetX);
+    // Removes the collected-chips frames whatever the phase.
+    void removeFrames();
     // Clears when exactly one player is left at the desk.
     void clearWhenAlone();
 

@@ -26,6 +26,8 @@ constexpr float SLOT_WIDTH = 88;
 constexpr float FLIP_SECONDS = 0.4f;
 // Flip holders are children under this tag, so that clearing the board also ends their turn.
 constexpr int FLIP_HOLDER_TAG = 100;
+// The delayed steps of one result; a later result replaces them.
+constexpr int RESULT_STEP_TAG = 1601;
 const char* const DEAL_SOUND = "audio/audio_distributeCard.wav";
 
 using Steps = std::vector<engine::FiniteTimeAction*>;
@@ -177,11 +179,14 @@ void PublicCardsContainer::onGameEnd(CPMessage* message) {
         reveal = revealSeconds(result.runOutCount);
         revealRunOut(result);
     }
+    stopAllActionsByTag(RESULT_STEP_TAG);
     runAction(
         engine::Sequence::create(engine::DelayTime::create(reveal),
-                                 engine::CallFunc::create([this, result] { computerCardType(result); })));
+                                 engine::CallFunc::create([this, result] { computerCardType(result); })))
+        ->setTag(RESULT_STEP_TAG);
     runAction(engine::Sequence::create(engine::DelayTime::create(reveal + 5),
-                                       engine::CallFunc::create([this] { gameEndAnimationFinish(); })));
+                                       engine::CallFunc::create([this] { gameEndAnimationFinish(); })))
+        ->setTag(RESULT_STEP_TAG);
 }
 
 void PublicCardsContainer::revealRunOut(const PDATA_GAMERESULT& result) {

@@ -52,7 +52,8 @@ protected:
         writeWave(dir / "audio" / "audio_fold.wav");
         FileUtils::getInstance()->addSearchPath(dir.string(), true);
         if (GetParam())
-            backend = std::make_unique<SdlBackend>(SdlBackend::Config{SdlBackend::Mode::OFFSCREEN, 64, 64, "test"});
+            backend =
+                std::make_unique<SdlBackend>(SdlBackend::Config{SdlBackend::Mode::OFFSCREEN, 64, 64, "test"});
         else
             backend = std::make_unique<NullBackend>(64, 64);
         Director::getInstance()->setBackend(backend.get());
@@ -124,7 +125,6 @@ TEST_P(AudioEngineTest, PlaysAgainAfterEnd) {
     audio->stopEffect(12345);  // never given: ignored
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, AudioEngineTest,
-                         ::testing::Values(false, true));
+INSTANTIATE_TEST_SUITE_P(Modes, AudioEngineTest, ::testing::Values(false, true));
 
 }  // namespace

@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <unistd.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/FileUtils.h"
 #include "engine/FontTable.h"
+#include "engine/Log.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using engine::FontTable;
 
 std::string fileName(const std::string& path) {
@@ -53,6 +60,80 @@ TEST(FontTable, MappingCanBeChanged) {
     table.setFallbackFileNames({"missing.ttf", "wqy-zenhei.ttc"});
     ASSERT_EQ(table.fallbackFiles().size(), 1u);  // only installed fonts are listed
     EXPECT_EQ(fileName(table.fallbackFiles()[0]), "wqy-zenhei.ttc");
+}
+
+// A content folder whose "fonts" folder holds copies of installed fonts under the file names a
+// phone carries; the engine's search paths point at it while the test runs.
+class PhoneFontsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("pt-phone-fonts-" + std::to_string(getpid()));
+        fs::create_directories(root / "res" / "fonts");
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        savedRoot = files->getDefaultResourceRootPath();
+        savedPaths = files->getSearchPaths();
+        files->setDefaultResourceRootPath(root.string());
+        files->setSearchPaths({"res"});
+    }
+    void TearDown() override {
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        files->setDefaultResourceRootPath(savedRoot);
+        files->setSearchPaths(savedPaths);
+        engine::setLogWriter(nullptr);
+        fs::remove_all(root);
+    }
+    // Copies the installed font `installed` into the content's fonts as `phoneName`.
+    std::string bring(const std::string& installed, const std::string& phoneName) {
+        const fs::path to = root / "res" / "fonts" / phoneName;
+        fs::copy_file(FontTable::findFontFile(installed), to);
+        return to.string();
+    }
+
+    fs::path root;
+    std::string savedRoot;
+    std::vector<std::string> savedPaths;
+};
+
+TEST_F(PhoneFontsTest, TheContentFontsComeFirstThenThePhonesThenTheDesktops) {
+    const std::vector<std::string> dirs = FontTable::fontDirectories();
+    ASSERT_GE(dirs.size(), 3u);
+    EXPECT_EQ(dirs[0], (root / "res" / "fonts").string());
+    EXPECT_EQ(dirs[1], "/system/fonts");
+    EXPECT_EQ(dirs.back(), "/usr/share/fonts");
+}
+
+TEST_F(PhoneFontsTest, FontsAreFoundByThePhonesFileNames) {
+    const std::string roboto = bring("LiberationSerif-Regular.ttf", "Roboto-Regular.ttf");
+    const std::string thai = bring("Loma.ttf", "NotoSansThai-Regular.ttf");
+    const std::string cjk = bring("wqy-zenhei.ttc", "DroidSansFallback.ttf");
+    FontTable table;
+    EXPECT_EQ(table.fileFor("arial"), roboto);
+    const std::vector<std::string> fallbacks = table.fallbackFiles();
+    ASSERT_EQ(fallbacks.size(), 3u);
+    EXPECT_EQ(fallbacks[0], thai);
+    EXPECT_EQ(fallbacks[1], cjk);
+    EXPECT_EQ(fileName(fallbacks[2]), "DejaVuSans.ttf");
+}
+
+TEST_F(PhoneFontsTest, TheHostsFontFilesComeBeforeTheTablesOwn) {
+    const std::string mono = bring("LiberationMono-Regular.ttf", "HostMain.ttf");
+    const std::string serif = bring("LiberationSerif-Regular.ttf", "HostExtra.ttf");
+    std::vector<std::string> lines;
+    engine::setLogWriter([&](const std::string& line) { lines.push_back(line); });
+    FontTable table;
+    const unsigned before = table.generation();
+    table.setHostFiles({(root / "missing.ttf").string(), mono, serif});
+    EXPECT_NE(table.generation(), before);
+    EXPECT_EQ(lines, std::vector<std::string>{"FontTable: the host's font file " +
+                                              (root / "missing.ttf").string() + " is not there"});
+    EXPECT_EQ(table.fileFor("arial"), mono);
+    EXPECT_EQ(table.fileFor("fonts/Arial.ttf"), mono);
+    const std::vector<std::string> fallbacks = table.fallbackFiles();
+    ASSERT_EQ(fallbacks.size(), 4u);
+    EXPECT_EQ(fallbacks[0], serif);
+    EXPECT_EQ(fileName(fallbacks[1]), "Loma.ttf");
+    table.setHostFiles({});
+    EXPECT_EQ(fileName(table.fileFor("arial")), "LiberationSans-Regular.ttf");
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "engine/Texture2D.h"
 #include "engine/backend/SdlBackend.h"
 
+#include "BackendTest.h"
+
 namespace {
 
 using namespace engine;
@@ -47,20 +49,21 @@ Image solid(int width, int height, Rgba color) {
     return image;
 }
 
-std::vector<Vertex> rectangle(float x0, float y0, float x1, float y1, Color4B color) {
-    return {{{x0, y0}, {0, 1}, color},
-            {{x1, y0}, {1, 1}, color},
-            {{x0, y1}, {0, 0}, color},
-            {{x1, y1}, {1, 0}, color}};
-}
-
-const uint16_t kQuad[6] = {0, 1, 2, 2, 1, 3};
 const Rgba kClear{0, 0, 64, 255};
 const Rgba kTransparent{0, 0, 0, 0};
 const Rgba kRed{255, 0, 0, 255};
 const Rgba kWhite{255, 255, 255, 255};
 
-class OffscreenRender : public ::testing::Test {
+// How a case draws: SDL's software renderer, or the GL ES 2 renderer in an EGL pbuffer clipping
+// by geometry or through the stencil.
+enum class Drawing { SOFTWARE, GLES_STENCIL, GLES_GEOMETRY };
+
+SdlBackend::Config offscreen(int width, int height, Drawing drawing) {
+    return {SdlBackend::Mode::OFFSCREEN,     width, height, "test", drawing != Drawing::SOFTWARE,
+            drawing == Drawing::GLES_STENCIL};
+}
+
+class OffscreenRender : public ::testing::TestWithParam<Drawing> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(backend.ok());
@@ -78,10 +81,10 @@ protected:
         }
     }
 
-    SdlBackend backend{SdlBackend::Config{SdlBackend::Mode::OFFSCREEN, kSize, kSize, "test"}};
+    SdlBackend backend{offscreen(kSize, kSize, GetParam())};
 };
 
-TEST_F(OffscreenRender, TrianglesLandWhereTheyArePlacedWithTheirColourAndTexture) {
+TEST_P(OffscreenRender, TrianglesLandWhereTheyArePlacedWithTheirColourAndTexture) {
     const TextureId green = backend.createTexture(solid(4, 4, {0, 255, 0, 255}));
     ASSERT_NE(green, 0u);
     backend.beginFrame(Color4B(0, 0, 64, 255));
@@ -102,12 +105,14 @@ TEST_F(OffscreenRender, TrianglesLandWhereTheyArePlacedWithTheirColourAndTexture
 
 // Upright sprites are drawn as copies of their texture rectangle; turned ones as triangles. Both
 // must show the same texels, mirrored when the texture coordinates run backwards, and tinted.
-TEST_F(OffscreenRender, PictureRegionsMirrorsAndTintsLandAsGiven) {
-    // 40 x 2 texels: the top row red, green, blue and white blocks of 10; the bottom row black.
-    Image picture = solid(40, 2, {0, 0, 0, 255});
+TEST_P(OffscreenRender, PictureRegionsMirrorsAndTintsLandAsGiven) {
+    // 40 x 4 texels: the top two rows red, green, blue and white blocks of 10; the bottom two
+    // black. The points looked at fall between texels of one block, so that filtering (GL's is
+    // linear) reads that block's colour alone.
+    Image picture = solid(40, 4, {0, 0, 0, 255});
     const Rgba top[4] = {kRed, {0, 255, 0, 255}, {0, 0, 255, 255}, kWhite};
-    for (int x = 0; x < 40; ++x) {
-        const Rgba& c = top[x / 10];
+    for (int x = 0; x < 80; ++x) {
+        const Rgba& c = top[x % 40 / 10];
         uint8_t* texel = picture.rgba.data() + x * 4;
         texel[0] = static_cast<uint8_t>(c.r), texel[1] = static_cast<uint8_t>(c.g),
         texel[2] = static_cast<uint8_t>(c.b);
@@ -152,7 +157,7 @@ TEST_F(OffscreenRender, PictureRegionsMirrorsAndTintsLandAsGiven) {
 // A frame stored turned a quarter clockwise in its sheet is drawn upright, not mirrored: each
 // quadrant of a 30 x 20 picture with four colours lands where it belongs, also when the sprite is
 // flipped or turned on screen.
-TEST_F(OffscreenRender, RotatedFrameIsDrawnUpright) {
+TEST_P(OffscreenRender, RotatedFrameIsDrawnUpright) {
     const Rgba green{0, 255, 0, 255}, blue{0, 0, 255, 255};
     auto quadrant = [&](int x, int yFromTop) {
         return yFromTop < 10 ? (x < 15 ? kRed : green) : (x < 15 ? blue : kWhite);
@@ -206,7 +211,7 @@ TEST_F(OffscreenRender, RotatedFrameIsDrawnUpright) {
     }
 }
 
-TEST_F(OffscreenRender, PolygonClipKeepsDrawingInsideIt) {
+TEST_P(OffscreenRender, PolygonClipKeepsDrawingInsideIt) {
     std::vector<Vec2> circle;
     for (int i = 0; i < 360; ++i) {
         const double angle = i * 0.017453292519943295;
@@ -231,8 +236,8 @@ TEST_F(OffscreenRender, PolygonClipKeepsDrawingInsideIt) {
 
 // Large textured triangles are drawn in pieces on the software renderer; the pieces must cover the
 // picture without seams.
-TEST(OffscreenLargePicture, FullScreenPictureAsTrianglesIsDrawn) {
-    SdlBackend backend(SdlBackend::Config{SdlBackend::Mode::OFFSCREEN, 750, 1334, "test"});
+TEST_P(OffscreenRender, FullScreenPictureAsTrianglesIsDrawn) {
+    SdlBackend backend(offscreen(750, 1334, GetParam()));
     ASSERT_TRUE(backend.ok());
     const TextureId felt = backend.createTexture(solid(750, 1334, {0, 255, 0, 200}));
     ASSERT_NE(felt, 0u);
@@ -258,7 +263,7 @@ TEST(OffscreenLargePicture, FullScreenPictureAsTrianglesIsDrawn) {
 // The clipper hands back the two halves of a quad with their shared corners a hair apart (70.0 in
 // one, 69.99998 in the other). Drawn as they come, they met on different pixels and left a line of
 // holes along the diagonal; a stretched panel showed it.
-TEST_F(OffscreenRender, TrianglesWhoseSharedCornersDifferByAHairLeaveNoHoles) {
+TEST_P(OffscreenRender, TrianglesWhoseSharedCornersDifferByAHairLeaveNoHoles) {
     const TextureId picture = backend.createTexture(solid(8, 8, {0, 255, 0, 255}));
     ASSERT_NE(picture, 0u);
     const float hair = 2e-5f;
@@ -285,7 +290,7 @@ TEST_F(OffscreenRender, TrianglesWhoseSharedCornersDifferByAHairLeaveNoHoles) {
     }
 }
 
-TEST_F(OffscreenRender, SceneWithRedSpriteAndClippedPicture) {
+TEST_P(OffscreenRender, SceneWithRedSpriteAndClippedPicture) {
     Director* director = Director::getInstance();
     director->setBackend(&backend);
     director->getView()->setFrameSize(Size(kSize, kSize));
@@ -328,6 +333,22 @@ TEST_F(OffscreenRender, SceneWithRedSpriteAndClippedPicture) {
                   {{88, 30}, kTransparent}});
 }
 
+std::string drawingName(const ::testing::TestParamInfo<Drawing>& info) {
+    switch (info.param) {
+        case Drawing::SOFTWARE:
+            return "Software";
+        case Drawing::GLES_STENCIL:
+            return "GlesStencil";
+        case Drawing::GLES_GEOMETRY:
+            return "GlesGeometry";
+    }
+    return "";
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, OffscreenRender,
+                         ::testing::Values(Drawing::SOFTWARE, Drawing::GLES_STENCIL, Drawing::GLES_GEOMETRY),
+                         drawingName);
+
 struct CutPicture {
     const char* name;
     Color4B color;
@@ -336,7 +357,17 @@ struct CutPicture {
     float turn;  // degrees about the quad's middle
 };
 
-class OffscreenDamage : public OffscreenRender, public testing::WithParamInterface<CutPicture> {};
+// Drawn by the software renderer, whose scaled copies a clip cuts differently.
+class OffscreenDamage : public testing::TestWithParam<CutPicture> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(backend.ok());
+        backend.setDesignSize(Size(kSize, kSize));
+    }
+    void TearDown() override { Director::getInstance()->reset(); }
+
+    SdlBackend backend{offscreen(kSize, kSize, Drawing::SOFTWARE)};
+};
 
 TEST_P(OffscreenDamage, APictureCutByTheDamagedAreaIsDrawnThereAsInAWholeFrame) {
     // Seven by five texels of every colour, scaled to 67 x 75 pixels: no whole ratio.

@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/FontTable.h"
+#include "engine/Log.h"
 #include "engine/backend/TextRenderer.h"
 
 namespace {
@@ -215,6 +217,44 @@ TEST(TextRenderer, EmptyTextTakesItsBoxOrNothing) {
     EXPECT_EQ(boxed.width, 80);
     EXPECT_EQ(boxed.height, 30);
     EXPECT_EQ(TextRenderer::shared().render(TextRenderer::shared().layout(request("", 24))), nullptr);
+}
+
+// With no font at all, text still takes room and shows one box a character, and one line says
+// where fonts were looked for.
+TEST(TextRenderer, WithoutAnyFontDrawsReplacementBoxesAndSaysSo) {
+    std::vector<std::string> lines;
+    engine::setLogWriter([&](const std::string& line) { lines.push_back(line); });
+    engine::FontTable::shared().setFileName("arial", "NoSuchFont-Regular.ttf");
+    engine::FontTable::shared().setFallbackFileNames({});
+    const TextRenderer::Layout layout = TextRenderer::shared().layout(request("Ab c", 20));
+    TextRenderer::shared().layout(request("more", 20));
+    SDL_Surface* drawn = TextRenderer::shared().render(layout);
+    engine::FontTable::shared().setFileName("arial", "LiberationSans-Regular.ttf");
+    engine::FontTable::shared().setFallbackFileNames({"Loma.ttf", "wqy-zenhei.ttc", "DejaVuSans.ttf"});
+    engine::setLogWriter(nullptr);
+
+    EXPECT_EQ(layout.width, 40);
+    EXPECT_EQ(layout.height, 20);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("TextRenderer: no font for \"arial\" in ", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find("/system/fonts"), std::string::npos) << lines[0];
+    ASSERT_NE(drawn, nullptr);
+    // Opaque pixels in the columns of the three boxes, none in the space's.
+    auto opaqueIn = [&](int left, int right) {
+        int count = 0;
+        for (int y = 0; y < drawn->h; ++y) {
+            for (int x = left; x < right; ++x) {
+                const Uint32 pixel = static_cast<const Uint32*>(drawn->pixels)[y * drawn->pitch / 4 + x];
+                count += (pixel >> 24) == 255;
+            }
+        }
+        return count;
+    };
+    EXPECT_GT(opaqueIn(0, 10), 0);
+    EXPECT_GT(opaqueIn(10, 20), 0);
+    EXPECT_EQ(opaqueIn(20, 30), 0);
+    EXPECT_GT(opaqueIn(30, 40), 0);
+    SDL_FreeSurface(drawn);
 }
 
 }  // namespace

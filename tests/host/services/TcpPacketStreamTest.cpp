@@ -200,3 +200,27 @@ TEST_F(TcpPacketStreamTest, RefusedConnectionAnswersWithADisconnect) {
 }
 
 }  // namespace
+
+TEST_F(TcpPacketStreamTest, AFastPeerIsHandedOutABoundedPartAPollInOrder) {
+    acceptOne();
+    auto stream = makeStream();
+    stream->connect();
+    ASSERT_TRUE(pump(*stream, [&] { return count(Kind::Connected) == 1 && accepted; }));
+    // Many more packets than one poll hands out, all in the socket before the next poll.
+    const size_t sent = TcpPacketStream::kMaxEventsPerPoll * 20;
+    std::vector<uint8_t> bytes;
+    for (size_t i = 0; i < sent; ++i) {
+        const std::vector<uint8_t> p = packet(4, static_cast<uint8_t>(i));
+        bytes.insert(bytes.end(), p.begin(), p.end());
+    }
+    writeFromPeer(bytes);
+    std::vector<uint8_t> got;
+    for (int i = 0; i < 2000 && got.size() < sent; ++i) {
+        const std::vector<TcpPacketStream::Event> polled = stream->poll();
+        ASSERT_LE(polled.size(), TcpPacketStream::kMaxEventsPerPoll);
+        for (const auto& e : polled) got.push_back(e.packet.back());
+        if (polled.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(got.size(), sent);
+    for (size_t i = 0; i < sent; ++i) ASSERT_EQ(got[i], static_cast<uint8_t>(i)) << i;
+}

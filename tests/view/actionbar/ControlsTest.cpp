@@ -208,14 +208,20 @@ TEST_F(ActionBarTest, SliderPicksTheRaiseByTheDrag) {
         std::vector<float> moves;  // rises of the finger above where it went down
         const char* shown;
         std::vector<std::pair<uint32_t, uint32_t>> sent;
+        bool held;  // the slider stays open after the release
     };
+    // The big blind is 20: between the exact ends the amounts are whole big blinds.
     const Case cases[] = {
-        {40, 1000, {100}, "520", {{PCMD_RAISE, 520}}},
-        {40, 1000, {250}, "1000", {{PCMD_RAISE, 1000}}},
-        {40, 1000, {120, -30}, "0", {}},
-        {40, 1000, {}, "0", {}},
-        {500, 500, {0}, "500", {{PCMD_RAISE, 500}}},
-        {500, 500, {}, "0", {{PCMD_RAISE, 500}}},
+        {40, 1000, {100}, "520", {{PCMD_RAISE, 520}}, false},
+        {105, 1000, {100}, "560", {{PCMD_RAISE, 560}}, false},
+        {105, 1000, {1}, "105", {{PCMD_RAISE, 105}}, false},
+        {105, 1000, {2}, "120", {{PCMD_RAISE, 120}}, false},
+        {40, 1000, {250}, "1000", {{PCMD_RAISE, 1000}}, false},
+        {105, 1017, {199.9f}, "1017", {{PCMD_RAISE, 1017}}, false},
+        {40, 1000, {120, -30}, "0", {}, false},
+        {40, 1000, {}, "0", {}, true},
+        {500, 500, {0}, "500", {{PCMD_RAISE, 500}}, false},
+        {500, 500, {}, "0", {{PCMD_RAISE, 500}}, false},
     };
     for (const Case& c : cases) {
         PDATA_ACTION action = turn(LOCAL);
@@ -231,9 +237,52 @@ TEST_F(ActionBarTest, SliderPicksTheRaiseByTheDrag) {
         EXPECT_EQ(bar->getSliderAmountLabel()->getString(), c.shown) << c.min << " " << c.max;
         touch(Type::TOUCH_ENDED, down + engine::Vec2(0, c.moves.empty() ? 0 : c.moves.back()));
         EXPECT_EQ(sentActions(), c.sent) << c.min << " " << c.max << " " << c.shown;
-        EXPECT_FALSE(bar->getSliderTrack()->isVisible());
-        EXPECT_FALSE(bar->getSliderChipFrame()->isVisible());
+        EXPECT_EQ(bar->getSliderTrack()->isVisible(), c.held);
+        EXPECT_EQ(bar->getSliderChipFrame()->isVisible(), c.held);
     }
+}
+
+TEST_F(ActionBarTest, ATapHoldsTheSliderAndItsStepsReachAnExactRaise) {
+    PDATA_ACTION action = turn(LOCAL);
+    action.minRaise = 105;
+    action.maxRaise = 1000;
+    deal(action);
+    forget();
+    engine::MenuItemImage* down = bar->getStepDownButton();
+    engine::MenuItemImage* up = bar->getStepUpButton();
+    ASSERT_TRUE(down && up);
+    EXPECT_FALSE(up->isVisible());
+    tap(bar->getRaiseButton());
+    ASSERT_TRUE(bar->getSliderTrack()->isVisible());
+    EXPECT_TRUE(up->isVisible() && down->isVisible());
+    EXPECT_EQ(bar->getSliderAmountLabel()->getString(), "105");
+    EXPECT_FALSE(down->isEnabled()) << "at the smallest raise";
+    // Beside the amount's frame, left and right, clear of it.
+    const engine::Rect frame = bar->getSliderChipFrame()->getBoundingBox();
+    EXPECT_LT(down->getBoundingBox().getMaxX(), frame.getMinX());
+    EXPECT_GT(up->getBoundingBox().getMinX(), frame.getMaxX());
+    EXPECT_EQ(up->getPositionY(), frame.getMidY());
+
+    for (engine::MenuItemImage* step : {up, up, up, down}) tap(step);
+    EXPECT_EQ(bar->getSliderAmountLabel()->getString(), "140");
+    const float trackBottom =
+        bar->getSliderTrack()->getPositionY() - bar->getSliderTrack()->getContentSize().height / 2;
+    EXPECT_NEAR(bar->getSliderThumb()->getPositionY(),
+                trackBottom + bar->getSliderTrack()->getContentSize().height * 35 / 895, 1e-3);
+    EXPECT_TRUE(sent().empty());
+    tap(bar->getRaiseButton());
+    EXPECT_EQ(sentActions(), (std::vector<std::pair<uint32_t, uint32_t>>{{PCMD_RAISE, 140}}));
+    EXPECT_FALSE(bar->getSliderTrack()->isVisible());
+    EXPECT_FALSE(up->isVisible());
+
+    // A tap beside the held slider closes it without raising.
+    deal(action);
+    forget();
+    tap(bar->getRaiseButton());
+    touch(Type::TOUCH_BEGAN, engine::Vec2(375, 900));
+    touch(Type::TOUCH_ENDED, engine::Vec2(375, 900));
+    EXPECT_FALSE(bar->getSliderTrack()->isVisible());
+    EXPECT_TRUE(sent().empty());
 }
 
 TEST_F(ActionBarTest, SliderOpensOnlyOnTheRaiseButtonAndCancelsWithoutRaising) {

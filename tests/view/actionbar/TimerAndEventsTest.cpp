@@ -88,6 +88,22 @@ TEST_F(ActionBarTimerTest, TurnWithoutThinkTimeGoesStraightToGrace) {
     EXPECT_EQ(bar->getTimerRing(), nullptr);
 }
 
+// Think times no table gives count from an hour, so that the count neither wraps nor fills the
+// button with digits.
+TEST_F(ActionBarTimerTest, AnEndlessThinkTimeCountsFromAnHour) {
+    PDATA_ACTION action = turn(LOCAL);
+    action.thinkTime = 0xFFFFFFFF;
+    deal(action);
+    EXPECT_EQ(timerLabel()->getString(), "3600s");
+    EXPECT_EQ(bar->getTimerRemaining(), 36000u);
+    step(1.0f);
+    EXPECT_EQ(timerLabel()->getString(), "3599s");
+    EXPECT_EQ(bar->getTimerRing()->getPercentage(), 100 - 35990.0f / 36000 * 100);
+
+    delay(LOCAL, 0xFFFFFFFF);
+    EXPECT_EQ(bar->getTimerRemaining(), 36000u);
+}
+
 TEST_F(ActionBarTimerTest, TimeExtensionRestartsTheCount) {
     deal(turn(LOCAL));
     step(16.0f);

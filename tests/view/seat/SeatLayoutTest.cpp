@@ -67,16 +67,18 @@ TEST_F(SeatTest, SatellitesGoTowardsTheTableCentreForEachSide) {
         engine::Vec2 betChip, dealer;
         float tipX, tipY;
     };
-    // On a side seat the tip stands on the bet chip, beside the head towards the table.
-    const float sideTipY = b.y + chip.height / 2 + tip.height / 2 + 4;
+    // On a side seat the tip stands on the bet chip, beside the head towards the table, low
+    // enough to keep under the name.
+    const float sideChipY = b.y - 20;
+    const float sideTipY = sideChipY + chip.height / 2 + tip.height / 2 + 4;
     const Case cases[] = {
         {7,
-         {b.x + f.width / 2 + chip.width / 2 + 25, b.y},
+         {b.x + f.width / 2 + chip.width / 2 + 25, sideChipY},
          {b.x, cy - 13 - dealer.height / 2 - 5},
          b.x + f.width / 2 + tip.width / 2 + 2,
          sideTipY},
         {3,
-         {b.x - f.width / 2 - chip.width / 2 - 25, b.y},
+         {b.x - f.width / 2 - chip.width / 2 - 25, sideChipY},
          {b.x, cy - 13 - dealer.height / 2 - 5},
          b.x - f.width / 2 - tip.width / 2 - 2,
          sideTipY},
@@ -102,10 +104,12 @@ TEST_F(SeatTest, SatellitesGoTowardsTheTableCentreForEachSide) {
 }
 
 // On every side seat the last action's tip leaves the head, the bet chip, the bet and the name
-// uncovered: the small blind's seat calls, shown at each side position.
+// uncovered: the small blind's seat, with the widest name a seat shows, calls, shown at each side
+// position.
 TEST_F(SeatTest, SideSeatTipsLeaveTheHeadTheBetAndTheNameClear) {
     startHand();
     SeatSprite* caller = seat(1);
+    child<engine::Label>(caller, SeatSprite::kNameName)->setString("Player 10001");
     const CPMessage call = ServerMessages::bet(PCMD_CALL, OTHER, 2, 780, 20, THIRD);
     caller->preOperate(2, 10, call.action);
     ASSERT_TRUE(showsFrame(caller, SeatSprite::kNameTip, "game_call_tip.png"));
@@ -203,6 +207,19 @@ TEST_F(SeatTest, StartingTheCountdownAgainRestartsItWithANewRing) {
     EXPECT_FALSE(ring->getChildByTag(100)->isVisible());
     s->stopTimer();
     EXPECT_EQ(s->getChildByName(SeatSprite::kNameTimer), nullptr);
+}
+
+TEST_F(SeatTest, AnEndlessCountdownCountsFromAnHour) {
+    SeatSprite* s = seat(0);
+    s->startTimer(0xFFFFFFFF);
+    auto label = [&] {
+        return dynamic_cast<engine::Label*>(child(s, SeatSprite::kNameTimer)->getChildByTag(100));
+    };
+    EXPECT_EQ(label()->getString(), "3600s");
+    director()->stepFrame(0.1f);
+    EXPECT_EQ(label()->getString(), "3599s");
+    EXPECT_NEAR(child<engine::ProgressTimer>(s, SeatSprite::kNameTimer)->getPercentage(), 100.0f / 36000,
+                1e-4);
 }
 
 TEST_F(SeatTest, AZeroSecondCountdownGoesStraightToTheGracePeriod) {

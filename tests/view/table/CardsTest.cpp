@@ -54,9 +54,18 @@ TEST_F(CardsTest, CardByteChoosesThePicture) {
         int8_t card;
         const char* frame;
     };
-    const std::vector<Case> cases = {{0x1D, "card_29.png"},        {0x01, "card_01.png"},
-                                     {0x3D, "card_61.png"},        {0x2A, "card_42.png"},
-                                     {0, "game_card_reverse.png"}, {-3, "game_card_reverse.png"}};
+    const std::vector<Case> cases = {{0x1D, "card_29.png"},
+                                     {0x01, "card_01.png"},
+                                     {0x3D, "card_61.png"},
+                                     {0x2A, "card_42.png"},
+                                     {0, "game_card_reverse.png"},
+                                     {-3, "game_card_reverse.png"},
+                                     // Ranks and suits out of range have no face either.
+                                     {0x0E, "game_card_reverse.png"},
+                                     {0x1F, "game_card_reverse.png"},
+                                     {0x20, "game_card_reverse.png"},
+                                     {0x41, "game_card_reverse.png"},
+                                     {0x7D, "game_card_reverse.png"}};
     for (const Case& c : cases) {
         CardSprite* card = CardSprite::create();
         card->initWith(c.card, true);

@@ -9,6 +9,7 @@
 #include "engine/Label.h"
 #include "engine/MenuItemImage.h"
 #include "lang/LanguageManager.h"
+#include "panels/PlayerInfoLayer.h"
 #include "view/actionbar/OperaterCMDLayer.h"
 #include "view/table/PotSprite.h"
 #include "view/table/RoomInfoSprite.h"
@@ -65,6 +66,36 @@ protected:
         std::sort(ratios.begin(), ratios.end());
         return ratios[ratios.size() / 10];
     }
+
+    /// The contrast of the word baked into the action tag `sprite` against its plate: the word's
+    /// core (the pixel of the middle rows farthest from the plate) against the lightest and the
+    /// darkest of a strip of the plate left of the word, which runs through its whole gradient.
+    double tagContrast(const engine::Sprite* sprite) {
+        director()->stepFrame(0);
+        engine::Image frame;
+        EXPECT_TRUE(offscreen->readPixels(frame));
+        const engine::Rect box = sprite->getBoundingBox();
+        const engine::Vec2 low = sprite->getParent()->convertToWorldSpace(box.origin);
+        auto at = [&](int x, int y) {
+            const uint8_t* p = &frame.rgba[(size_t(frame.height - 1 - y) * frame.width + x) * 4];
+            return luminance(p[0], p[1], p[2]);
+        };
+        double lightest = 0, darkest = 1;
+        // Left of the longest word, clear of the border line along the rounded corners.
+        for (int y = int(low.y) + 8; y < int(low.y + box.size.height) - 8; ++y) {
+            for (int x = int(low.x) + 3; x < int(low.x) + 5; ++x) {
+                lightest = std::max(lightest, at(x, y));
+                darkest = std::min(darkest, at(x, y));
+            }
+        }
+        const double plate = (lightest + darkest) / 2;
+        double word = plate;
+        const int middle = int(low.y + box.size.height / 2);
+        for (int y = middle - 4; y <= middle + 4; ++y)
+            for (int x = int(low.x) + 20; x < int(low.x + box.size.width) - 20; ++x)
+                if (std::abs(at(x, y) - plate) > std::abs(word - plate)) word = at(x, y);
+        return std::min(contrast(word, lightest), contrast(word, darkest));
+    }
 };
 
 TEST_F(ReadabilityTest, TableTextsStandOutFromWhatLiesUnderThem) {
@@ -116,6 +147,48 @@ TEST_F(ReadabilityTest, TheActionBarsWordsStandOutFromTheirButtons) {
         ASSERT_NE(caption, nullptr) << item;
         ASSERT_TRUE(bar->getItem(item)->isVisible()) << item;
         EXPECT_GE(contrastOf(caption), 4.5) << caption->getString();
+    }
+}
+
+// The buy-in panel's captions and countdown, grey-blue on its dark frame.
+TEST_F(ReadabilityTest, TheBuyInPanelsWordsStandOutFromItsFrame) {
+    enterSeated();
+    controller->getDesk()->deletePlayer(LOCAL);
+    deliver(SM::occupy(PCMD_OCCUPY, LOCAL, 4, 1));
+    director()->stepFrame(0.5f);
+    engine::Node* panel = scene->getChildByTag(10);
+    ASSERT_NE(panel, nullptr);
+    const auto labels = childrenOf<engine::Label>(panel);
+    ASSERT_GE(labels.size(), 7u);
+    for (engine::Label* label : labels) EXPECT_GE(contrastOf(label), 4.5) << label->getString();
+}
+
+// The tags beside a seat naming the player's last action, each laid on the felt.
+TEST_F(ReadabilityTest, EveryActionTagsWordStandsOutFromItsPlate) {
+    LanguageManager::shareInstance()->loadLanguagePackage();
+    enterSeated();
+    for (const char* frame :
+         {"game_check_tip.png", "game_call_tip.png", "game_raise_tip.png", "game_bet_tip.png",
+          "game_allIn_tip.png", "game_fold_tip.png", "game_wait_tip.png"}) {
+        engine::Sprite* tag = engine::Sprite::createWithSpriteFrameName(frame);
+        ASSERT_NE(tag, nullptr) << frame;
+        tag->setPosition(375, 600);
+        table()->addChild(tag, 100);
+        EXPECT_GE(tagContrast(tag), 4.5) << frame;
+        tag->removeFromParent();
+    }
+}
+
+// The statistics of another player's card, the win rate among them.
+TEST_F(ReadabilityTest, ThePlayerCardsFiguresStandOutFromIt) {
+    enterSeated();
+    controller->showPlayerInfo(controller->getDesk()->getPlayerByID(ANN));
+    director()->stepFrame(0.5f);
+    auto* card = dynamic_cast<PlayerInfoLayer*>(scene->getChildByTag(12));
+    ASSERT_NE(card, nullptr);
+    for (engine::Label* label : {card->getInPotRow(), card->getWinRateRow()}) {
+        ASSERT_NE(label, nullptr);
+        EXPECT_GE(contrastOf(label), 4.5) << label->getString();
     }
 }
 

@@ -18,6 +18,7 @@
 #include "view/seat/SeatSprite.h"
 #include "view/table/CardSprite.h"
 #include "view/table/GameLayer.h"
+#include "view/table/PotSprite.h"
 #include "view/table/PublicCardsContainer.h"
 #include "view/table/RoomInfoSprite.h"
 
@@ -195,6 +196,141 @@ TEST_P(ScreenShapeTest, TheOwnTurnLeavesEveryControlAndTheSeatClear) {
                           11.2f * AppDelegate::layoutScale())
                     << name << " crowds " << card;
     }
+}
+
+// A piece of the screen and the box it draws in.
+struct Piece {
+    std::string name;
+    engine::Rect box;
+};
+
+// The box a pair of cards draws in, the highlight frames included.
+engine::Rect cardsBox(const CardSprite* first, const CardSprite* second) {
+    engine::Rect box = worldBox(first).unionWithRect(worldBox(second));
+    for (const CardSprite* card : {first, second})
+        if (card->getHighlightFrame()->isVisible())
+            box = box.unionWithRect(worldBox(card->getHighlightFrame()));
+    return box;
+}
+
+// Every piece lies on the screen and apart from the others.
+void expectOnScreenAndApart(const std::vector<Piece>& pieces, const engine::Size& screen) {
+    const engine::Rect visible(0, 0, screen.width, screen.height);
+    auto text = [](const engine::Rect& r) {
+        return std::to_string(r.getMinX()) + ".." + std::to_string(r.getMaxX()) + " x " +
+               std::to_string(r.getMinY()) + ".." + std::to_string(r.getMaxY());
+    };
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const engine::Rect& box = pieces[i].box;
+        EXPECT_TRUE(visible.containsPoint({box.getMinX(), box.getMinY()}) &&
+                    visible.containsPoint({box.getMaxX(), box.getMaxY()}))
+            << pieces[i].name << " leaves the screen: " << text(box);
+        for (size_t j = i + 1; j < pieces.size(); ++j)
+            EXPECT_FALSE(overlap(box, pieces[j].box)) << pieces[i].name << " and " << pieces[j].name << ": "
+                                                      << text(box) << " and " << text(pieces[j].box);
+    }
+}
+
+// The pieces of `named` that show.
+std::vector<Piece> shownOf(const std::vector<std::pair<std::string, const engine::Node*>>& named) {
+    std::vector<Piece> pieces;
+    for (const auto& [name, node] : named)
+        if (node && node->isVisible()) pieces.push_back({name, worldBox(node)});
+    return pieces;
+}
+
+// A full table of long names: both sides fold and call during the hand, and at the showdown
+// every other seat shows its cards, a left seat and the bottom one win. The action tips keep off
+// the names; at the showdown each seat's name, chips, cards, hand type, win and dealer button,
+// the "You Win!" tip, the room information and the board all stay on the screen and apart, and
+// the local chips keep a tenth of a card's height from the hole cards.
+TEST_P(ScreenShapeTest, TheShowdownLeavesEverySeatReadable) {
+    // Seat index and user id; the local player at seat 4 stands at the bottom.
+    const std::vector<std::pair<uint8_t, uint32_t>> others = {{0, 2000}, {1, 2001}, {2, 2002}, {3, 2003},
+                                                              {5, 2005}, {6, 2006}, {7, 2007}, {8, 2008}};
+    const PDATA_PLAYER local = SM::player(LOCAL, 4, 1000, PLAYER_SEATED, "Player 10001");
+    std::vector<PDATA_PLAYER> players = {local};
+    for (const auto& [seat, user] : others) {
+        const std::string name = "Player " + std::to_string(user);
+        players.push_back(SM::player(user, seat, 1000, PLAYER_SEATED, name.c_str()));
+    }
+    deliver(SM::snapshot(ROOM, TABLE_STARTED, 0, players, 9, local));
+    CPMessage deal = SM::deal(0x11, 0x2D, 2005);
+    deal.deal.dealerSeat = 0;  // a top seat's button stands beside its chips
+    deliver(deal);
+    // Round the table from the left: folds on both sides, calls between.
+    deliver(SM::bet(PCMD_FOLD, 2005, OPERATE_FOLD, 1000, 0, 2006));
+    for (const uint32_t user : {2006, 2007, 2008, 2000, 2001})
+        deliver(SM::bet(PCMD_CALL, user, OPERATE_CALL, 980, 20, user == 2001 ? 2002 : user + 1));
+    deliver(SM::bet(PCMD_FOLD, 2002, OPERATE_FOLD, 1000, 0, 2003));
+    director()->stepFrame(0.1f);
+    const engine::Size screen = table()->getContentSize();
+    for (const int seat : {1, 2, 5, 6, 7}) {
+        SCOPED_TRACE("seat " + std::to_string(seat));
+        const SeatSprite* view = table()->getSeat(seat);
+        expectOnScreenAndApart(shownOf({{"name", view->getChildByName(SeatSprite::kNameName)},
+                                        {"tip", view->getChildByName(SeatSprite::kNameTip)}}),
+                               screen);
+    }
+
+    deliver(SM::board(PCMD_FLOP, {0x01, 0x21, 0x05}, 2006));
+    deliver(SM::board(PCMD_TURN, {0x0C}, 2006));
+    deliver(SM::board(PCMD_RIVER, {0x32}, 2006));
+    CPMessage end = SM::ofType(PCMD_GAME_END);
+    PDATA_GAMERESULT& result = end.gameResult;
+    auto add = [&](uint32_t user, uint32_t won, uint32_t chipsAfter, uint8_t card0, uint8_t card1) {
+        PDATA_RESULT_ITEM& item = result.items[result.itemCount++];
+        item.userId = user;
+        item.won = won;
+        item.putIn = 20;
+        item.chipsAfter = chipsAfter;
+        item.holeCards[0] = card0;
+        item.holeCards[1] = card1;
+    };
+    add(LOCAL, 80, 1060, 0x11, 0x2D);
+    add(2006, 760, 1740, 0x31, 0x3D);
+    for (const auto& [seat, user] : others)
+        if (user != 2002 && user != 2005 && user != 2006) add(user, 0, 980, 0x15, 0x25);  // three fives
+    deliver(end);
+    run(2);
+
+    ASSERT_TRUE(table()->getWinTip()->isVisible());
+    RoomInfoSprite* info = table()->getRoomInfo();
+    std::vector<std::pair<std::string, const engine::Node*>> named = {
+        {"win tip", table()->getWinTip()},       {"pot", table()->getPotView()->getPotLabel()},
+        {"room name", info->getRoomNameLabel()}, {"blinds", info->getBlindLabel()},
+        {"game id", info->getCodeLabel()},
+    };
+    for (int slot = 0; slot < 5; ++slot)
+        named.push_back({"board card " + std::to_string(slot), table()->getPublicCards()->getCard(slot)});
+    std::vector<Piece> pieces;
+    for (int seat = 0; seat < 9; ++seat) {
+        const SeatSprite* view = table()->getSeat(seat);
+        ASSERT_NE(view, nullptr);
+        const std::string at = "seat " + std::to_string(seat) + " ";
+        for (const char* name : {SeatSprite::kNameName, SeatSprite::kNameChips, SeatSprite::kNameCardTypeBox,
+                                 SeatSprite::kNameWinBox, SeatSprite::kNameDealer})
+            named.push_back({at + name, view->getChildByName(name)});
+        auto* first = dynamic_cast<const CardSprite*>(view->getChildByName(SeatSprite::kNameFirstCard));
+        auto* second = dynamic_cast<const CardSprite*>(view->getChildByName(SeatSprite::kNameSecondCard));
+        if (first && second && first->isVisible()) pieces.push_back({at + "cards", cardsBox(first, second)});
+    }
+    for (const Piece& piece : shownOf(named)) pieces.push_back(piece);
+    expectOnScreenAndApart(pieces, screen);
+
+    // Every result shows: the local win and the left seat's, every other hand's type.
+    const SeatSprite* own = table()->getSeat(4);
+    EXPECT_TRUE(own->getChildByName(SeatSprite::kNameWinBox)->isVisible());
+    EXPECT_TRUE(table()->getSeat(6)->getChildByName(SeatSprite::kNameWinBox)->isVisible());
+    for (const int seat : {0, 1, 3, 7, 8})
+        EXPECT_TRUE(table()->getSeat(seat)->getChildByName(SeatSprite::kNameCardTypeBox)->isVisible())
+            << seat;
+    auto* first = dynamic_cast<const CardSprite*>(own->getChildByName(SeatSprite::kNameFirstCard));
+    auto* second = dynamic_cast<const CardSprite*>(own->getChildByName(SeatSprite::kNameSecondCard));
+    ASSERT_TRUE(first && second);
+    EXPECT_GE(gap(worldBox(own->getChildByName(SeatSprite::kNameChips)), cardsBox(first, second)),
+              11.2f * AppDelegate::layoutScale())
+        << "the local chips crowd the hole cards";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenShapeTest,

@@ -2,9 +2,12 @@
 // spectators' voice messages, and the pending steps a new hand or a snapshot cancels.
 #include "TableLayerTest.h"
 #include "app/AudioFiles.h"
+#include "engine/ActionManager.h"
 #include "engine/Label.h"
 #include "engine/MenuItemImage.h"
 #include "lang/LanguageManager.h"
+#include "view/table/NumberLabel.h"
+#include "view/table/PotSprite.h"
 
 namespace {
 
@@ -96,6 +99,21 @@ TEST_F(TableEventsTest, HandTypeNamesThePocketPairWithoutFallback) {
     deal(0x11, 0x22);
     EXPECT_EQ(table()->getCardTypeLabel()->getString(), high);
     EXPECT_EQ(table()->computerCardType(0), 1);
+}
+
+// A deal whose cards have no face (a byte the server should not send) names no hand, and the last
+// hand's type does not stay.
+TEST_F(TableEventsTest, ADealWithoutRealCardsNamesNoHand) {
+    LanguageManager::shareInstance()->loadLanguagePackage();
+    const std::pair<uint8_t, uint8_t> cases[] = {{0x0E, 0x4F}, {0xFF, 0xFF}, {0, 0}, {0x11, 0x7D}};
+    for (const auto& [card0, card1] : cases) {
+        SCOPED_TRACE(card0 * 256 + card1);
+        deal(0x11, 0x21);
+        ASSERT_TRUE(table()->getCardTypeLabel()->isVisible());
+        deal(card0, card1);
+        EXPECT_FALSE(table()->getCardTypeLabel()->isVisible());
+        EXPECT_EQ(table()->getCardTypeLabel()->getString(), "");
+    }
 }
 
 TEST_F(TableEventsTest, AWatcherSeesNoHandType) {
@@ -220,6 +238,106 @@ TEST_F(TableEventsTest, TheRoundsBetsFlyIntoThePotWithOneSound) {
     EXPECT_EQ(countPlayed(AudioFiles::CHIPS_TO_POT), 1);
     director()->stepFrame(0.1f + 0.03f * 7 + 0.2f + 0.25f + 0.01f);
     EXPECT_EQ(countShown("game_chip_tip.png"), 0);
+}
+
+size_t countNodes(const engine::Node* node) {
+    size_t count = 1;
+    for (const engine::Node* child : node->getChildren()) count += countNodes(child);
+    return count;
+}
+
+TEST_F(TableEventsTest, ResultsInARowLeaveNoMoreNodesOrActionsThanOne) {
+    deal();
+    deliver(SM::bet(PCMD_RAISE, BOB, 3, 500, 80, LOCAL));
+    // A repeated result is accepted; a run of them must not pile up chips, steps or actions.
+    const auto runOf = [this](int count) {
+        for (int i = 0; i < count; ++i) {
+            deliver(SM::bet(PCMD_RAISE, BOB, 3, 500, 80, LOCAL));
+            deliver(SM::gameEnd({{LOCAL, 300, 100}, {BOB, 300, 100}}, {}));
+        }
+        director()->stepFrame(0.7f);  // the winners' chips are in flight
+        return std::pair(countNodes(director()->getRunningScene()),
+                         director()->getActionManager()->getNumberOfRunningActions());
+    };
+    const auto afterFew = runOf(30);
+    const auto afterMany = runOf(300);
+    EXPECT_EQ(afterMany.first, afterFew.first);
+    EXPECT_EQ(afterMany.second, afterFew.second);
+}
+
+// An armed box answers the turn that another player's action gives: that action still shows at
+// its seat and in the pot line before the answer.
+TEST_F(TableEventsTest, AnArmedBoxAnswersOnlyAfterTheOtherPlayersActionShows) {
+    struct Case {
+        const char* name;
+        bool autoFold, autoCheck;
+        uint32_t type;
+        uint8_t operation;
+        uint32_t roundBet, toCall;
+        const char* seatTip;
+        bool folded;
+        uint32_t answer;
+        const char* localTip;
+    };
+    const Case cases[] = {
+        {"check after a fold", false, true, PCMD_FOLD, 5, 0, 0, "game_fold_tip.png", true, PCMD_CHECK,
+         "game_check_tip.png"},
+        {"fold after a call", true, false, PCMD_CALL, 2, 40, 20, "game_call_tip.png", false, PCMD_FOLD,
+         "game_fold_tip.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        deal(0x11, 0x2D, BOB);
+        controller->foldAutoCallback(c.autoFold);
+        controller->checkAutoCallback(c.autoCheck);
+        forget();
+        CPMessage message = SM::bet(c.type, BOB, c.operation, 560, c.roundBet, LOCAL, c.toCall);
+        message.action.canCheck = c.toCall == 0;
+        message.pot.total = 130;
+        deliver(message);
+        EXPECT_EQ(sentTypes(), std::vector<uint32_t>{c.answer});
+        const SeatSprite* bob = table()->getSeat(7);
+        EXPECT_EQ(bob->isFolded(), c.folded);
+        EXPECT_EQ(bob->getChildByName(SeatSprite::kNameCover)->isVisible(), !c.folded);
+        EXPECT_TRUE(showsFrame(bob->getChildByName(SeatSprite::kNameTip), c.seatTip));
+        EXPECT_EQ(table()->getPotView()->getPotLabel()->getString(), "Pot:130");
+        EXPECT_TRUE(showsFrame(table()->getActionTip(), c.localTip));
+    }
+}
+
+// A snapshot rebuilds the pot from its own hand: the frame of a hand whose end was missed (a
+// sequence gap dropped the result) does not stand over the next hand's pot.
+TEST_F(TableEventsTest, ASnapshotRebuildsThePotFromItsOwnHand) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> board;
+        const char* collected;  // the frame's number, or "" for no frame
+    };
+    const Case cases[] = {{"before the flop", {}, ""}, {"after the flop", {0x13, 0x24, 0x35}, "80"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        deal();
+        CPMessage flop = SM::board(PCMD_FLOP, {0x1B, 0x2C, 0x33}, ANN);
+        flop.pot.total = 90;
+        deliver(flop);
+        ASSERT_EQ(table()->getPotView()->getPotFrames().size(), 1u);
+
+        const PDATA_PLAYER local = SM::player(LOCAL, 4, 980, PLAYER_PLAYING, "me");
+        CPMessage snapshot = SM::snapshot(
+            ROOM, TABLE_STARTED, GAME_IN_PROGRESS,
+            {SM::player(ANN, 1, 790, PLAYER_PLAYING), local, SM::player(BOB, 7, 600, PLAYER_PLAYING)}, 9,
+            local);
+        snapshot.hand.pot.total = 80;
+        for (size_t i = 0; i < c.board.size(); ++i) snapshot.hand.board[i] = c.board[i];
+        deliver(snapshot);
+        const PotSprite* pot = table()->getPotView();
+        EXPECT_EQ(pot->getPotLabel()->getString(), "Pot:80");
+        std::string collected;
+        for (const engine::Sprite* frame : pot->getPotFrames())
+            collected += dynamic_cast<const NumberLabel*>(frame->getChildByTag(100))->getString();
+        EXPECT_EQ(collected, c.collected);
+        EXPECT_EQ(pot->getChildrenCount(), c.board.empty() ? 1u : 2u);
+    }
 }
 
 }  // namespace

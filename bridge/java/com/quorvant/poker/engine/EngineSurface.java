@@ -17,13 +17,30 @@ public final class EngineSurface {
     /** Makes the off-screen surface of width x height points at density pixels a point; once. */
     public static native boolean createView(int width, int height, float density);
 
+    /**
+     * A GLSurfaceView.Renderer's onSurfaceCreated, on its render thread with the new context
+     * current: everything the table had on the GPU is made again in it. False when the context
+     * cannot draw or the view is the off-screen one.
+     */
+    public static native boolean surfaceCreated();
+
+    /**
+     * A GLSurfaceView.Renderer's onSurfaceChanged: the surface is width x height pixels of
+     * density pixels a point. The first call makes the GL view in the current context (instead
+     * of createView); drawFrame then draws into it. False for a size createView would refuse.
+     */
+    public static native boolean surfaceChanged(int width, int height, float density);
+
     /** The folder holding the content folder "res"; the working directory until set. */
     public static native void setResourceRoot(String folder);
 
     /** Launches the table on the view (after EngineHelper.tarvinInit); false without a view. */
     public static native boolean launch();
 
-    /** Runs one frame in which the real time since the previous one passes (at most 10 s). */
+    /**
+     * Runs one frame in which the real time since the previous one passes (at most 10 s); on
+     * the GL view it is drawn into the current context's framebuffer (onDrawFrame).
+     */
     public static native void drawFrame();
 
     /** Runs one frame in which the given seconds (0 to 10) pass, for a host with its own clock. */
@@ -65,6 +82,19 @@ public final class EngineSurface {
 
     /** "" while the script plays well; else "line N: reason" of the command that failed. */
     public static native String scriptError();
+
+    /**
+     * The table's accessible items for a screen reader, one line each: id, left, top, right,
+     * bottom (pixels of the surface), kind (0 button, 1 slider, 2 text), enabled (0 or 1),
+     * checked (-1, 0 or 1) and the words, separated by tabs; "" before the table is built.
+     */
+    public static native String accessibleItems();
+
+    /** Clicks the accessible item id as a double-tap of the screen reader; false without one. */
+    public static native boolean pressAccessibleItem(int id);
+
+    /** Moves the accessible slider id by steps (negative: down); false without one. */
+    public static native boolean stepAccessibleItem(int id, int steps);
 
     /** Receives each log line with its tag instead of standard error; null restores it. */
     public static native void setLogWriter(BiConsumer<String, String> writer);

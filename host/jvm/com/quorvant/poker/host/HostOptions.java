@@ -23,6 +23,7 @@ final class HostOptions {
     double seconds = -1;  // not given: 3, or until the script ends
     Path script;
     Path resources = Path.of("");
+    boolean gl;
     boolean help;
 
     private static final Map<String, Integer> LANGUAGES =
@@ -42,6 +43,8 @@ final class HostOptions {
             "  --avatars DIR       folder of head pictures named USERID.png or USERID.jpg (none)",
             "  --size WxH          surface size in points (375x667)",
             "  --density D         pixels a point (2)",
+            "  --gl                draw through GL ES 2 into the context current on the engine thread,",
+            "                      which whoever runs the host has made (as a phone's GLSurfaceView does)",
             "  --screenshots DIR   write a PNG after every server event and once a second",
             "  --script FILE       play the touches and keys of FILE (as pokertable-host --script)",
             "  --seconds N         quit after N seconds; 0 runs until the table closes (3, or the script's end)",
@@ -76,6 +79,7 @@ final class HostOptions {
             switch (option) {
                 case "--help", "-h" -> o.help = true;
                 case "--club" -> o.club = true;
+                case "--gl" -> o.gl = true;
                 case "--no-voice" -> o.voice = false;
                 default -> {
                     Predicate<String> value = values.get(option);

@@ -67,8 +67,8 @@ public final class JvmHost {
         // The library's lines join this program's own on System.err, in the order they happen.
         EngineSurface.setLogWriter((tag, line) -> System.err.println("D/" + tag + ": " + line));
         EngineSurface.setResourceRoot(options.resources.toAbsolutePath().toString());
-        if (!EngineSurface.createView(options.width, options.height, options.density)) {
-            System.err.println("host: cannot open the off-screen surface");
+        if (!openView()) {
+            System.err.println("host: cannot open the " + (options.gl ? "GL" : "off-screen") + " surface");
             return 1;
         }
         if (screenshots != null && !screenshots.open()) return 1;
@@ -104,6 +104,14 @@ public final class JvmHost {
         if (screenshots != null)
             System.err.println("host: wrote " + screenshots.written() + " screenshots to " + options.screenshots);
         return scriptError.isEmpty() && (screenshots == null || screenshots.ok()) ? 0 : 1;
+    }
+
+    // With --gl the view is made as a GLSurfaceView.Renderer makes it, in the context current.
+    private boolean openView() {
+        if (!options.gl) return EngineSurface.createView(options.width, options.height, options.density);
+        return EngineSurface.surfaceCreated()
+                && EngineSurface.surfaceChanged(Math.round(options.width * options.density),
+                        Math.round(options.height * options.density), options.density);
     }
 
     private static void sleepUntil(long nanos) {
@@ -195,4 +203,12 @@ public final class JvmHost {
     public Object getFeeLevel() { return feeLevels; }
 
     public void tarvinResourceLoadSuccess() { say("the table is built"); }
+
+    // What a screen reader would hear and read: logged, for a session to check.
+    public void announceForAccessibility(String sentence) { say("speak: " + sentence); }
+
+    public void accessibleItemsChanged() {
+        final String items = EngineSurface.accessibleItems();
+        say("speak items: " + (items.isEmpty() ? 0 : items.split("\n").length));
+    }
 }

@@ -53,4 +53,8 @@ public final class GameLocalHelper {
     public static Object getFeeLevel() { return host().getFeeLevel(); }
 
     public static void tarvinResourceLoadSuccess() { host().tarvinResourceLoadSuccess(); }
+
+    public static void announceForAccessibility(String sentence) { host().announceForAccessibility(sentence); }
+
+    public static void accessibleItemsChanged() { host().accessibleItemsChanged(); }
 }

@@ -16,9 +16,17 @@ public final class SessionProbe {
 
     static native String localPlayer();
 
+    /** Makes an EGL context current on the calling thread, as a phone's view does for its renderer. */
+    static native boolean makeGlContext();
+
     public static void main(String[] args) {
         // The hook runs while the engine thread waits inside System.exit, so the model is at rest.
         Runtime.getRuntime().addShutdownHook(new Thread(() -> System.out.println("probe: " + localPlayer())));
+        // The host draws on this thread, the engine's.
+        if (java.util.Arrays.asList(args).contains("--gl") && !makeGlContext()) {
+            System.err.println("probe: no GL context");
+            System.exit(1);
+        }
         JvmHost.main(args);
     }
 }

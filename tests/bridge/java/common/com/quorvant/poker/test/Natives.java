@@ -34,6 +34,19 @@ final class Natives {
     /** Hands the host one hand's history text for the room. */
     static native void saveHandHistory(int roomId, String text);
 
+    /** Hands the host a sentence for the screen reader. */
+    static native void announce(String sentence);
+
+    /** Tells the host that the screen reader's list changed. */
+    static native void accessibleItemsChanged();
+
+    /** The font file labels asking for "arial" are drawn with. */
+    static native String mainFontFile();
+
     /** The table id as a thread the VM does not know would read it. */
     static native long tableIdFromUnknownThread();
+
+    /** The log lines naming the host calls skipped while a thread the VM does not know makes
+     * each of three calls twice. */
+    static native String skippedCallsFromUnknownThread();
 }

@@ -6,6 +6,8 @@ import com.quorvant.poker.utils.FeeLevel;
 import com.quorvant.poker.utils.GameLocalHelper;
 import com.quorvant.poker.utils.JNIHelper;
 import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
 import java.util.List;
 
 /** Drives the library from a Java host in both directions. */
@@ -16,10 +18,15 @@ public final class HostCallsTest {
         Packets packets = new Packets();
         Natives.recordDispatch();
 
-        // Start-up: a table id beyond 32 bits keeps its low word; the nick name stays UTF-8.
+        // Start-up: a table id beyond 32 bits keeps its low word; the nick name stays UTF-8; the
+        // host's font file (a null entry and a missing file skipped) becomes the main font.
         GameLocalHelper.tableId = 0x1_8000_0007L;
+        Path font = Files.createTempFile("host-font-", ".ttf");
+        GameLocalHelper.fontFiles = new String[] {null, "/nowhere/Missing.ttf", font.toString()};
         EngineHelper.tarvinInit();
         Check.equal("delegate", "42|Ann \uD83C\uDCA1|2147483655|1|0", Natives.delegateState());
+        Check.equal("host font", font.toString(), Natives.mainFontFile());
+        Files.delete(font);
 
         // Fee levels: walked as a list, an upper bound of -1 kept as no bound.
         GameLocalHelper.feeLevels = List.of(new FeeLevel(0, 999, 0.05f), new FeeLevel(1000, -1, 0.03f));
@@ -77,7 +84,21 @@ public final class HostCallsTest {
         Check.equal("hand history", List.of("saveHandHistory 7 Seat 1: Ann \uD83C\uDCA1 (800 in chips)\n*** SUMMARY ***\n"),
                 GameLocalHelper.calls);
 
-        // A thread the VM does not know gets the default answer instead of a call.
+        // The screen reader's sentences reach the host whole, Thai included, and so does a list change.
+        GameLocalHelper.calls.clear();
+        Natives.announce("คุณ: คอล 20");
+        Natives.accessibleItemsChanged();
+        Check.equal("screen reader", List.of("announce คุณ: คอล 20", "accessibleItemsChanged"), GameLocalHelper.calls);
+
+        // A thread the VM does not know makes no call: each call it skips is logged by name,
+        // once, and it gets the default answer.
+        GameLocalHelper.calls.clear();
+        Check.equal("skipped calls logged",
+                "host call socketSendMsg skipped: its thread is not attached to the JVM\n"
+                        + "host call saveHandHistory skipped: its thread is not attached to the JVM\n"
+                        + "host call getTableId skipped: its thread is not attached to the JVM\n",
+                Natives.skippedCallsFromUnknownThread());
+        Check.equal("skipped calls not made", List.of(), GameLocalHelper.calls);
         Check.equal("unknown thread", 0L, Natives.tableIdFromUnknownThread());
 
         // The table ends: disconnect first, then tell the host, then close.

@@ -11,6 +11,7 @@ public final class GameLocalHelper {
     public static final List<byte[]> sent = new ArrayList<>();
     public static long tableId;
     public static List<?> feeLevels = new ArrayList<>();
+    public static String[] fontFiles = {};
 
     public static void socketConnect() { calls.add("socketConnect"); }
 
@@ -57,7 +58,13 @@ public final class GameLocalHelper {
 
     public static Object getFeeLevel() { return feeLevels; }
 
+    public static String[] getFontFiles() { return fontFiles; }
+
     public static void tarvinResourceLoadSuccess() { calls.add("tarvinResourceLoadSuccess"); }
 
     public static void saveHandHistory(int roomId, String text) { calls.add("saveHandHistory " + roomId + " " + text); }
+
+    public static void announceForAccessibility(String sentence) { calls.add("announce " + sentence); }
+
+    public static void accessibleItemsChanged() { calls.add("accessibleItemsChanged"); }
 }

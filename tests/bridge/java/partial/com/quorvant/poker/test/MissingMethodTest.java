@@ -12,6 +12,8 @@ public final class MissingMethodTest {
         Check.equal("no fee levels", "", Natives.feeLevels());
         Check.equal("no history audio", false, Natives.hasHistoryAudio(3));
         Natives.saveHandHistory(9, "Seat 1: Bo (800 in chips)\n");  // no such method: skipped
+        Natives.announce("Bot 1: Call 10");  // nor these: skipped
+        Natives.accessibleItemsChanged();
         Natives.gameEnd(9);  // none of the leave calls exists: nothing happens, nothing is pending
         Check.finish();
     }

@@ -1,6 +1,6 @@
 package com.quorvant.poker.utils;
 
-/** A host that lacks getTableId, getFeeLevel, saveHandHistory and every leave call. */
+/** A host that lacks getTableId, getFeeLevel, saveHandHistory, the screen reader's calls and every leave call. */
 public final class GameLocalHelper {
     private GameLocalHelper() {}
 

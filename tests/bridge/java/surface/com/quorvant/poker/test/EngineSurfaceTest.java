@@ -43,6 +43,9 @@ public final class EngineSurfaceTest {
         Check.equal("view", true, EngineSurface.createView(375, 667, 2f));
         Check.equal("second view", false, EngineSurface.createView(375, 667, 2f));
         Check.equal("log line with its tag", true, log.contains("ANDROID_JNI_TAG: the view exists already"));
+        // The off-screen view has no GL context to follow.
+        Check.equal("GL context beside the off-screen view", false, EngineSurface.surfaceCreated());
+        Check.equal("GL size beside the off-screen view", false, EngineSurface.surfaceChanged(750, 1334, 2f));
         Check.equal("png before a frame", null, EngineSurface.framePng());
 
         EngineSurface.setResourceRoot(args[0]);
