@@ -274,6 +274,12 @@ void GlesRenderer::useProgram(int width, int height, unsigned vertices) {
     bound_ = 0;
 }
 
+bool GlesRenderer::setDamage(const SDL_Rect& area) {
+    if (!program_ || !frameDrawn_) return false;
+    damage_ = area;
+    return true;
+}
+
 void GlesRenderer::beginFrame(const Color4B& clear) {
     stencilClips_.clear();
     while (clipper_.active()) clipper_.pop();
@@ -283,6 +289,12 @@ void GlesRenderer::beginFrame(const Color4B& clear) {
     glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
     glViewport(0, 0, width_, height_);
     useProgram(width_, height_, vertexBuffer_);
+    if (damage_) {
+        // The scissor holds the clear, the draws and the stencil's clips to the area; the kept
+        // frame's rows run from the bottom edge.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(damage_->x, height_ - damage_->y - damage_->h, damage_->w, damage_->h);
+    }
     glDisable(GL_STENCIL_TEST);
     glStencilMask(0xFF);
     glClearStencil(0);
@@ -419,6 +431,8 @@ void GlesRenderer::endFrame() {
     if (!program_) return;
     flush();
     glDisable(GL_STENCIL_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    damage_.reset();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     frameDrawn_ = true;
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/Backend.h"
@@ -59,6 +60,9 @@ public:
     /// Textures kept.
     size_t textureCount() const { return textures_.size(); }
 
+    /// Limits the next frame to `area` in pixels (y down from the top edge): only there is it
+    /// cleared and drawn, the kept frame keeps the rest. False when there is no kept frame.
+    bool setDamage(const SDL_Rect& area);
     /// Starts a frame in the kept frame, cleared to `clear`.
     void beginFrame(const Color4B& clear);
     /// Draws indexed triangles in pixels (y down from the top edge); texture 0 is plain colour.
@@ -113,6 +117,7 @@ private:
     unsigned presentBuffer_ = 0;  // the quad that shows the kept frame
     unsigned bound_ = 0;          // texture bound now
     bool frameDrawn_ = false;
+    std::optional<SDL_Rect> damage_;  // the next frame's area, when it is not the whole frame
 
     std::map<TextureId, Texture> textures_;
     TextureId nextTexture_ = 1;

@@ -394,14 +394,16 @@ Vec2 SdlBackend::toDesign(int windowX, int windowY) const {
 }
 
 bool SdlBackend::setDamage(const Rect& area) {
-    if (!renderer_) return false;
+    if (!renderer_ && !gles_) return false;
     const SDL_FPoint topLeft = toPixels(Vec2(area.getMinX(), area.getMaxY()));
     const SDL_FPoint bottomRight = toPixels(Vec2(area.getMaxX(), area.getMinY()));
     const int left = std::max(0, static_cast<int>(std::floor(topLeft.x)));
     const int top = std::max(0, static_cast<int>(std::floor(topLeft.y)));
     const int right = std::min(pixelWidth_, static_cast<int>(std::ceil(bottomRight.x)));
     const int bottom = std::min(pixelHeight_, static_cast<int>(std::ceil(bottomRight.y)));
-    damage_ = SDL_Rect{left, top, std::max(0, right - left), std::max(0, bottom - top)};
+    const SDL_Rect pixels{left, top, std::max(0, right - left), std::max(0, bottom - top)};
+    if (gles_) return gles_->setDamage(pixels);
+    damage_ = pixels;
     return true;
 }
 

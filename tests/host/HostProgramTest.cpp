@@ -351,6 +351,19 @@ TEST_F(HostProgramTest, ARecordedSessionReplaysToTheSamePicturesAtTheSameTimes) 
         EXPECT_TRUE(d.within(software.width / TableSetUp::kWidth))
             << name << ": " << d.farShare * 100 << " % of the pixels far apart, mean difference " << d.mean;
     }
+    // And through GL drawn whole every frame: the same pictures as GL drawing only where they changed.
+    ASSERT_EQ(runProgram({"--gl", "--full-frames", "--replay", record.string(), "--replay-speed", "10",
+                          "--screenshots", (root / "glwhole").string()},
+                         30),
+              0)
+        << contents(root / "host.log");
+    const auto wholeByGl = seriesIn(root / "glwhole");
+    EXPECT_EQ(wholeByGl.size(), drawnByGl.size());
+    for (const auto& [name, picture] : wholeByGl) {
+        auto found = drawnByGl.find(name);
+        ASSERT_NE(found, drawnByGl.end()) << name;
+        EXPECT_TRUE(found->second == picture) << name << " differs with damage regions through GL";
+    }
 
     // Stopped after 3 recorded seconds: the first pictures only, the same ones.
     ASSERT_EQ(runProgram({"--replay", record.string(), "--replay-speed", "10", "--until", "3",

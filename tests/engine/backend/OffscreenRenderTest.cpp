@@ -333,6 +333,23 @@ TEST_P(OffscreenRender, SceneWithRedSpriteAndClippedPicture) {
                   {{88, 30}, kTransparent}});
 }
 
+TEST_P(OffscreenRender, AFrameLimitedToAnAreaKeepsThePixelsOutsideIt) {
+    backend.beginFrame(Color4B(255, 0, 0, 255));
+    backend.endFrame();
+    ASSERT_TRUE(backend.setDamage(Rect(20, 50, 40, 30)));
+    backend.beginFrame(Color4B(0, 0, 64, 255));
+    const auto green = rectangle(40, 10, 90, 90, Color4B(0, 255, 0, 255));
+    backend.drawTriangles(0, green.data(), 4, kQuad, 6);
+    backend.endFrame();
+    // Inside the area the new frame, the quad's left half on the clear colour; outside it the old.
+    expectPixels({{{30, 60}, kClear},
+                  {{50, 70}, {0, 255, 0, 255}},
+                  {{10, 60}, kRed},
+                  {{50, 30}, kRed},
+                  {{50, 85}, kRed},
+                  {{70, 60}, kRed}});
+}
+
 std::string drawingName(const ::testing::TestParamInfo<Drawing>& info) {
     switch (info.param) {
         case Drawing::SOFTWARE:
