@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 
 #include "ChildProcess.h"
 #include "engine/backend/ImageFile.h"
@@ -320,20 +321,6 @@ TEST_F(HostProgramTest, ARecordedSessionReplaysToTheSamePicturesAtTheSameTimes) 
         EXPECT_TRUE(found->second == picture) << name << " differs";
     }
 
-    // Drawn whole every frame instead of only where it changed: the same pictures, byte for byte.
-    ASSERT_EQ(runProgram({"--replay", record.string(), "--replay-speed", "10", "--full-frames",
-                          "--screenshots", (root / "whole").string()},
-                         30),
-              0)
-        << contents(root / "host.log");
-    const auto whole = seriesIn(root / "whole");
-    EXPECT_EQ(whole.size(), replayed.size());
-    for (const auto& [name, picture] : whole) {
-        auto found = replayed.find(name);
-        ASSERT_NE(found, replayed.end()) << name;
-        EXPECT_TRUE(found->second == picture) << name << " differs with damage regions";
-    }
-
     // Through the GL renderer off-screen: the same pictures within the renderers' tolerance.
     ASSERT_EQ(runProgram({"--gl", "--replay", record.string(), "--replay-speed", "10", "--screenshots",
                           (root / "gl").string()},
@@ -351,18 +338,24 @@ TEST_F(HostProgramTest, ARecordedSessionReplaysToTheSamePicturesAtTheSameTimes) 
         EXPECT_TRUE(d.within(software.width / TableSetUp::kWidth))
             << name << ": " << d.farShare * 100 << " % of the pixels far apart, mean difference " << d.mean;
     }
-    // And through GL drawn whole every frame: the same pictures as GL drawing only where they changed.
-    ASSERT_EQ(runProgram({"--gl", "--full-frames", "--replay", record.string(), "--replay-speed", "10",
-                          "--screenshots", (root / "glwhole").string()},
-                         30),
-              0)
-        << contents(root / "host.log");
-    const auto wholeByGl = seriesIn(root / "glwhole");
-    EXPECT_EQ(wholeByGl.size(), drawnByGl.size());
-    for (const auto& [name, picture] : wholeByGl) {
-        auto found = drawnByGl.find(name);
-        ASSERT_NE(found, drawnByGl.end()) << name;
-        EXPECT_TRUE(found->second == picture) << name << " differs with damage regions through GL";
+
+    // Drawn whole every frame instead of only where they changed, in software and through GL: the
+    // same pictures, byte for byte.
+    using Series = std::map<std::string, std::string>;
+    const std::vector<std::tuple<std::vector<std::string>, std::string, const Series*>> wholeRuns = {
+        {{}, "whole", &replayed}, {{"--gl"}, "glwhole", &drawnByGl}};
+    for (const auto& [renderer, folder, inParts] : wholeRuns) {
+        std::vector<std::string> options = renderer;
+        options.insert(options.end(), {"--full-frames", "--replay", record.string(), "--replay-speed", "10",
+                                       "--screenshots", (root / folder).string()});
+        ASSERT_EQ(runProgram(options, 30), 0) << contents(root / "host.log");
+        const auto whole = seriesIn(root / folder);
+        EXPECT_EQ(whole.size(), inParts->size());
+        for (const auto& [name, picture] : whole) {
+            auto found = inParts->find(name);
+            ASSERT_NE(found, inParts->end()) << name;
+            EXPECT_TRUE(found->second == picture) << name << " differs drawn whole (" << folder << ")";
+        }
     }
 
     // Stopped after 3 recorded seconds: the first pictures only, the same ones.
