@@ -397,11 +397,20 @@ bool SdlBackend::setDamage(const Rect& area) {
     if (!renderer_ && !gles_) return false;
     const SDL_FPoint topLeft = toPixels(Vec2(area.getMinX(), area.getMaxY()));
     const SDL_FPoint bottomRight = toPixels(Vec2(area.getMaxX(), area.getMinY()));
-    const int left = std::max(0, static_cast<int>(std::floor(topLeft.x)));
-    const int top = std::max(0, static_cast<int>(std::floor(topLeft.y)));
-    const int right = std::min(pixelWidth_, static_cast<int>(std::ceil(bottomRight.x)));
-    const int bottom = std::min(pixelHeight_, static_cast<int>(std::ceil(bottomRight.y)));
-    const SDL_Rect pixels{left, top, std::max(0, right - left), std::max(0, bottom - top)};
+    // Clamped to the surface while still floats: a node scaled without bound reaches past it,
+    // even to infinity. An area with no number at all is the whole frame.
+    const auto pixel = [](float value, int limit) {
+        return static_cast<int>(std::clamp(value, 0.0f, static_cast<float>(limit)));
+    };
+    SDL_Rect pixels{0, 0, pixelWidth_, pixelHeight_};
+    if (!std::isnan(topLeft.x) && !std::isnan(topLeft.y) && !std::isnan(bottomRight.x) &&
+        !std::isnan(bottomRight.y)) {
+        const int left = pixel(std::floor(topLeft.x), pixelWidth_);
+        const int top = pixel(std::floor(topLeft.y), pixelHeight_);
+        const int right = pixel(std::ceil(bottomRight.x), pixelWidth_);
+        const int bottom = pixel(std::ceil(bottomRight.y), pixelHeight_);
+        pixels = {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+    }
     if (gles_) return gles_->setDamage(pixels);
     damage_ = pixels;
     return true;

@@ -350,6 +350,19 @@ TEST_P(OffscreenRender, AFrameLimitedToAnAreaKeepsThePixelsOutsideIt) {
                   {{70, 60}, kRed}});
 }
 
+TEST_P(OffscreenRender, AnAreaPastTheSurfaceIsCutToItAndOneWithNoNumberIsTheWholeFrame) {
+    backend.beginFrame(Color4B(255, 0, 0, 255));
+    backend.endFrame();
+    ASSERT_TRUE(backend.setDamage(Rect(20, 50, INFINITY, 30)));
+    backend.beginFrame(Color4B(0, 0, 64, 255));
+    backend.endFrame();
+    expectPixels({{{30, 60}, kClear}, {{95, 60}, kClear}, {{10, 60}, kRed}, {{50, 30}, kRed}});
+    ASSERT_TRUE(backend.setDamage(Rect(NAN, 0, 10, 10)));
+    backend.beginFrame(Color4B(0, 0, 64, 255));
+    backend.endFrame();
+    expectPixels({{{10, 60}, kClear}, {{50, 30}, kClear}});
+}
+
 std::string drawingName(const ::testing::TestParamInfo<Drawing>& info) {
     switch (info.param) {
         case Drawing::SOFTWARE:
