@@ -268,6 +268,9 @@ void checkAFreshTableStillOpens() {
     check(scene != nullptr && director()->getRunningScene() == scene);
     auto* controller = dynamic_cast<GameController*>(scene->getRootController());
     check(controller != nullptr && controller->getGameLayer() != nullptr);
+    // The loading overlay covers it until the room's snapshot answers.
+    deliver(packets()[0], 1);
+    frame(1.0f / 30);
     check(scene->getChildByTag(PANEL_TAG_LOADING) == nullptr);
 }
 
