@@ -29,6 +29,10 @@ public:
     double idleSeconds() const { return services_.idleSeconds(); }
     /// Waits up to `seconds` for the game server's connection; true as soon as it brought something.
     bool wait(double seconds) { return services_.wait(seconds); }
+    /// The connection's socket for a wait beside the window's input (HostServices::pollDescriptor).
+    bool pollDescriptor(int& descriptor, short& events) {
+        return services_.pollDescriptor(descriptor, events);
+    }
     /// Called after each packet from the server has been handed to the library.
     void setAfterPacket(std::function<void()> callback);
     /// Hands each line the host logs (without its "host: ") also to `watcher`; empty: none.

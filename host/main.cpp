@@ -39,9 +39,11 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr double OFFSCREEN_SECONDS = 3;
-// Longest single wait for input or server data: a window's events and the socket are watched in
-// turn, and a stop signal is noticed within a wait.
+// Longest single wait for input or server data. A window's events and the socket are watched at
+// once; while the connection has no socket yet (its address being looked up) the window is
+// looked at in slices. A stop signal ends a wait at once.
 constexpr double WINDOW_WAIT_SLICE = 0.01;
+constexpr double WINDOW_WAIT_LONGEST = 1.0;
 constexpr double OFFSCREEN_WAIT_SLICE = 0.1;
 
 volatile std::sig_atomic_t stopSignal = 0;
@@ -71,12 +73,19 @@ Clock::duration toDuration(double seconds) {
 }
 
 // Waits until `until`, returning as soon as input or data from the game server is there.
-void waitForWork(engine::Backend& backend, bool window, DesktopHost& host, Clock::time_point until) {
+// `window` is the backend when it shows a window.
+void waitForWork(engine::Backend& backend, engine::SdlBackend* window, DesktopHost& host,
+                 Clock::time_point until) {
     while (!stopSignal) {
         const double left = std::chrono::duration<double>(until - Clock::now()).count();
         if (left <= 0) return;
         if (window) {
-            if (backend.waitEvent(std::min(left, WINDOW_WAIT_SLICE)) || host.wait(0)) return;
+            if (host.wait(0)) return;
+            int socket = -1;
+            short events = 0;
+            const double longest =
+                host.pollDescriptor(socket, events) ? WINDOW_WAIT_LONGEST : WINDOW_WAIT_SLICE;
+            if (window->waitEventOr(std::min(left, longest), socket, events)) return;
         } else {
             if (backend.waitEvent(0) || host.wait(std::min(left, OFFSCREEN_WAIT_SLICE))) return;
         }
@@ -91,9 +100,9 @@ void waitForWork(engine::Backend& backend, bool window, DesktopHost& host, Clock
 // time is recorded. While something moves (or a script plays) the frames come at the
 // director's interval; when nothing does, the loop sleeps until input, server data, the next
 // timer of the engine or the services, or the next screenshot.
-void runFrames(engine::Director* director, engine::Backend& backend, bool window, DesktopHost& host,
-               ScreenshotSeries* series, FrameStats* stats, double seconds, engine::InputScript* script,
-               bool untilScriptEnds, SessionRecorder* recorder) {
+void runFrames(engine::Director* director, engine::Backend& backend, engine::SdlBackend* window,
+               DesktopHost& host, ScreenshotSeries* series, FrameStats* stats, double seconds,
+               engine::InputScript* script, bool untilScriptEnds, SessionRecorder* recorder) {
     const auto start = Clock::now();
     auto last = start;
     while (!director->hasEnded() && !stopSignal) {
@@ -305,7 +314,8 @@ int main(int argc, char** argv) {
     if (replay)
         runReplay(director, *replay, series ? &*series : nullptr, options.replaySpeed, options.until);
     else
-        runFrames(director, backend, window, host, series ? &*series : nullptr, stats ? &*stats : nullptr,
+        runFrames(director, backend, window ? static_cast<engine::SdlBackend*>(surface.get()) : nullptr, host,
+                  series ? &*series : nullptr, stats ? &*stats : nullptr,
                   options.seconds > 0 ? options.seconds : (window || scripted ? 0 : OFFSCREEN_SECONDS),
                   scripted ? &script : nullptr, scripted && !window, recorder ? &*recorder : nullptr);
     std::fprintf(stderr, "host: %llu frames drawn in %llu steps\n",

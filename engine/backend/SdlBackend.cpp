@@ -1,6 +1,8 @@
 #include "engine/backend/SdlBackend.h"
 
 #include <SDL_image.h>
+#include <SDL_syswm.h>
+#include <poll.h>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -22,6 +24,11 @@
 namespace engine {
 
 namespace {
+
+// A wait in seconds as the whole milliseconds SDL and poll(2) take, rounded up.
+int milliseconds(double seconds) {
+    return static_cast<int>(std::ceil(std::clamp(seconds, 0.0, 1e6) * 1000));
+}
 
 constexpr int kMixerChannels = 32;
 #ifdef __GLIBC__
@@ -975,8 +982,44 @@ void SdlBackend::resized() {
 bool SdlBackend::waitEvent(double seconds) {
     if (!queued_.empty()) return true;
     if (!window_) return Backend::waitEvent(seconds);
-    const int ms = static_cast<int>(std::ceil(std::clamp(seconds, 0.0, 1e6) * 1000));
-    return SDL_WaitEventTimeout(nullptr, ms) == 1;
+    return SDL_WaitEventTimeout(nullptr, milliseconds(seconds)) == 1;
+}
+
+bool SdlBackend::waitEventOr(double seconds, int descriptor, short events) {
+    constexpr double kSlice = 0.01;
+    if (!queued_.empty()) return true;
+    if (!window_) {
+        if (descriptor < 0) return Backend::waitEvent(seconds);
+        pollfd watched{descriptor, events, 0};
+        poll(&watched, 1, milliseconds(seconds));
+        return false;
+    }
+    // Input already read from the window system's connection sits in SDL's queue, where poll
+    // cannot see it: pump it first.
+    SDL_PumpEvents();
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
+    const int input = windowConnection();
+    if (input < 0) {
+        if (descriptor >= 0) {
+            pollfd watched{descriptor, events, 0};
+            if (poll(&watched, 1, 0) > 0) return false;
+        }
+        return SDL_WaitEventTimeout(nullptr, milliseconds(std::min(seconds, kSlice))) == 1;
+    }
+    pollfd watched[2] = {{input, POLLIN, 0}, {descriptor, events, 0}};
+    poll(watched, descriptor >= 0 ? 2 : 1, milliseconds(seconds));
+    SDL_PumpEvents();
+    return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
+int SdlBackend::windowConnection() const {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window_ && SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11)
+        return ConnectionNumber(info.info.x11.display);
+#endif
+    return -1;
 }
 
 bool SdlBackend::pollEvent(InputEvent& out) {

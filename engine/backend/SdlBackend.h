@@ -120,6 +120,11 @@ public:
     /// Window: waits for the window's next event. Off-screen: only queued events count, so it
     /// answers at once when there are some and sleeps otherwise.
     bool waitEvent(double seconds) override;
+    /// Waits up to `seconds` for window input or for `descriptor` (-1 for none) to be ready for
+    /// `events` (poll(2) flags), whichever comes first; answers whether input is pending. Blocks
+    /// on both at once where the window system gives its connection (X11); elsewhere the window
+    /// is looked at every 10 ms.
+    bool waitEventOr(double seconds, int descriptor, short events);
 
 private:
     // A part of a picture scaled by copyScaled: from where, to what size, and when last used.
@@ -165,6 +170,9 @@ private:
     void copyScaled(Texture& texture, const SDL_Rect& source, const SDL_Rect& target);
     void renderGeometry(const Texture* texture, std::vector<SDL_Vertex>& vertices, std::vector<int>& indices);
     Mix_Chunk* chunk(const std::string& path);
+    // The window system's connection, which becomes readable when input comes; -1 when it gives
+    // none that poll(2) can watch.
+    int windowConnection() const;
 
     Config config_;
     bool ok_ = false;

@@ -65,6 +65,8 @@ public:
     /// Waits up to `seconds` for the server's connection to bring something; answers true as soon
     /// as it has. Sleeps when there is no connection.
     bool wait(double seconds) { return stream_.wait(seconds); }
+    /// The connection's socket for a wait beside other sources (TcpPacketStream::pollDescriptor).
+    bool pollDescriptor(int& descriptor, short& events) { return stream_.pollDescriptor(descriptor, events); }
 
     /// Where poll() hands what arrived (not owned; the library itself by default).
     void setDelivery(LibraryDelivery* delivery) { delivery_ = delivery ? delivery : &library_; }

@@ -1,5 +1,7 @@
 #include "host/services/TcpPacketStream.h"
 
+#include <poll.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
@@ -144,6 +146,16 @@ bool TcpPacketStream::wait(double seconds) {
     // Without a connection there is nothing to wake for: the context returns at once.
     if (io_.run_one_for(timeout) == 0 && io_.stopped()) std::this_thread::sleep_for(timeout);
     return !events_.empty();
+}
+
+bool TcpPacketStream::pollDescriptor(int& descriptor, short& events) {
+    descriptor = -1;
+    events = 0;
+    if (state_ == State::Idle) return true;
+    if (!socket_.is_open()) return false;
+    descriptor = socket_.native_handle();
+    events = state_ == State::Connected ? POLLIN : POLLOUT;
+    return true;
 }
 
 std::vector<TcpPacketStream::Event> TcpPacketStream::poll() {

@@ -54,6 +54,11 @@ public:
     /// Waits up to `seconds` for the connection to do something (data, a connection result, a
     /// write done); answers whether poll() has events now. Sleeps when there is no connection.
     bool wait(double seconds);
+    /// What a wait beside other sources can watch with poll(2) instead of wait(): the socket in
+    /// `descriptor` with POLLIN while connected or POLLOUT while connecting, -1 with no
+    /// connection. False when the stream is busy without a socket to watch (looking up the
+    /// server's address): look again soon.
+    bool pollDescriptor(int& descriptor, short& events);
     /// True while the connection is open.
     bool isConnected() const { return state_ == State::Connected; }
 
