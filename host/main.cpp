@@ -3,9 +3,11 @@
 // and runs the frames itself, so that the game server's socket is polled once per frame on the
 // engine's thread. It shows the table in a window, or off-screen when there is no display.
 
+#include <poll.h>
 #include <unistd.h>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -40,10 +42,10 @@ namespace {
 
 constexpr double OFFSCREEN_SECONDS = 3;
 // Longest single wait for input or server data. A window's events and the socket are watched at
-// once; while the connection has no socket yet (its address being looked up) the window is
-// looked at in slices. A stop signal ends a wait at once.
+// once; while the connection has no socket yet (its address being looked up) the window, or
+// off-screen the connection, is looked at in slices. A stop signal ends a wait at once.
+constexpr double WAIT_LONGEST = 1.0;
 constexpr double WINDOW_WAIT_SLICE = 0.01;
-constexpr double WINDOW_WAIT_LONGEST = 1.0;
 constexpr double OFFSCREEN_WAIT_SLICE = 0.1;
 
 volatile std::sig_atomic_t stopSignal = 0;
@@ -79,15 +81,21 @@ void waitForWork(engine::Backend& backend, engine::SdlBackend* window, DesktopHo
     while (!stopSignal) {
         const double left = std::chrono::duration<double>(until - Clock::now()).count();
         if (left <= 0) return;
+        if (backend.waitEvent(0) || host.wait(0)) return;
+        int socket = -1;
+        short events = 0;
+        const bool watchable = host.pollDescriptor(socket, events);
         if (window) {
-            if (host.wait(0)) return;
-            int socket = -1;
-            short events = 0;
-            const double longest =
-                host.pollDescriptor(socket, events) ? WINDOW_WAIT_LONGEST : WINDOW_WAIT_SLICE;
-            if (window->waitEventOr(std::min(left, longest), socket, events)) return;
+            if (window->waitEventOr(std::min(left, watchable ? WAIT_LONGEST : WINDOW_WAIT_SLICE), socket,
+                                    events))
+                return;
+        } else if (watchable) {
+            // Off-screen input comes only from the script, whose next step the caller waits for.
+            pollfd watched{socket, events, 0};
+            poll(&watched, socket >= 0 ? 1 : 0,
+                 static_cast<int>(std::ceil(std::min(left, WAIT_LONGEST) * 1000)));
         } else {
-            if (backend.waitEvent(0) || host.wait(std::min(left, OFFSCREEN_WAIT_SLICE))) return;
+            host.wait(std::min(left, OFFSCREEN_WAIT_SLICE));
         }
     }
 }
