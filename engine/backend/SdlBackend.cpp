@@ -584,7 +584,9 @@ void SdlBackend::copyScaled(Texture& texture, const SDL_Rect& source, const SDL_
             SDL_DestroyTexture(found->texture);
             texture.scaled.erase(found);
         }
-        SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+        // In the pictures' format: SDL blends a copy of the frame's own format with SIMD code on
+        // x86-64 and other code on ARM, a step apart at the see-through edges.
+        SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
                                               target.w, target.h);
         if (!made) return;
         const SDL_Rect whole{0, 0, target.w, target.h};
