@@ -990,24 +990,13 @@ bool SdlBackend::waitEvent(double seconds) {
 bool SdlBackend::waitEventOr(double seconds, int descriptor, short events) {
     constexpr double kSlice = 0.01;
     if (!queued_.empty()) return true;
-    if (!window_) {
-        if (descriptor < 0) return Backend::waitEvent(seconds);
-        pollfd watched{descriptor, events, 0};
-        poll(&watched, 1, milliseconds(seconds));
-        return false;
-    }
+    if (!window_) return Backend::waitEvent(seconds);
     // Input already read from the window system's connection sits in SDL's queue, where poll
     // cannot see it: pump it first.
     SDL_PumpEvents();
     if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
     const int input = windowConnection();
-    if (input < 0) {
-        if (descriptor >= 0) {
-            pollfd watched{descriptor, events, 0};
-            if (poll(&watched, 1, 0) > 0) return false;
-        }
-        return SDL_WaitEventTimeout(nullptr, milliseconds(std::min(seconds, kSlice))) == 1;
-    }
+    if (input < 0) return SDL_WaitEventTimeout(nullptr, milliseconds(std::min(seconds, kSlice))) == 1;
     pollfd watched[2] = {{input, POLLIN, 0}, {descriptor, events, 0}};
     poll(watched, descriptor >= 0 ? 2 : 1, milliseconds(seconds));
     SDL_PumpEvents();

@@ -123,7 +123,8 @@ public:
     /// Waits up to `seconds` for window input or for `descriptor` (-1 for none) to be ready for
     /// `events` (poll(2) flags), whichever comes first; answers whether input is pending. Blocks
     /// on both at once where the window system gives its connection (X11); elsewhere the window
-    /// is looked at every 10 ms.
+    /// is looked at for 10 ms at most, the caller looking at the descriptor between. Without a
+    /// window it only sleeps, as waitEvent does.
     bool waitEventOr(double seconds, int descriptor, short events);
 
 private:
