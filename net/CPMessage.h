@@ -41,42 +41,6 @@ public:
     /// other types are left as they are.
     void readUnpacked(Direction direction, const uint8_t* unpacked, unsigned length);
 
-    PCMD_PACKET_HEAD packetHead;
-    PCMD_HEADER cmdHeader;
-
-    PCMD_ENTER_REQ enterReq;
-    PCMD_SEAT_REQ seatReq;
-    PCMD_SIT_REQ sitReq;
-    PCMD_TABLE_REQ tableReq;
-    PCMD_ACTION actionReq;
-    PCMD_EMOTION_REQ emotionReq;
-    PCMD_PROPERTY_REQ propertyReq;
-    PCMD_RECORD_REQ recordReq;
-    PCMD_SHOW_REQ showReq;
-    PCMD_LIVE_REQ liveReq;
-    PCMD_DELAY_REQ delayReq;
-    PCMD_STATUS_REQ statusReq;
-    PCMD_BRING_IN_REQ bringInReq;
-
-    PDATA_POT pot;
-    PDATA_ROOM room;
-    PDATA_PLAYER player;
-    PDATA_OCCUPY occupy;
-    PDATA_DEAL deal;
-    PDATA_ACTION action;
-    PDATA_BOARD board;
-    PDATA_GAMERESULT gameResult;
-    PDATA_LEAVE leave;
-    PDATA_TABLE_START tableStart;
-    PDATA_EMOTION emotion;
-    PDATA_PROPERTY property;
-    PDATA_PRE_RECORD preRecord;
-    PDATA_COLLECT collect;
-    PDATA_LIVE_STATUS liveStatus;
-    PDATA_SHOW_CARDS showCards;
-    PDATA_DELAY delay;
-    PDATA_HAND hand;
-    PDATA_TABLE_END tableEnd;
-    PDATA_GAME_STATUS gameStatus;
-    PDATA_BRING_IN bringIn;
+#define PT_RECORD(record, member) record member;
+#include "net/MessageRecords.def"
 };

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <functional>
 #include <limits>
 
 #include "RecordSchema.h"
@@ -20,58 +19,11 @@ const char* const kTypeNames[] = {
 };
 static_assert(std::size(kTypeNames) == PCMD_TYPE_MAX + 1);
 
-/// Every body member of a message with the name of its record.
-struct Member {
-    const char* record;
-    std::function<void*(CPMessage&)> get;
-};
-
-#define PT_MEMBER(record, member)                                 \
-    {                                                             \
-#record, [](CPMessage & m) -> void* { return &m.member; } \
-    }
-
-const Member kMembers[] = {
-    PT_MEMBER(PCMD_ENTER_REQ, enterReq),
-    PT_MEMBER(PCMD_SEAT_REQ, seatReq),
-    PT_MEMBER(PCMD_SIT_REQ, sitReq),
-    PT_MEMBER(PCMD_TABLE_REQ, tableReq),
-    PT_MEMBER(PCMD_ACTION, actionReq),
-    PT_MEMBER(PCMD_EMOTION_REQ, emotionReq),
-    PT_MEMBER(PCMD_PROPERTY_REQ, propertyReq),
-    PT_MEMBER(PCMD_RECORD_REQ, recordReq),
-    PT_MEMBER(PCMD_SHOW_REQ, showReq),
-    PT_MEMBER(PCMD_LIVE_REQ, liveReq),
-    PT_MEMBER(PCMD_DELAY_REQ, delayReq),
-    PT_MEMBER(PCMD_STATUS_REQ, statusReq),
-    PT_MEMBER(PCMD_BRING_IN_REQ, bringInReq),
-    PT_MEMBER(PDATA_POT, pot),
-    PT_MEMBER(PDATA_ROOM, room),
-    PT_MEMBER(PDATA_PLAYER, player),
-    PT_MEMBER(PDATA_OCCUPY, occupy),
-    PT_MEMBER(PDATA_DEAL, deal),
-    PT_MEMBER(PDATA_ACTION, action),
-    PT_MEMBER(PDATA_BOARD, board),
-    PT_MEMBER(PDATA_GAMERESULT, gameResult),
-    PT_MEMBER(PDATA_LEAVE, leave),
-    PT_MEMBER(PDATA_TABLE_START, tableStart),
-    PT_MEMBER(PDATA_EMOTION, emotion),
-    PT_MEMBER(PDATA_PROPERTY, property),
-    PT_MEMBER(PDATA_PRE_RECORD, preRecord),
-    PT_MEMBER(PDATA_COLLECT, collect),
-    PT_MEMBER(PDATA_LIVE_STATUS, liveStatus),
-    PT_MEMBER(PDATA_SHOW_CARDS, showCards),
-    PT_MEMBER(PDATA_DELAY, delay),
-    PT_MEMBER(PDATA_HAND, hand),
-    PT_MEMBER(PDATA_TABLE_END, tableEnd),
-    PT_MEMBER(PDATA_GAME_STATUS, gameStatus),
-    PT_MEMBER(PDATA_BRING_IN, bringIn),
-};
-
 /// The schema of a body part of message, found by where the part lives.
-const RecordSchema* schemaOfPart(CPMessage& message, const void* data) {
-    for (const Member& member : kMembers)
-        if (member.get(message) == data) return RecordSchema::find(member.record);
+const RecordSchema* schemaOfPart(const CPMessage& message, const void* data) {
+#define PT_RECORD(record, member) \
+    if (data == &message.member) return RecordSchema::find(#record);
+#include "net/MessageRecords.def"
     return nullptr;
 }
 
