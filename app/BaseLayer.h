@@ -63,7 +63,6 @@ public:
     /// Turns the delivery of hardware keys to this layer on or off (the controller does it for
     /// the root layer).
     void setKeypadEnabled(bool enabled);
-    bool isKeypadEnabled() const { return keypadEnabled_; }
 
 protected:
     BaseLayer() = default;

@@ -33,8 +33,6 @@ public:
 
     /// Number of sheets to load.
     int32_t getSheetCount() const { return static_cast<int32_t>(sheetNames_.size()); }
-    /// Sheets registered so far.
-    int32_t getLoadedCount() const { return loadedCount_; }
 
 protected:
     LoadingLayer() = default;

@@ -7,8 +7,6 @@ class AudioPlayUtils {
 public:
     /// The singleton, created on first use and never destroyed.
     static AudioPlayUtils* shareInstance();
-    /// Does nothing: the singleton lives until the process ends.
-    static void destroyInstance() {}
 
     /// Asks the host to start recording.
     void startRecord();

@@ -14,8 +14,6 @@ class NormalFunction {
 public:
     /// The singleton, created on first use and never destroyed.
     static NormalFunction* shareInstance();
-    /// Does nothing: the singleton lives until the process ends.
-    static void destroyInstance() {}
 
     /// Before launch: asks the host for the user, table, club flag and voice flag and stores them
     /// in the application delegate, and hands the font files the host names to the font table.

@@ -84,8 +84,6 @@ public:
     const uint8_t* getHoleCards() const { return holeCards_; }
     /// The community cards known so far; 0 for a place not yet dealt.
     const uint8_t* getBoard() const { return board_; }
-    /// Chips of a top-up asked for and not yet at the table (they arrive after the hand).
-    uint32_t getPendingTopUp() const { return pendingTopUp_; }
     /// True while the local player holds cards in a hand it has not folded: leaving folds them.
     bool inLiveHand() const { return handStake_ != 0; }
     /// Chips a top-up may still add: the largest buy-in the local player was offered less its
@@ -96,7 +94,6 @@ public:
     HandHistory& getHandHistory() { return handHistory_; }
     /// The table's accessible items and its sentences for a screen reader.
     AccessibleTable& getAccessibleTable() { return accessibleTable_; }
-    TableAnnouncer& getAnnouncer() { return announcer_; }
     /// The armed automatic check, call and fold.
     bool isAutoCheck() const { return autoCheck_; }
     bool isAutoCall() const { return autoCall_; }
@@ -190,13 +187,8 @@ public:
     void foldAutoCallback(bool on) { autoFold_ = on; }
     void checkAutoCallback(bool on) { autoCheck_ = on; }
     void callAutoCallback(bool on) { autoCall_ = on; }
-    /// Commands without effect.
-    void allInCallback() {}
-    void potRaiseOnceCallback() {}
-    void potRaiseTwiceCallback() {}
-    void potRaiseTrippleCallback() {}
+    /// A countdown ran out; nothing follows on the client.
     void operateTimeOut(char) {}
-    void popMessageCountDown() {}
     /// Buys more think time.
     void delayCallback();
     /// Sends an emotion when the local player is on the desk.

@@ -11,8 +11,6 @@ class LanguageManager {
 public:
     /// The singleton, created on first use (loading the package) and never destroyed.
     static LanguageManager* shareInstance();
-    /// Does nothing: the singleton lives until the process ends.
-    static void destroyInstance() {}
 
     /// Asks the host for its language code and replaces the texts with that package's; a missing
     /// or unreadable package leaves no texts.
@@ -21,8 +19,6 @@ public:
     int32_t languageType() const { return languageType_; }
     /// The text under `key` (numbers as they print); empty when absent or empty.
     std::string getString(const std::string& key) const;
-    /// Does nothing: the texts stay until the next load.
-    void clear() {}
 
     /// The text under `key`, or `fallback` when the package gives none. Every caller shows
     /// texts through this.

@@ -31,8 +31,6 @@ NetworkManager* NetworkManager::shareInstance() {
     return instance;
 }
 
-void NetworkManager::destroyInstance() {}
-
 NetworkManager::NetworkManager() : codec_(std::make_unique<PacketCodec>()) {
     AndroidGameSocket::shareInstance()->setDelegate(this);
 }
@@ -125,8 +123,6 @@ void NetworkManager::onDisconnect() {
     connected_ = false;
     if (controller_ != nullptr) controller_->onDisconnect();
 }
-
-void NetworkManager::onConnectTimeOut() {}
 
 void NetworkManager::startRecord() {
     AudioPlayUtils::shareInstance()->startRecord();

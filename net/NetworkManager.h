@@ -14,8 +14,6 @@ class NetworkManager {
 public:
     /// The singleton, created on first use and never destroyed; it becomes the socket's delegate.
     static NetworkManager* shareInstance();
-    /// Does nothing: the singleton lives until the process ends.
-    static void destroyInstance();
 
     /// Sets the controller that receives connection events and messages (not retained).
     void setController(GameController* controller);
@@ -51,8 +49,6 @@ public:
     void onConnect();
     /// The host reports the connection closed; forwarded to the controller.
     void onDisconnect();
-    /// Connection attempt timed out: nothing to do, the host reports the disconnect.
-    void onConnectTimeOut();
 
     /// Starts recording a voice message.
     void startRecord();

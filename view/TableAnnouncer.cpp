@@ -45,7 +45,6 @@ void TableAnnouncer::start() {
 
 void TableAnnouncer::say(const std::string& sentence) {
     if (sentence.empty()) return;
-    last_ = sentence;
     HostInterface::current().announceForAccessibility(sentence);
 }
 

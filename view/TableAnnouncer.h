@@ -34,8 +34,6 @@ public:
     void start();
     /// One look at the countdown and the notices.
     void watch();
-    /// The last sentence said ("" before the first).
-    const std::string& lastSentence() const { return last_; }
 
     /// The room's snapshot: nothing is said, the round's bets so far are kept.
     void onEnterRoom(CPMessage* message) override;
@@ -64,7 +62,6 @@ private:
 
     GameController* controller_;
     std::map<uint32_t, uint32_t> roundBets_;  // what each player has put in this betting round
-    std::string last_;
     bool started_ = false;
     bool warned_ = false;                   // the countdown's last seconds were said
     const engine::Node* notice_ = nullptr;  // the notice or dialog said last, while it is open

@@ -342,19 +342,7 @@ TEST_F(CommandsTest, ViewCommandsSendTheirRequests) {
          {PCMD_UPDATE_BRING_IN_TIMES},
          {16, 8, std::bit_cast<uint64_t>(2.0)},
          {}},
-        {"commands without effect",
-         true,
-         [](GameController* c) {
-             c->allInCallback();
-             c->potRaiseOnceCallback();
-             c->potRaiseTwiceCallback();
-             c->potRaiseTrippleCallback();
-             c->operateTimeOut(0);
-             c->popMessageCountDown();
-         },
-         {},
-         {},
-         {}},
+        {"commands without effect", true, [](GameController* c) { c->operateTimeOut(0); }, {}, {}, {}},
     };
     for (const auto& c : cases) {
         enterSeated();

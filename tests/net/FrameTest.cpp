@@ -200,7 +200,6 @@ TEST_F(NetTest, SendingLogsTheLength) {
 TEST_F(NetTest, ConnectionEventsAndHostAnswersReachTheController) {
     manager()->onConnect();
     manager()->onDisconnect();
-    manager()->onConnectTimeOut();
     manager()->onAudioStart(7, "hi");
     manager()->onAudioEnd(7);
     manager()->onHeadImage(8, "/tmp/8.png");

@@ -173,9 +173,7 @@ public:
     bool isAutoFoldArmed() const { return armed_[TOGGLE_FOLD]; }
     bool isAutoCheckArmed() const { return armed_[TOGGLE_CHECK]; }
     bool isAutoCallArmed() const { return armed_[TOGGLE_CALL]; }
-    /// The countdown's length and ticks left (tenths of a second) and its phase (0 counting,
-    /// 1 grace).
-    uint32_t getTimerTotal() const { return timerTotal_; }
+    /// The countdown's ticks left (tenths of a second) and its phase (0 counting, 1 grace).
     uint32_t getTimerRemaining() const { return timerRemaining_; }
     uint8_t getTimerPhase() const { return timerPhase_; }
     /// The last action and pot records received.

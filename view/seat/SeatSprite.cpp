@@ -508,8 +508,6 @@ void SeatSprite::onHeadImage(unsigned long userId, const std::string& path) {
     rebuildHeadClip(HeadClip::picture(path, seatSize()), visible);
 }
 
-void SeatSprite::setHeadImage(const std::string&) {}
-
 void SeatSprite::onAudioStart(unsigned long userId) {
     if (player_ && player_->userId == userId && !isLocal()) audioTip_->setVisible(true);
 }
@@ -702,13 +700,7 @@ void SeatSprite::showCardType(int type) {
     cardTypeLabel_->setVisible(true);
 }
 
-// --- Hooks and throw-away animations -----------------------------------------------------------
-
-void SeatSprite::handChipNumRefresh(unsigned long) {}
-
-void SeatSprite::onShorePotChipNumRefresh(unsigned long) {}
-
-void SeatSprite::offShorePotChipNumRefresh(unsigned long) {}
+// --- Throw-away animations ------------------------------------------------------------------
 
 void SeatSprite::animationFinish(engine::Node* node) {
     if (node) node->removeFromParentAndCleanup(true);

@@ -119,8 +119,6 @@ public:
     /// `path` is the head picture of `userId`: shown, stretched to the head circle, when that
     /// user occupies the seat.
     void onHeadImage(unsigned long userId, const std::string& path);
-    /// Does nothing.
-    void setHeadImage(const std::string& path);
     /// Shows the voice marker when `userId` is the occupant and not the local player.
     void onAudioStart(unsigned long userId);
     /// Hides the voice marker on an empty seat or when `userId` is the occupant and not local.
@@ -141,10 +139,6 @@ public:
     /// and returns the hand type; 0 and no change on any other seat.
     int computerCardType(char communityCount);
 
-    /// Hooks without effect.
-    void handChipNumRefresh(unsigned long chips);
-    void onShorePotChipNumRefresh(unsigned long chips);
-    void offShorePotChipNumRefresh(unsigned long chips);
     /// End of a throw-away animation: removes `node` from its parent.
     void animationFinish(engine::Node* node);
 

@@ -406,7 +406,6 @@ void SeatSprite::startChipInHandPotAnimation() {
 
 void SeatSprite::chipInHandPotAnimationFinish(engine::Node* chip) {
     if (chip) chip->removeFromParentAndCleanup(true);
-    if (player_) onShorePotChipNumRefresh(player_->roundBet);
 }
 
 void SeatSprite::startChipInPotAnimation() {

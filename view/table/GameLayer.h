@@ -190,15 +190,10 @@ public:
     engine::Sprite* getActionTip() const { return actionTip_; }
     /// The notice asking the local player to wait for the next hand.
     engine::Label* getWaitLabel() const { return waitLabel_; }
-    /// The time-bank button, its cost icon, cost label and bonus label.
+    /// The time-bank button and its cost label.
     engine::MenuItemImage* getDelayButton() const { return delayButton_; }
-    engine::Sprite* getDelayCostIcon() const { return delayCostIcon_; }
     engine::Label* getDelayCostLabel() const { return delayCostLabel_; }
-    engine::Label* getDelayBonusLabel() const { return delayBonusLabel_; }
-    /// The edge buttons.
-    engine::MenuItemImage* getTabButton() const { return tabButton_; }
-    engine::MenuItemImage* getHistoryButton() const { return historyButton_; }
-    engine::MenuItemImage* getNoteButton() const { return noteButton_; }
+    /// The emotion picker's edge button.
     engine::MenuItemImage* getEmotionButton() const { return emotionButton_; }
     engine::MenuItemImage* getTableStartButton() const { return tableStartButton_; }
     engine::MenuItemImage* getResumeButton() const { return resumeButton_; }
@@ -219,8 +214,6 @@ public:
     SeatSprite* getSeat(int index) const;
     /// True while a voice recording runs.
     bool isRecording() const { return recording_; }
-    /// 0 before any hand, 1 while a hand runs, 2 after its end.
-    int getGamePhase() const { return gamePhase_; }
 
 protected:
     GameLayer() = default;
