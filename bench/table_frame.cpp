@@ -178,6 +178,16 @@ bool asCopy(const std::vector<SDL_Vertex>& v, int textureWidth, int textureHeigh
     return true;
 }
 
+// The clipper's vertices from SDL's, and back.
+engine::PixelVertex pixelVertex(const SDL_Vertex& v) {
+    return {{v.position.x, v.position.y},
+            {v.color.r, v.color.g, v.color.b, v.color.a},
+            {v.tex_coord.x, v.tex_coord.y}};
+}
+SDL_Vertex sdlVertex(const engine::PixelVertex& v) {
+    return {{v.position.x, v.position.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}};
+}
+
 // The floor's SDL calls for a recorded draw list on `backend`'s textures, one pixel per unit.
 std::vector<SdlDraw> sdlDraws(const std::vector<DrawListRecorder::Entry>& entries,
                               engine::SdlBackend& backend) {
@@ -188,8 +198,8 @@ std::vector<SdlDraw> sdlDraws(const std::vector<DrawListRecorder::Entry>& entrie
     for (const DrawListRecorder::Entry& entry : entries) {
         using Kind = DrawListRecorder::Entry::Kind;
         if (entry.kind == Kind::PUSH_CLIP) {
-            std::vector<SDL_FPoint> polygon;
-            for (const engine::Vec2& p : entry.clip) polygon.push_back(pixel(p));
+            std::vector<engine::Vec2> polygon;
+            for (const engine::Vec2& p : entry.clip) polygon.push_back({pixel(p).x, pixel(p).y});
             clipper.push(polygon);
             continue;
         }
@@ -212,8 +222,11 @@ std::vector<SdlDraw> sdlDraws(const std::vector<DrawListRecorder::Entry>& entrie
         if (draw.texture) SDL_QueryTexture(draw.texture, nullptr, nullptr, &width, &height);
         const std::vector<int> indices(entry.indices.begin(), entry.indices.end());
         if (clipper.active()) {
-            clipper.clip(vertices.data(), int(vertices.size()), indices.data(), int(indices.size()),
-                         draw.vertices, draw.indices);
+            std::vector<engine::PixelVertex> corners, clipped;
+            for (const SDL_Vertex& v : vertices) corners.push_back(pixelVertex(v));
+            clipper.clip(corners.data(), int(corners.size()), indices.data(), int(indices.size()), clipped,
+                         draw.indices);
+            for (const engine::PixelVertex& v : clipped) draw.vertices.push_back(sdlVertex(v));
         } else if (!asCopy(vertices, width, height, draw)) {
             draw.vertices = vertices;
             draw.indices = indices;

@@ -4,6 +4,7 @@
 #include <GLES2/gl2ext.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "engine/Log.h"
@@ -199,10 +200,10 @@ void GlesRenderer::makeFrame() {
     // that showing an unchanged frame again uploads nothing. The kept frame's first row is its
     // bottom one.
     const auto w = static_cast<float>(width_), h = static_cast<float>(height_);
-    const SDL_Vertex strip[4] = {{{0, 0}, {255, 255, 255, 255}, {0, 1}},
-                                 {{w, 0}, {255, 255, 255, 255}, {1, 1}},
-                                 {{0, h}, {255, 255, 255, 255}, {0, 0}},
-                                 {{w, h}, {255, 255, 255, 255}, {1, 0}}};
+    const PixelVertex strip[4] = {{{0, 0}, {255, 255, 255, 255}, {0, 1}},
+                                  {{w, 0}, {255, 255, 255, 255}, {1, 1}},
+                                  {{0, h}, {255, 255, 255, 255}, {0, 0}},
+                                  {{w, h}, {255, 255, 255, 255}, {1, 0}}};
     glGenBuffers(1, &presentBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, presentBuffer_);
     glBufferData(GL_ARRAY_BUFFER, sizeof strip, strip, GL_STATIC_DRAW);
@@ -255,16 +256,16 @@ void GlesRenderer::useProgram(int width, int height, unsigned vertices) {
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, vertices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    const auto stride = static_cast<GLsizei>(sizeof(SDL_Vertex));
+    const auto stride = static_cast<GLsizei>(sizeof(PixelVertex));
     glEnableVertexAttribArray(POSITION);
     glEnableVertexAttribArray(COLOR);
     glEnableVertexAttribArray(UV);
     glVertexAttribPointer(POSITION, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(SDL_Vertex, position)));
+                          reinterpret_cast<const void*>(offsetof(PixelVertex, position)));
     glVertexAttribPointer(COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(SDL_Vertex, color)));
+                          reinterpret_cast<const void*>(offsetof(PixelVertex, color)));
     glVertexAttribPointer(UV, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(SDL_Vertex, tex_coord)));
+                          reinterpret_cast<const void*>(offsetof(PixelVertex, uv)));
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
@@ -274,7 +275,7 @@ void GlesRenderer::useProgram(int width, int height, unsigned vertices) {
     bound_ = 0;
 }
 
-bool GlesRenderer::setDamage(const SDL_Rect& area) {
+bool GlesRenderer::setDamage(const Area& area) {
     if (!program_ || !frameDrawn_) return false;
     damage_ = area;
     return true;
@@ -305,7 +306,7 @@ void GlesRenderer::beginFrame(const Color4B& clear) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-void GlesRenderer::drawTriangles(TextureId id, const SDL_Vertex* vertices, int vertexCount,
+void GlesRenderer::drawTriangles(TextureId id, const PixelVertex* vertices, int vertexCount,
                                  const int* indices, int indexCount) {
     if (!program_ || !vertices || !indices || vertexCount <= 0 || indexCount < 3) return;
     unsigned name = white_;
@@ -327,15 +328,15 @@ void GlesRenderer::drawTriangles(TextureId id, const SDL_Vertex* vertices, int v
     }
 }
 
-void GlesRenderer::append(unsigned texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+void GlesRenderer::append(unsigned texture, const PixelVertex* vertices, int vertexCount, const int* indices,
                           int indexCount) {
     if (texture != batchTexture_ || batchVertices_.size() + vertexCount > kMaxBatchVertices) flush();
     batchTexture_ = texture;
     if (static_cast<size_t>(vertexCount) > kMaxBatchVertices) {
         // Too many corners for one batch's indices: each triangle comes with corners of its own.
         for (int t = 0; t + 2 < indexCount; t += 3) {
-            const SDL_Vertex corners[3] = {vertices[indices[t]], vertices[indices[t + 1]],
-                                           vertices[indices[t + 2]]};
+            const PixelVertex corners[3] = {vertices[indices[t]], vertices[indices[t + 1]],
+                                            vertices[indices[t + 2]]};
             const int order[3] = {0, 1, 2};
             append(texture, corners, 3, order, 3);
         }
@@ -359,7 +360,7 @@ void GlesRenderer::flush() {
         return;
     }
     bind(batchTexture_);
-    const auto vertexBytes = static_cast<GLsizeiptr>(batchVertices_.size() * sizeof(SDL_Vertex));
+    const auto vertexBytes = static_cast<GLsizeiptr>(batchVertices_.size() * sizeof(PixelVertex));
     const auto indexBytes = static_cast<GLsizeiptr>(batchIndices_.size() * sizeof(uint16_t));
     glBufferData(GL_ARRAY_BUFFER, vertexBytes, batchVertices_.data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, batchIndices_.data(), GL_STREAM_DRAW);
@@ -370,12 +371,12 @@ void GlesRenderer::flush() {
     batchIndices_.clear();
 }
 
-void GlesRenderer::drawPolygon(const std::vector<SDL_FPoint>& polygon) {
+void GlesRenderer::drawPolygon(const std::vector<Vec2>& polygon) {
     if (polygon.size() < 3) return;
-    std::vector<SDL_Vertex> corners(polygon.size());
+    std::vector<PixelVertex> corners(polygon.size());
     std::vector<int> fan;
     for (size_t i = 0; i < polygon.size(); ++i)
-        corners[i] = SDL_Vertex{polygon[i], {255, 255, 255, 255}, {0, 0}};
+        corners[i] = PixelVertex{polygon[i], {255, 255, 255, 255}, {0, 0}};
     for (size_t i = 1; i + 1 < polygon.size(); ++i)
         fan.insert(fan.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
     append(white_, corners.data(), static_cast<int>(corners.size()), fan.data(),
@@ -386,7 +387,7 @@ void GlesRenderer::drawPolygon(const std::vector<SDL_FPoint>& polygon) {
 // The stencil holds, for every pixel, how many of the clips in force contain it; a pixel is drawn
 // when it is inside all of them. Pushing counts the new polygon up where the count is full, popping
 // counts it down again.
-void GlesRenderer::pushClip(const std::vector<SDL_FPoint>& polygon) {
+void GlesRenderer::pushClip(const std::vector<Vec2>& polygon) {
     if (clipping_ == Clipping::GEOMETRY) {
         clipper_.push(polygon);
         return;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <SDL.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -9,6 +7,8 @@
 #include <vector>
 
 #include "engine/Backend.h"
+#include "engine/Vec2.h"
+#include "engine/backend/PixelVertex.h"
 #include "engine/backend/PolygonClipper.h"
 
 namespace engine {
@@ -38,6 +38,14 @@ public:
         long long vertexBytes = 0;   // vertex and index bytes uploaded
     };
 
+    /// A rectangle of whole pixels: left and top edges (y down from the top edge), width, height.
+    struct Area {
+        int x = 0;
+        int y = 0;
+        int w = 0;
+        int h = 0;
+    };
+
     /// A renderer with no context yet: call contextCreated() once one is current.
     explicit GlesRenderer(Clipping clipping = Clipping::GEOMETRY);
     GlesRenderer(const GlesRenderer&) = delete;
@@ -62,14 +70,14 @@ public:
 
     /// Limits the next frame to `area` in pixels (y down from the top edge): only there is it
     /// cleared and drawn, the kept frame keeps the rest. False when there is no kept frame.
-    bool setDamage(const SDL_Rect& area);
+    bool setDamage(const Area& area);
     /// Starts a frame in the kept frame, cleared to `clear`.
     void beginFrame(const Color4B& clear);
     /// Draws indexed triangles in pixels (y down from the top edge); texture 0 is plain colour.
-    void drawTriangles(TextureId texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+    void drawTriangles(TextureId texture, const PixelVertex* vertices, int vertexCount, const int* indices,
                        int indexCount);
     /// Restricts drawing to a convex polygon in pixels, inside the clip in force.
-    void pushClip(const std::vector<SDL_FPoint>& polygon);
+    void pushClip(const std::vector<Vec2>& polygon);
     /// Lifts the innermost clip.
     void popClip();
     /// Finishes the frame: the kept frame now holds it.
@@ -97,9 +105,9 @@ private:
     void deleteFrame();
     void bind(unsigned name);
     void flush();
-    void append(unsigned texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+    void append(unsigned texture, const PixelVertex* vertices, int vertexCount, const int* indices,
                 int indexCount);
-    void drawPolygon(const std::vector<SDL_FPoint>& polygon);
+    void drawPolygon(const std::vector<Vec2>& polygon);
     void useProgram(int width, int height, unsigned vertices);
 
     Clipping clipping_;
@@ -117,19 +125,19 @@ private:
     unsigned presentBuffer_ = 0;  // the quad that shows the kept frame
     unsigned bound_ = 0;          // texture bound now
     bool frameDrawn_ = false;
-    std::optional<SDL_Rect> damage_;  // the next frame's area, when it is not the whole frame
+    std::optional<Area> damage_;  // the next frame's area, when it is not the whole frame
 
     std::map<TextureId, Texture> textures_;
     TextureId nextTexture_ = 1;
 
     // Triangles of one texture waiting to be drawn together.
     unsigned batchTexture_ = 0;
-    std::vector<SDL_Vertex> batchVertices_;
+    std::vector<PixelVertex> batchVertices_;
     std::vector<uint16_t> batchIndices_;
 
-    std::vector<std::vector<SDL_FPoint>> stencilClips_;
+    std::vector<std::vector<Vec2>> stencilClips_;
     PolygonClipper clipper_;
-    std::vector<SDL_Vertex> clippedVertices_;
+    std::vector<PixelVertex> clippedVertices_;
     std::vector<int> clippedIndices_;
 
     Counters counters_;

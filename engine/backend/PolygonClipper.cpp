@@ -11,36 +11,36 @@ namespace {
 // pixel shows, and it turns a 360-point circle of a head picture into a few dozen points.
 constexpr float kTolerance = 0.25f;
 
-float cross(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& p) {
+float cross(const Vec2& a, const Vec2& b, const Vec2& p) {
     return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
 }
 
-float signedArea(const std::vector<SDL_FPoint>& polygon) {
+float signedArea(const std::vector<Vec2>& polygon) {
     float area = 0;
     for (std::size_t i = 0; i < polygon.size(); ++i) {
-        const SDL_FPoint& a = polygon[i];
-        const SDL_FPoint& b = polygon[(i + 1) % polygon.size()];
+        const Vec2& a = polygon[i];
+        const Vec2& b = polygon[(i + 1) % polygon.size()];
         area += a.x * b.y - b.x * a.y;
     }
     return area / 2;
 }
 
-float distanceToLine(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& p) {
+float distanceToLine(const Vec2& a, const Vec2& b, const Vec2& p) {
     const float length = std::hypot(b.x - a.x, b.y - a.y);
     return length > 0 ? std::fabs(cross(a, b, p)) / length : std::hypot(p.x - a.x, p.y - a.y);
 }
 
 // Drops points that lie within the tolerance of the line through their kept neighbours.
-std::vector<SDL_FPoint> simplify(const std::vector<SDL_FPoint>& polygon) {
+std::vector<Vec2> simplify(const std::vector<Vec2>& polygon) {
     const std::size_t n = polygon.size();
     if (n <= 8) return polygon;
-    std::vector<SDL_FPoint> kept{polygon[0]};
+    std::vector<Vec2> kept{polygon[0]};
     std::size_t from = 0;
     while (from < n) {
         std::size_t to = from + 1;
         // Extend the segment while every point it skips stays close to it.
         while (to + 1 <= n) {
-            const SDL_FPoint& end = polygon[(to + 1) % n];
+            const Vec2& end = polygon[(to + 1) % n];
             bool close = true;
             for (std::size_t k = from + 1; close && k <= to; ++k) {
                 close = distanceToLine(polygon[from], end, polygon[k % n]) <= kTolerance;
@@ -57,16 +57,15 @@ std::vector<SDL_FPoint> simplify(const std::vector<SDL_FPoint>& polygon) {
 
 // Sutherland-Hodgman: the part of `subject` on the inner (left, positive area) side of every
 // edge of the convex `clip`.
-std::vector<SDL_FPoint> clipPoints(std::vector<SDL_FPoint> subject, const SDL_FPoint* clip,
-                                   std::size_t count) {
-    std::vector<SDL_FPoint> next;
+std::vector<Vec2> clipPoints(std::vector<Vec2> subject, const Vec2* clip, std::size_t count) {
+    std::vector<Vec2> next;
     for (std::size_t e = 0; e < count && !subject.empty(); ++e) {
-        const SDL_FPoint& a = clip[e];
-        const SDL_FPoint& b = clip[(e + 1) % count];
+        const Vec2& a = clip[e];
+        const Vec2& b = clip[(e + 1) % count];
         next.clear();
         for (std::size_t i = 0; i < subject.size(); ++i) {
-            const SDL_FPoint& p = subject[i];
-            const SDL_FPoint& q = subject[(i + 1) % subject.size()];
+            const Vec2& p = subject[i];
+            const Vec2& q = subject[(i + 1) % subject.size()];
             const float dp = cross(a, b, p);
             const float dq = cross(a, b, q);
             if (dp >= 0) next.push_back(p);
@@ -80,7 +79,7 @@ std::vector<SDL_FPoint> clipPoints(std::vector<SDL_FPoint> subject, const SDL_FP
     return subject;
 }
 
-bool contains(const std::vector<SDL_FPoint>& convex, const SDL_FPoint& p) {
+bool contains(const std::vector<Vec2>& convex, const Vec2& p) {
     for (std::size_t e = 0; e < convex.size(); ++e) {
         if (cross(convex[e], convex[(e + 1) % convex.size()], p) < 0) return false;
     }
@@ -92,22 +91,20 @@ uint8_t blend(float wa, uint8_t a, float wb, uint8_t b, float wc, uint8_t c) {
 }
 
 // The vertex at `p` inside triangle abc, its colour and texture coordinates interpolated.
-SDL_Vertex interpolate(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float area,
-                       const SDL_FPoint& p) {
+PixelVertex interpolate(const PixelVertex& a, const PixelVertex& b, const PixelVertex& c, float area,
+                        const Vec2& p) {
     const float wa = cross(b.position, c.position, p) / area;
     const float wb = cross(c.position, a.position, p) / area;
     const float wc = 1 - wa - wb;
-    SDL_Vertex v;
+    PixelVertex v;
     v.position = p;
     // A point inside the triangle has texture coordinates inside the corners' range; rounding can
     // put them a hair outside (-3e-8), and SDL then refuses the whole draw.
     const auto within = [](float value, float x, float y, float z) {
         return std::clamp(value, std::min({x, y, z}), std::max({x, y, z}));
     };
-    v.tex_coord = {within(wa * a.tex_coord.x + wb * b.tex_coord.x + wc * c.tex_coord.x, a.tex_coord.x,
-                          b.tex_coord.x, c.tex_coord.x),
-                   within(wa * a.tex_coord.y + wb * b.tex_coord.y + wc * c.tex_coord.y, a.tex_coord.y,
-                          b.tex_coord.y, c.tex_coord.y)};
+    v.uv = {within(wa * a.uv.x + wb * b.uv.x + wc * c.uv.x, a.uv.x, b.uv.x, c.uv.x),
+            within(wa * a.uv.y + wb * b.uv.y + wc * c.uv.y, a.uv.y, b.uv.y, c.uv.y)};
     v.color = {blend(wa, a.color.r, wb, b.color.r, wc, c.color.r),
                blend(wa, a.color.g, wb, b.color.g, wc, c.color.g),
                blend(wa, a.color.b, wb, b.color.b, wc, c.color.b),
@@ -117,13 +114,13 @@ SDL_Vertex interpolate(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Verte
 
 }  // namespace
 
-void PolygonClipper::push(const std::vector<SDL_FPoint>& polygon) {
-    std::vector<SDL_FPoint> shape = polygon;
+void PolygonClipper::push(const std::vector<Vec2>& polygon) {
+    std::vector<Vec2> shape = polygon;
     if (signedArea(shape) < 0) std::reverse(shape.begin(), shape.end());
     if (shape.size() < 3 || signedArea(shape) == 0) shape.clear();
     shape = simplify(shape);
     if (!stack_.empty() && !shape.empty()) {
-        const std::vector<SDL_FPoint>& outer = stack_.back();
+        const std::vector<Vec2>& outer = stack_.back();
         shape = clipPoints(std::move(shape), outer.data(), outer.size());
         if (shape.size() < 3) shape.clear();
     }
@@ -134,19 +131,19 @@ void PolygonClipper::pop() {
     if (!stack_.empty()) stack_.pop_back();
 }
 
-const std::vector<SDL_FPoint>& PolygonClipper::current() const {
-    static const std::vector<SDL_FPoint> none;
+const std::vector<Vec2>& PolygonClipper::current() const {
+    static const std::vector<Vec2> none;
     return stack_.empty() ? none : stack_.back();
 }
 
-void PolygonClipper::clip(const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount,
-                          std::vector<SDL_Vertex>& outVertices, std::vector<int>& outIndices) const {
-    const std::vector<SDL_FPoint>& shape = current();
+void PolygonClipper::clip(const PixelVertex* vertices, int vertexCount, const int* indices, int indexCount,
+                          std::vector<PixelVertex>& outVertices, std::vector<int>& outIndices) const {
+    const std::vector<Vec2>& shape = current();
     if (shape.empty() || !vertices || !indices) return;
     for (int t = 0; t + 2 < indexCount; t += 3) {
         const int i0 = indices[t], i1 = indices[t + 1], i2 = indices[t + 2];
         if (std::min({i0, i1, i2}) < 0 || std::max({i0, i1, i2}) >= vertexCount) continue;
-        SDL_Vertex a = vertices[i0], b = vertices[i1], c = vertices[i2];
+        PixelVertex a = vertices[i0], b = vertices[i1], c = vertices[i2];
         float area = cross(a.position, b.position, c.position);
         if (area == 0) continue;
         if (area < 0) {
@@ -163,10 +160,10 @@ void PolygonClipper::clip(const SDL_Vertex* vertices, int vertexCount, const int
         }
         // The intersection is the clip outline cut to the triangle (three passes, however many
         // points the outline has); the triangle's attributes are linear, so they interpolate exactly.
-        const SDL_FPoint corners[3] = {a.position, b.position, c.position};
-        const std::vector<SDL_FPoint> piece = clipPoints(shape, corners, 3);
+        const Vec2 corners[3] = {a.position, b.position, c.position};
+        const std::vector<Vec2> piece = clipPoints(shape, corners, 3);
         if (piece.size() < 3) continue;
-        for (const SDL_FPoint& p : piece) outVertices.push_back(interpolate(a, b, c, area, p));
+        for (const Vec2& p : piece) outVertices.push_back(interpolate(a, b, c, area, p));
         for (int k = 1; k + 1 < static_cast<int>(piece.size()); ++k) {
             outIndices.insert(outIndices.end(), {base, base + k, base + k + 1});
         }

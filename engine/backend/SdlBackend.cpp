@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -29,6 +30,10 @@ namespace {
 int milliseconds(double seconds) {
     return static_cast<int>(std::ceil(std::clamp(seconds, 0.0, 1e6) * 1000));
 }
+
+// SDL reads the vertices where they lie, field by field a vertex apart, and their colours as its own.
+constexpr int kVertexStride = sizeof(PixelVertex);
+static_assert(sizeof(Color4B) == sizeof(SDL_Color) && offsetof(Color4B, a) == offsetof(SDL_Color, a));
 
 constexpr int kMixerChannels = 32;
 #ifdef __GLIBC__
@@ -54,24 +59,24 @@ bool fileExists(const std::string& path) {
     return true;
 }
 
-float triangleArea(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& c) {
+float triangleArea(const Vec2& a, const Vec2& b, const Vec2& c) {
     return std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
 }
 
-SDL_Vertex midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+PixelVertex midpoint(const PixelVertex& a, const PixelVertex& b) {
     auto half = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x + y + 1) / 2); };
-    return SDL_Vertex{{(a.position.x + b.position.x) / 2, (a.position.y + b.position.y) / 2},
-                      {half(a.color.r, b.color.r), half(a.color.g, b.color.g), half(a.color.b, b.color.b),
-                       half(a.color.a, b.color.a)},
-                      {(a.tex_coord.x + b.tex_coord.x) / 2, (a.tex_coord.y + b.tex_coord.y) / 2}};
+    return PixelVertex{{(a.position.x + b.position.x) / 2, (a.position.y + b.position.y) / 2},
+                       {half(a.color.r, b.color.r), half(a.color.g, b.color.g), half(a.color.b, b.color.b),
+                        half(a.color.a, b.color.a)},
+                       {(a.uv.x + b.uv.x) / 2, (a.uv.y + b.uv.y) / 2}};
 }
 
 // SDL 2.26's software rasterizer overflows its fixed-point maths, and reads outside the texture,
 // on textured triangles that are large on screen for the size of their texture. Such triangles are
 // split at their edge midpoints until (box side)^2 x (texture side) stays well below the limit.
-void splitLargeTriangles(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, int textureSide) {
+void splitLargeTriangles(std::vector<PixelVertex>& vertices, std::vector<int>& indices, int textureSide) {
     constexpr double kLimit = 1 << 27;
-    auto tooLarge = [&](const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+    auto tooLarge = [&](const PixelVertex& a, const PixelVertex& b, const PixelVertex& c) {
         const float width = std::max({a.position.x, b.position.x, c.position.x}) -
                             std::min({a.position.x, b.position.x, c.position.x});
         const float height = std::max({a.position.y, b.position.y, c.position.y}) -
@@ -80,7 +85,8 @@ void splitLargeTriangles(std::vector<SDL_Vertex>& vertices, std::vector<int>& in
         return side * side * textureSide > kLimit;
     };
     for (size_t t = 0; t + 2 < indices.size();) {
-        const SDL_Vertex a = vertices[indices[t]], b = vertices[indices[t + 1]], c = vertices[indices[t + 2]];
+        const PixelVertex a = vertices[indices[t]], b = vertices[indices[t + 1]],
+                          c = vertices[indices[t + 2]];
         if (!tooLarge(a, b, c)) {
             t += 3;
             continue;
@@ -97,13 +103,13 @@ void splitLargeTriangles(std::vector<SDL_Vertex>& vertices, std::vector<int>& in
 
 // Whether a textured triangle maps x to u and y to v alone, as a copy of a texture rectangle does;
 // false for a picture stored turned or a quad turned a quarter on screen.
-bool followsAxes(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int textureSide) {
+bool followsAxes(const PixelVertex& a, const PixelVertex& b, const PixelVertex& c, int textureSide) {
     const float ex1 = b.position.x - a.position.x, ey1 = b.position.y - a.position.y;
     const float ex2 = c.position.x - a.position.x, ey2 = c.position.y - a.position.y;
     const float det = ex1 * ey2 - ex2 * ey1;
     if (std::fabs(det) < 1e-6f) return true;  // nothing to draw
-    const float du1 = b.tex_coord.x - a.tex_coord.x, du2 = c.tex_coord.x - a.tex_coord.x;
-    const float dv1 = b.tex_coord.y - a.tex_coord.y, dv2 = c.tex_coord.y - a.tex_coord.y;
+    const float du1 = b.uv.x - a.uv.x, du2 = c.uv.x - a.uv.x;
+    const float dv1 = b.uv.y - a.uv.y, dv2 = c.uv.y - a.uv.y;
     const float duPerY = (ex1 * du2 - ex2 * du1) / det;
     const float dvPerX = (dv1 * ey2 - dv2 * ey1) / det;
     constexpr float kTexelsPerPixel = 1e-4f;
@@ -115,9 +121,10 @@ bool followsAxes(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, 
 // one colour as a copy of the texture between two opposite corners' coordinates, whatever the other
 // corners say: a turned picture would come out mirrored. Triangles that do not follow the axes get
 // vertices of their own, so that no neighbour shares two of them and they are drawn as triangles.
-void separateTurnedTriangles(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, int textureSide) {
+void separateTurnedTriangles(std::vector<PixelVertex>& vertices, std::vector<int>& indices, int textureSide) {
     for (size_t t = 0; t + 2 < indices.size(); t += 3) {
-        const SDL_Vertex a = vertices[indices[t]], b = vertices[indices[t + 1]], c = vertices[indices[t + 2]];
+        const PixelVertex a = vertices[indices[t]], b = vertices[indices[t + 1]],
+                          c = vertices[indices[t + 2]];
         if (followsAxes(a, b, c, textureSide)) continue;
         const int first = static_cast<int>(vertices.size());
         vertices.insert(vertices.end(), {a, b, c});
@@ -387,8 +394,8 @@ void SdlBackend::setDesignSize(const Size& visibleSize) {
     scaleY_ = pixelHeight_ / visibleSize.height;
 }
 
-SDL_FPoint SdlBackend::toPixels(const Vec2& p) const {
-    return SDL_FPoint{p.x * scaleX_, pixelHeight_ - p.y * scaleY_};
+Vec2 SdlBackend::toPixels(const Vec2& p) const {
+    return Vec2{p.x * scaleX_, pixelHeight_ - p.y * scaleY_};
 }
 
 Vec2 SdlBackend::toDesign(int windowX, int windowY) const {
@@ -402,8 +409,8 @@ Vec2 SdlBackend::toDesign(int windowX, int windowY) const {
 
 bool SdlBackend::setDamage(const Rect& area) {
     if (!renderer_ && !gles_) return false;
-    const SDL_FPoint topLeft = toPixels(Vec2(area.getMinX(), area.getMaxY()));
-    const SDL_FPoint bottomRight = toPixels(Vec2(area.getMaxX(), area.getMinY()));
+    const Vec2 topLeft = toPixels(Vec2(area.getMinX(), area.getMaxY()));
+    const Vec2 bottomRight = toPixels(Vec2(area.getMaxX(), area.getMinY()));
     // Clamped to the surface while still floats: a node scaled without bound reaches past it,
     // even to infinity. An area with no number at all is the whole frame.
     const auto pixel = [](float value, int limit) {
@@ -418,7 +425,7 @@ bool SdlBackend::setDamage(const Rect& area) {
         const int bottom = pixel(std::ceil(bottomRight.y), pixelHeight_);
         pixels = {left, top, std::max(0, right - left), std::max(0, bottom - top)};
     }
-    if (gles_) return gles_->setDamage(pixels);
+    if (gles_) return gles_->setDamage({pixels.x, pixels.y, pixels.w, pixels.h});
     damage_ = pixels;
     return true;
 }
@@ -453,8 +460,8 @@ void SdlBackend::drawTriangles(TextureId id, const Vertex* vertices, int vertexC
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
         vertices_[i].position = toPixels(v.position);
-        vertices_[i].color = SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
-        vertices_[i].tex_coord = SDL_FPoint{v.uv.x, v.uv.y};
+        vertices_[i].color = v.color;
+        vertices_[i].uv = v.uv;
     }
     indices_.assign(indices, indices + indexCount);
     if (gles_) return gles_->drawTriangles(id, vertices_.data(), vertexCount, indices_.data(), indexCount);
@@ -472,18 +479,18 @@ void SdlBackend::drawTriangles(TextureId id, const Vertex* vertices, int vertexC
     if (!clippedIndices_.empty()) renderGeometry(texture, clippedVertices_, clippedIndices_);
 }
 
-void SdlBackend::renderGeometry(const Texture* texture, std::vector<SDL_Vertex>& vertices,
+void SdlBackend::renderGeometry(const Texture* texture, std::vector<PixelVertex>& vertices,
                                 std::vector<int>& indices) {
     SDL_Texture* sdlTexture = texture ? texture->texture : nullptr;
     // The software rasterizer truncates positions to whole pixels. Two triangles whose shared
     // corner came out of the clipper as 269.99997 and 270.0 then meet at pixels 269 and 270 and
     // leave a line of holes between them; rounded to the nearest pixel first, they meet.
     if (softwareRenderer_) {
-        for (SDL_Vertex& v : vertices) v.position = {std::round(v.position.x), std::round(v.position.y)};
+        for (PixelVertex& v : vertices) v.position = {std::round(v.position.x), std::round(v.position.y)};
     }
     if (sdlTexture) {
         bool opaque = texture->opaque;
-        for (const SDL_Vertex& v : vertices) opaque = opaque && v.color.a == 255;
+        for (const PixelVertex& v : vertices) opaque = opaque && v.color.a == 255;
         // Opaque pictures skip blending, which the software renderer does per pixel.
         SDL_SetTextureBlendMode(sdlTexture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
@@ -495,12 +502,15 @@ void SdlBackend::renderGeometry(const Texture* texture, std::vector<SDL_Vertex>&
         }
     }
     const auto draw = [&] {
-        SDL_RenderGeometry(renderer_, sdlTexture, vertices.data(), static_cast<int>(vertices.size()),
-                           indices.data(), static_cast<int>(indices.size()));
+        const PixelVertex& first = vertices.front();
+        SDL_RenderGeometryRaw(renderer_, sdlTexture, &first.position.x, kVertexStride,
+                              reinterpret_cast<const SDL_Color*>(&first.color), kVertexStride, &first.uv.x,
+                              kVertexStride, static_cast<int>(vertices.size()), indices.data(),
+                              static_cast<int>(indices.size()), sizeof(int));
     };
     if (sdlTexture && damage_ && frameSurface()) {
         float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
-        for (const SDL_Vertex& v : vertices) {
+        for (const PixelVertex& v : vertices) {
             x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
             y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
         }
@@ -625,7 +635,7 @@ bool SdlBackend::copyQuads(Texture* texture) {
 // Draws an axis-aligned rectangle of one colour whose picture is not turned as a copy: much faster
 // than two triangles on the software renderer. Answers false when the quad is anything else; with
 // `draw` false it only answers.
-bool SdlBackend::copyRectangle(Texture* texture, const SDL_Vertex* v, const int* indices, bool draw) {
+bool SdlBackend::copyRectangle(Texture* texture, const PixelVertex* v, const int* indices, bool draw) {
     float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
     for (int i = 1; i < 4; ++i) {
         x0 = std::min(x0, v[i].position.x), x1 = std::max(x1, v[i].position.x);
@@ -640,10 +650,10 @@ bool SdlBackend::copyRectangle(Texture* texture, const SDL_Vertex* v, const int*
         const int cy = v[i].position.y == y0 ? 0 : v[i].position.y == y1 ? 1 : -1;
         if (cx < 0 || cy < 0 || corners[cx][cy]) return false;
         corners[cx][cy] = true;
-        if (std::memcmp(&v[i].color, &v[0].color, sizeof(SDL_Color)) != 0) return false;
-        if (u[cx] < 0) u[cx] = v[i].tex_coord.x;
-        if (w[cy] < 0) w[cy] = v[i].tex_coord.y;
-        if (u[cx] != v[i].tex_coord.x || w[cy] != v[i].tex_coord.y) return false;
+        if (!(v[i].color == v[0].color)) return false;
+        if (u[cx] < 0) u[cx] = v[i].uv.x;
+        if (w[cy] < 0) w[cy] = v[i].uv.y;
+        if (u[cx] != v[i].uv.x || w[cy] != v[i].uv.y) return false;
     }
     float covered = 0;
     for (int t = 0; t < 6; t += 3) {
@@ -655,7 +665,7 @@ bool SdlBackend::copyRectangle(Texture* texture, const SDL_Vertex* v, const int*
     }
     const float area = (x1 - x0) * (y1 - y0);
     if (std::fabs(covered - area) > area * 1e-4f) return false;
-    const SDL_Color color = v[0].color;
+    const Color4B color = v[0].color;
     // As in renderGeometry: the software renderer truncates, and a corner a rounding error short
     // of a whole pixel (which another CPU's arithmetic may not make) would lose that pixel.
     if (softwareRenderer_) x0 = std::round(x0), y0 = std::round(y0), x1 = std::round(x1), y1 = std::round(y1);
@@ -723,7 +733,7 @@ bool SdlBackend::copyRectangle(Texture* texture, const SDL_Vertex* v, const int*
 void SdlBackend::pushClipPolygon(const Vec2* points, int count) {
     // Nothing is drawn without a renderer: the clip would only cost time.
     if (!usesClipPolygons()) return;
-    std::vector<SDL_FPoint> polygon;
+    std::vector<Vec2> polygon;
     for (int i = 0; points && i < count; ++i) polygon.push_back(toPixels(points[i]));
     if (gles_) return gles_->pushClip(polygon);
     clipper_.push(polygon);

@@ -149,13 +149,13 @@ private:
     void outputSize(int& width, int& height) const;
     // Opens the sound system on first use and again after endSounds; not again once it failed.
     void openAudio();
-    SDL_FPoint toPixels(const Vec2& design) const;
+    Vec2 toPixels(const Vec2& design) const;
     Vec2 toDesign(int windowX, int windowY) const;
     bool translate(const SDL_Event& event, InputEvent& out);
     void resized();
     SDL_Surface* capture();
     TextureId keep(SDL_Texture* texture, bool opaque, int width, int height);
-    bool copyRectangle(Texture* texture, const SDL_Vertex* vertices, const int* indices, bool draw = true);
+    bool copyRectangle(Texture* texture, const PixelVertex* vertices, const int* indices, bool draw = true);
     bool copyQuads(Texture* texture);
     // The surface the software renderer draws the frame into, or nullptr.
     SDL_Surface* frameSurface() const;
@@ -169,7 +169,8 @@ private:
     // Copies `source` of a picture to `target` with its blend and tint from a copy scaled once
     // into a texture of its own, which a clip cuts exactly.
     void copyScaled(Texture& texture, const SDL_Rect& source, const SDL_Rect& target);
-    void renderGeometry(const Texture* texture, std::vector<SDL_Vertex>& vertices, std::vector<int>& indices);
+    void renderGeometry(const Texture* texture, std::vector<PixelVertex>& vertices,
+                        std::vector<int>& indices);
     Mix_Chunk* chunk(const std::string& path);
     // The window system's connection, which becomes readable when input comes; -1 when it gives
     // none that poll(2) can watch.
@@ -195,9 +196,9 @@ private:
     uint64_t scaledUses_ = 0;
     TextureId nextTexture_ = 1;
     PolygonClipper clipper_;
-    std::vector<SDL_Vertex> vertices_;  // scratch buffers of drawTriangles
+    std::vector<PixelVertex> vertices_;  // scratch buffers of drawTriangles
     std::vector<int> indices_;
-    std::vector<SDL_Vertex> clippedVertices_;
+    std::vector<PixelVertex> clippedVertices_;
     std::vector<int> clippedIndices_;
     bool softwareRenderer_ = false;
     std::deque<InputEvent> queued_;

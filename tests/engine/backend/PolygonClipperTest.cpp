@@ -9,15 +9,15 @@ namespace {
 
 using engine::PolygonClipper;
 
-std::vector<SDL_FPoint> square(float x0, float y0, float x1, float y1) {
+std::vector<engine::Vec2> square(float x0, float y0, float x1, float y1) {
     return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
 }
 
-float area(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
+float area(const std::vector<engine::PixelVertex>& vertices, const std::vector<int>& indices) {
     float total = 0;
     for (size_t t = 0; t + 2 < indices.size(); t += 3) {
-        const SDL_FPoint a = vertices[indices[t]].position, b = vertices[indices[t + 1]].position,
-                         c = vertices[indices[t + 2]].position;
+        const engine::Vec2 a = vertices[indices[t]].position, b = vertices[indices[t + 1]].position,
+                           c = vertices[indices[t + 2]].position;
         total += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
     }
     return total;
@@ -25,13 +25,13 @@ float area(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indi
 
 // A 10 x 10 square as two triangles, its texture coordinates following x and y.
 struct Quad {
-    SDL_Vertex vertices[4];
+    engine::PixelVertex vertices[4];
     int indices[6] = {0, 1, 2, 2, 1, 3};
     Quad() {
-        const SDL_FPoint corners[4] = {{0, 0}, {10, 0}, {0, 10}, {10, 10}};
+        const engine::Vec2 corners[4] = {{0, 0}, {10, 0}, {0, 10}, {10, 10}};
         for (int i = 0; i < 4; ++i) {
             vertices[i].position = corners[i];
-            vertices[i].tex_coord = {corners[i].x / 10, corners[i].y / 10};
+            vertices[i].uv = {corners[i].x / 10, corners[i].y / 10};
             vertices[i].color = {255, 255, 255, 255};
         }
     }
@@ -39,7 +39,7 @@ struct Quad {
 
 TEST(PolygonClipper, KeepsOnlyTheInsideOfNestedClips) {
     const struct {
-        std::vector<std::vector<SDL_FPoint>> clips;
+        std::vector<std::vector<engine::Vec2>> clips;
         float area;
     } cases[] = {
         {{square(0, 0, 10, 10)}, 100},                    // all inside
@@ -54,7 +54,7 @@ TEST(PolygonClipper, KeepsOnlyTheInsideOfNestedClips) {
         PolygonClipper clipper;
         for (const auto& clip : c.clips) clipper.push(clip);
         Quad quad;
-        std::vector<SDL_Vertex> vertices;
+        std::vector<engine::PixelVertex> vertices;
         std::vector<int> indices;
         clipper.clip(quad.vertices, 4, quad.indices, 6, vertices, indices);
         EXPECT_NEAR(area(vertices, indices), c.area, 1e-3);
@@ -65,14 +65,14 @@ TEST(PolygonClipper, InterpolatesTextureCoordinatesAtTheCut) {
     PolygonClipper clipper;
     clipper.push(square(5, -1, 11, 11));
     Quad quad;
-    std::vector<SDL_Vertex> vertices;
+    std::vector<engine::PixelVertex> vertices;
     std::vector<int> indices;
     clipper.clip(quad.vertices, 4, quad.indices, 6, vertices, indices);
     ASSERT_FALSE(vertices.empty());
-    for (const SDL_Vertex& v : vertices) {
+    for (const engine::PixelVertex& v : vertices) {
         EXPECT_GE(v.position.x, 5 - 1e-4);
-        EXPECT_NEAR(v.tex_coord.x, v.position.x / 10, 1e-5);
-        EXPECT_NEAR(v.tex_coord.y, v.position.y / 10, 1e-5);
+        EXPECT_NEAR(v.uv.x, v.position.x / 10, 1e-5);
+        EXPECT_NEAR(v.uv.y, v.position.y / 10, 1e-5);
     }
 }
 
@@ -83,7 +83,7 @@ TEST(PolygonClipper, SkipsIndicesOutOfRangeAndPopsBackToNoClip) {
     EXPECT_EQ(clipper.depth(), 2u);
     Quad quad;
     const int bad[6] = {0, 1, 7, 2, 1, 3};
-    std::vector<SDL_Vertex> vertices;
+    std::vector<engine::PixelVertex> vertices;
     std::vector<int> indices;
     clipper.clip(quad.vertices, 4, bad, 6, vertices, indices);
     EXPECT_NEAR(area(vertices, indices), 25, 1e-3);  // the second triangle only, clipped to 5 x 5
