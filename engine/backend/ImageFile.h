@@ -1,20 +1,24 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/Image.h"
 
-struct SDL_Surface;
-
 namespace engine {
 
-/// Loads SDL2_image's PNG and JPEG decoders, so that decoding on several threads at once does not
-/// load them twice; a backend calls it before its first picture.
-void loadImageDecoders();
-/// Decodes the PNG or JPEG file at `path` (a full path) into RGBA pixels with SDL2_image; logs
-/// and answers false when it cannot. Thread-safe.
+/// Decodes PNG (any colour type and depth, interlaced, with tRNS) or baseline or progressive
+/// JPEG bytes, told apart by their signature, into RGBA pixels with libpng and libjpeg; logs with
+/// `name` and answers false when it cannot (nothing is kept then). Thread-safe.
+bool decodeImageBytes(const uint8_t* data, size_t size, const std::string& name, Image& out);
+/// Decodes the PNG or JPEG file at `path` (a full path) as decodeImageBytes does. Thread-safe.
 bool decodeImageFile(const std::string& path, Image& out);
-/// Copies `surface` (any pixel format) into top-to-bottom RGBA bytes; false for a null surface.
-bool surfaceToImage(SDL_Surface* surface, Image& out);
+/// Encodes `image` as the bytes of an 8-bit RGBA PNG file (not interlaced) into `out`; logs and
+/// answers false when it cannot.
+bool encodePngBytes(const Image& image, std::vector<uint8_t>& out);
+/// Writes `image` as a PNG file at `path`; logs and answers false when it cannot.
+bool writePngFile(const Image& image, const std::string& path);
 
 }  // namespace engine

@@ -11,7 +11,6 @@ namespace engine {
 
 NullBackend::NullBackend(int width, int height)
     : frameSize_(static_cast<float>(std::max(1, width)), static_cast<float>(std::max(1, height))) {
-    loadImageDecoders();
     AudioEngine::getInstance()->setRecording(true);
 }
 

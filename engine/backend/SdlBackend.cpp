@@ -1,6 +1,5 @@
 #include "engine/backend/SdlBackend.h"
 
-#include <SDL_image.h>
 #include <SDL_syswm.h>
 #include <poll.h>
 
@@ -19,6 +18,7 @@
 #include "engine/backend/EglContext.h"
 #include "engine/backend/GlesRenderer.h"
 #include "engine/backend/ImageFile.h"
+#include "engine/backend/SurfaceImage.h"
 #include "engine/backend/TextImage.h"
 #include "engine/backend/TextRenderer.h"
 
@@ -168,7 +168,6 @@ SdlBackend::SdlBackend(const Config& config) : config_(config) {
     // fixed threshold gives them back when freed.
     mallopt(M_MMAP_THRESHOLD, kMmapThreshold);
 #endif
-    loadImageDecoders();
     ok_ = openRenderer();
     designSize_ = Size(static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_));
     // Off the screen nobody hears the sounds; tests read what played from the records instead.
@@ -787,19 +786,6 @@ void SdlBackend::present() {
 }
 
 SDL_Surface* SdlBackend::capture() {
-    if (gles_) {
-        Image frame;
-        if (!gles_->readPixels(frame)) return nullptr;
-        SDL_Surface* copy =
-            SDL_CreateRGBSurfaceWithFormat(0, frame.width, frame.height, 32, SDL_PIXELFORMAT_RGBA32);
-        if (!copy) return nullptr;
-        for (int row = 0; row < frame.height; ++row) {
-            std::memcpy(static_cast<uint8_t*>(copy->pixels) + row * copy->pitch,
-                        &frame.rgba[static_cast<size_t>(row) * frame.width * 4],
-                        static_cast<size_t>(frame.width) * 4);
-        }
-        return copy;
-    }
     if (surface_) {
         SDL_RenderFlush(renderer_);
         return SDL_DuplicateSurface(surface_);
@@ -840,41 +826,13 @@ bool SdlBackend::readPixels(Image& out) {
 
 bool SdlBackend::encodePng(std::vector<uint8_t>& out) {
     out.clear();
-    SDL_Surface* frame = capture();
-    if (!frame) return false;
-    // A write-only stream that appends to `out`: SDL's own memory streams have a fixed size.
-    SDL_RWops* stream = SDL_AllocRW();
-    bool encoded = false;
-    if (stream) {
-        stream->hidden.unknown.data1 = &out;
-        stream->size = [](SDL_RWops*) -> Sint64 { return -1; };
-        stream->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
-        stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-        stream->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
-            auto* bytes = static_cast<std::vector<uint8_t>*>(self->hidden.unknown.data1);
-            const auto* first = static_cast<const uint8_t*>(data);
-            bytes->insert(bytes->end(), first, first + size * count);
-            return count;
-        };
-        stream->close = [](SDL_RWops* self) -> int {
-            SDL_FreeRW(self);
-            return 0;
-        };
-        encoded = IMG_SavePNG_RW(frame, stream, 1) == 0;
-        if (!encoded) log("SdlBackend: cannot encode the frame: %s", IMG_GetError());
-    }
-    SDL_FreeSurface(frame);
-    if (!encoded) out.clear();
-    return encoded;
+    Image frame;
+    return readPixels(frame) && encodePngBytes(frame, out);
 }
 
 bool SdlBackend::savePng(const std::string& path) {
-    SDL_Surface* frame = capture();
-    if (!frame) return false;
-    const bool saved = IMG_SavePNG(frame, path.c_str()) == 0;
-    if (!saved) log("SdlBackend: cannot write %s: %s", path.c_str(), IMG_GetError());
-    SDL_FreeSurface(frame);
-    return saved;
+    Image frame;
+    return readPixels(frame) && writePngFile(frame, path);
 }
 
 Mix_Chunk* SdlBackend::chunk(const std::string& path) {

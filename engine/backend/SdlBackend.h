@@ -26,7 +26,7 @@ class GlesRenderer;
 /// In a window the software renderer draws into the window's own surface (an accelerated one
 /// when there is no software renderer).
 ///
-/// Implements: pictures (SDL2_image) and text (SDL2_ttf, with fallback fonts); every frame drawn
+/// Implements: pictures (libpng, libjpeg) and text (SDL2_ttf, with fallback fonts); every frame drawn
 /// as triangles, clipped by convex polygons; frames drawn only inside their damaged area, the rest
 /// kept, and in a window only that area sent to the screen; the last frame as PNG file or bytes,
 /// or as pixels;
@@ -153,6 +153,7 @@ private:
     Vec2 toDesign(int windowX, int windowY) const;
     bool translate(const SDL_Event& event, InputEvent& out);
     void resized();
+    // The frame SDL drew last, as a surface of its own (nullptr with GL or on failure).
     SDL_Surface* capture();
     TextureId keep(SDL_Texture* texture, bool opaque, int width, int height);
     bool copyRectangle(Texture* texture, const PixelVertex* vertices, const int* indices, bool draw = true);

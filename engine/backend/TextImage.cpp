@@ -1,6 +1,6 @@
 #include "engine/backend/TextImage.h"
 
-#include "engine/backend/ImageFile.h"
+#include "engine/backend/SurfaceImage.h"
 #include "engine/backend/TextRenderer.h"
 
 namespace engine {

@@ -2,12 +2,13 @@
 #include "ResourceTree.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+
+#include "engine/backend/ImageFile.h"
 
 namespace {
 
@@ -22,26 +23,23 @@ std::vector<std::string> filesEndingIn(const std::string& ext) {
 }  // namespace
 
 TEST(Decode, EveryPictureLoadsWithItsHeaderSize) {
-    ASSERT_NE(IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG), 0);
     const ResourceTree tree(PT_RES_DIR);
     for (const char* ext : {".png", ".jpg"}) {
         const auto files = filesEndingIn(ext);
         ASSERT_FALSE(files.empty()) << ext;
         for (const auto& path : files) {
-            SDL_Surface* s = IMG_Load(path.c_str());
-            ASSERT_NE(s, nullptr) << path << ": " << IMG_GetError();
+            engine::Image image;
+            ASSERT_TRUE(engine::decodeImageFile(path, image)) << path;
             int w = 0, h = 0;
             const std::string bytes =
                 ResourceTree(PT_RES_DIR).read(std::filesystem::relative(path, PT_RES_DIR));
             const bool sized = ext == std::string(".png") ? ResourceTree::pngSize(bytes, w, h)
                                                           : ResourceTree::jpegSize(bytes, w, h);
             EXPECT_TRUE(sized) << path;
-            EXPECT_EQ(s->w, w) << path;
-            EXPECT_EQ(s->h, h) << path;
-            SDL_FreeSurface(s);
+            EXPECT_EQ(image.width, w) << path;
+            EXPECT_EQ(image.height, h) << path;
         }
     }
-    IMG_Quit();
 }
 
 TEST(Decode, EverySoundLoadsInTheMixer) {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <SDL_image.h>
-
 #include <cstdlib>
+
+#include "engine/backend/ImageFile.h"
 
 namespace {
 
@@ -10,8 +10,8 @@ struct Pixel {
     int r, g, b, a;
 };
 
-Pixel at(SDL_Surface* surface, int x, int y) {
-    const uint8_t* p = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
+Pixel at(const engine::Image& image, int x, int y) {
+    const uint8_t* p = image.rgba.data() + (static_cast<size_t>(y) * image.width + x) * 4;
     return {p[0], p[1], p[2], p[3]};
 }
 
@@ -19,13 +19,10 @@ Pixel at(SDL_Surface* surface, int x, int y) {
 TEST(ExamplePng, ShowsTheTableTheCardAndTheTitle) {
     const char* path = std::getenv("PT_EXAMPLE_PNG");
     ASSERT_NE(path, nullptr) << "PT_EXAMPLE_PNG names the picture; ctest -R engine_example sets it";
-    SDL_Surface* loaded = IMG_Load(path);
-    ASSERT_NE(loaded, nullptr) << IMG_GetError();
-    SDL_Surface* png = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_NE(png, nullptr);
-    EXPECT_EQ(png->w, 750);
-    EXPECT_EQ(png->h, 1334);
+    engine::Image png;
+    ASSERT_TRUE(engine::decodeImageFile(path, png));
+    ASSERT_EQ(png.width, 750);
+    ASSERT_EQ(png.height, 1334);
 
     // The felt fills the corners.
     for (const auto& [x, y] : {std::pair{5, 5}, {744, 5}, {5, 1328}, {744, 1328}}) {
@@ -47,7 +44,6 @@ TEST(ExamplePng, ShowsTheTableTheCardAndTheTitle) {
         if (p.r > 200 && p.g > 200 && p.b > 200) ++bright;
     }
     EXPECT_GT(bright, 10);
-    SDL_FreeSurface(png);
 }
 
 }  // namespace
