@@ -1,16 +1,13 @@
 #include "engine/backend/ImageFile.h"
 
-// libpng and libjpeg report failures by a longjmp back into the function that set the jump: that
-// function keeps nothing of its own that changes after setjmp, and whatever it changes lives in a
-// context struct owned by its caller, so no destructor is skipped and no value is lost.
-#include <jpeglib.h>
-#include <png.h>
-#include <stdio.h>  // jpeglib.h needs FILE
-
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+
+// After <cstdio>: jpeglib.h uses FILE without including its header.
+#include <jpeglib.h>
+#include <png.h>
 
 #include "engine/Log.h"
 
@@ -25,6 +22,9 @@ constexpr size_t kMaxPixels = size_t{1} << 26;
 
 constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
+// libpng and libjpeg report failures by a longjmp back into the function that set the jump: that
+// function reads none of its own variables after the jump, and what it fills in lives in a context
+// owned by its caller, so no destructor is skipped and no value is lost.
 struct PngContext {
     png_structp png = nullptr;
     png_infop info = nullptr;
