@@ -11,7 +11,7 @@ namespace engine {
 /// The backend of runs that show nothing: tests, fuzzing, a host without a screen.
 ///
 /// Implements: pictures decoded for real (ImageFile) and text measured with the real fonts
-/// (SDL2_ttf), so sizes and layouts come out as on screen; texture and sound ids; the frame size
+/// (TextRenderer), so sizes and layouts come out as on screen; texture and sound ids; the frame size
 /// it was given; input events queued by the caller; the area each frame was limited to.
 /// Does not: draw anything (no pixels, no PNG), apply clips, play or load sounds (a sound file
 /// that exists gets an id), read a window or keys.

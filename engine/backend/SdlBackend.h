@@ -26,7 +26,7 @@ class GlesRenderer;
 /// In a window the software renderer draws into the window's own surface (an accelerated one
 /// when there is no software renderer).
 ///
-/// Implements: pictures (libpng, libjpeg) and text (SDL2_ttf, with fallback fonts); every frame drawn
+/// Implements: pictures (libpng, libjpeg) and text (TextRenderer, with fallback fonts); every frame drawn
 /// as triangles, clipped by convex polygons; frames drawn only inside their damaged area, the rest
 /// kept, and in a window only that area sent to the screen; the last frame as PNG file or bytes,
 /// or as pixels;

@@ -1,18 +1,14 @@
 #include "engine/backend/TextImage.h"
 
-#include "engine/backend/SurfaceImage.h"
 #include "engine/backend/TextRenderer.h"
 
 namespace engine {
 
 bool renderTextImage(const TextRequest& request, Image& out, Size& outSize) {
-    TextRenderer::Layout layout = TextRenderer::shared().layout(request);
+    const TextRenderer::Layout layout = TextRenderer::shared().layout(request);
     outSize = Size(static_cast<float>(layout.width), static_cast<float>(layout.height));
-    if (layout.width <= 0 || layout.height <= 0) return false;
-    SDL_Surface* surface = TextRenderer::shared().render(layout);
-    const bool rendered = surfaceToImage(surface, out);
-    if (surface) SDL_FreeSurface(surface);
-    if (!rendered) return false;
+    out = TextRenderer::shared().render(layout);
+    if (!out.valid()) return false;
     // The glyphs come white; the colour goes into the pixels, the vertex colours tint on top.
     for (size_t i = 0; i + 3 < out.rgba.size(); i += 4) {
         out.rgba[i] = request.color.r;

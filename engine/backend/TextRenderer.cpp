@@ -1,5 +1,8 @@
 #include "engine/backend/TextRenderer.h"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include <algorithm>
 #include <cmath>
 
@@ -18,10 +21,6 @@ bool isCombining(char32_t c) {
            (c >= 0x0E47 && c <= 0x0E4E) || (c >= 0x200B && c <= 0x200D) || (c >= 0xFE00 && c <= 0xFE0F);
 }
 
-bool provides(TTF_Font* font, char32_t c) {
-    return TTF_GlyphIsProvided32(font, c) != 0;
-}
-
 std::u32string_view trimRight(std::u32string_view text) {
     while (!text.empty() && text.back() == U' ') text.remove_suffix(1);
     return text;
@@ -35,19 +34,19 @@ TextRenderer& TextRenderer::shared() {
 }
 
 TextRenderer::TextRenderer() {
-    ready_ = TTF_WasInit() > 0 || TTF_Init() == 0;
-    if (!ready_) log("TextRenderer: cannot start SDL_ttf: %s", TTF_GetError());
+    const FT_Error error = FT_Init_FreeType(&library_);
+    if (error) {
+        library_ = nullptr;
+        log("TextRenderer: cannot start FreeType: error %d", error);
+    }
 }
 
 TextRenderer::~TextRenderer() {
     clear();
-    if (ready_) TTF_Quit();
+    if (library_) FT_Done_FreeType(library_);
 }
 
 void TextRenderer::clear() {
-    for (auto& entry : fonts_) {
-        if (entry.second) TTF_CloseFont(entry.second);
-    }
     fonts_.clear();
     chains_.clear();
     sizes_.clear();
@@ -104,14 +103,13 @@ void TextRenderer::appendUtf8(std::string& out, char32_t c) {
     }
 }
 
-TTF_Font* TextRenderer::open(const std::string& file, int size) {
-    auto key = std::make_pair(file, size);
-    auto found = fonts_.find(key);
-    if (found != fonts_.end()) return found->second;
-    TTF_Font* font = TTF_OpenFont(file.c_str(), size);
-    if (!font) log("TextRenderer: cannot open font %s: %s", file.c_str(), TTF_GetError());
-    fonts_.emplace(key, font);
-    return font;
+FontFace* TextRenderer::open(const std::string& file, int size) {
+    auto [found, added] = fonts_.try_emplace(std::make_pair(file, size));
+    if (!added) return found->second.get();
+    int error = 0;
+    found->second = FontFace::open(library_, file, size, error);
+    if (!found->second) log("TextRenderer: cannot open font %s: FreeType error %d", file.c_str(), error);
+    return found->second.get();
 }
 
 void TextRenderer::followFontTable() {
@@ -122,19 +120,19 @@ void TextRenderer::followFontTable() {
     generation_ = generation;
 }
 
-const std::vector<TTF_Font*>& TextRenderer::fontChain(const std::string& name, int size) {
-    static const std::vector<TTF_Font*> none;
-    if (!ready_) return none;
+const std::vector<FontFace*>& TextRenderer::fontChain(const std::string& name, int size) {
+    static const std::vector<FontFace*> none;
+    if (!library_) return none;
     followFontTable();
     const FontTable& table = FontTable::shared();
     auto [found, added] = chains_.try_emplace(std::make_pair(name, size));
-    std::vector<TTF_Font*>& chain = found->second;
+    std::vector<FontFace*>& chain = found->second;
     if (!added) return chain;
     std::vector<std::string> files = table.fallbackFiles();
     files.insert(files.begin(), table.fileFor(name));
     for (const std::string& file : files) {
         if (file.empty()) continue;
-        TTF_Font* font = open(file, size);
+        FontFace* font = open(file, size);
         if (font) chain.push_back(font);
     }
     static bool told = false;
@@ -148,11 +146,11 @@ const std::vector<TTF_Font*>& TextRenderer::fontChain(const std::string& name, i
     return chain;
 }
 
-TTF_Font* TextRenderer::fontFor(const std::vector<TTF_Font*>& chain, TTF_Font* current, char32_t& c) {
-    if (current && isCombining(c) && provides(current, c)) return current;
+FontFace* TextRenderer::fontFor(const std::vector<FontFace*>& chain, FontFace* current, char32_t& c) {
+    if (current && isCombining(c) && current->provides(c)) return current;
     for (char32_t candidate : {c, kReplacement, U'?'}) {
-        for (TTF_Font* font : chain) {
-            if (provides(font, candidate)) {
+        for (FontFace* font : chain) {
+            if (font->provides(candidate)) {
                 c = candidate;
                 return font;
             }
@@ -162,12 +160,14 @@ TTF_Font* TextRenderer::fontFor(const std::vector<TTF_Font*>& chain, TTF_Font* c
     return chain.front();
 }
 
-TextRenderer::Line TextRenderer::buildLine(const std::vector<TTF_Font*>& chain, std::u32string_view text,
+TextRenderer::Line TextRenderer::buildLine(const std::vector<FontFace*>& chain, std::u32string_view text,
                                            int size) {
     Line line;
     if (chain.empty()) {
         // No font at all: each character is the replacement glyph, a box drawn by render().
-        Run boxes{nullptr, {}, 0, boxAdvance(size) * static_cast<int>(text.size()), size * 4 / 5};
+        Run boxes;
+        boxes.width = boxAdvance(size) * static_cast<int>(text.size());
+        boxes.ascent = size * 4 / 5;
         for (char32_t c : text) appendUtf8(boxes.utf8, c);
         line.width = boxes.width;
         line.height = size;
@@ -175,36 +175,44 @@ TextRenderer::Line TextRenderer::buildLine(const std::vector<TTF_Font*>& chain, 
         line.runs.push_back(std::move(boxes));
         return line;
     }
-    TTF_Font* current = nullptr;
+    // Each run keeps the characters it was made of, so that it is shaped as a whole.
+    std::vector<std::u32string> texts;
+    FontFace* current = nullptr;
     for (char32_t c : text) {
         if (c < 0x20) c = U' ';
-        TTF_Font* font = fontFor(chain, current, c);
+        FontFace* font = fontFor(chain, current, c);
         if (font != current) {
-            line.runs.push_back(Run{font, {}, 0, 0, TTF_FontAscent(font)});
+            Run run;
+            run.font = font;
+            run.ascent = font->ascent();
+            line.runs.push_back(std::move(run));
+            texts.emplace_back();
             current = font;
         }
         appendUtf8(line.runs.back().utf8, c);
+        texts.back().push_back(c);
     }
-    line.height = TTF_FontLineSkip(chain.front());
-    line.ascent = TTF_FontAscent(chain.front());
-    int descent = -TTF_FontDescent(chain.front());
-    for (Run& run : line.runs) {
-        int w = 0;
-        int h = 0;
-        TTF_SizeUTF8(run.font, run.utf8.c_str(), &w, &h);
+    line.height = chain.front()->lineSkip();
+    line.ascent = chain.front()->ascent();
+    int descent = -chain.front()->descent();
+    for (size_t i = 0; i < line.runs.size(); ++i) {
+        Run& run = line.runs[i];
+        FontFace::Shaped shaped = run.font->shape(texts[i]);
+        run.glyphs = std::move(shaped.glyphs);
+        run.origin = -shaped.left;
         run.x = line.width;
-        run.width = w;
-        line.width += w;
-        line.height = std::max(line.height, TTF_FontLineSkip(run.font));
+        run.width = shaped.width;
+        line.width += run.width;
+        line.height = std::max(line.height, run.font->lineSkip());
         line.ascent = std::max(line.ascent, run.ascent);
-        descent = std::max(descent, -TTF_FontDescent(run.font));
+        descent = std::max(descent, -run.font->descent());
     }
     // Runs share one baseline; the line holds the tallest ascent and the deepest descent.
     line.height = std::max(line.height, line.ascent + descent);
     return line;
 }
 
-std::vector<std::u32string_view> TextRenderer::wrap(const std::vector<TTF_Font*>& chain,
+std::vector<std::u32string_view> TextRenderer::wrap(const std::vector<FontFace*>& chain,
                                                     std::u32string_view paragraph, int width, int size) {
     std::vector<std::u32string_view> lines;
     auto fits = [&](std::size_t start, std::size_t end) {
@@ -253,7 +261,7 @@ Size TextRenderer::measure(const TextRequest& request) {
 TextRenderer::Layout TextRenderer::layout(const TextRequest& request) {
     Layout result;
     const int size = std::max(1, static_cast<int>(std::lround(request.fontSize)));
-    const std::vector<TTF_Font*>& chain = fontChain(request.fontName, size);
+    const std::vector<FontFace*>& chain = fontChain(request.fontName, size);
     const int boxWidth = std::max(0, static_cast<int>(std::lround(request.dimensions.width)));
     const int boxHeight = std::max(0, static_cast<int>(std::lround(request.dimensions.height)));
     if (!request.text.empty()) {
@@ -301,66 +309,68 @@ TextRenderer::Layout TextRenderer::layout(const TextRequest& request) {
     return result;
 }
 
-SDL_Surface* TextRenderer::render(const Layout& layout) {
-    if (layout.width <= 0 || layout.height <= 0) return nullptr;
-    SDL_Surface* target =
-        SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!target) return nullptr;
+Image TextRenderer::render(const Layout& layout) {
+    Image target;
+    if (layout.width <= 0 || layout.height <= 0) return target;
+    target.width = layout.width;
+    target.height = layout.height;
     // Transparent white, so the blended edges of white glyphs stay white and only alpha varies.
-    SDL_FillRect(target, nullptr, SDL_MapRGBA(target->format, 255, 255, 255, 0));
-    const SDL_Color white{255, 255, 255, 255};
+    target.rgba.resize(static_cast<size_t>(layout.width) * layout.height * 4);
+    for (size_t i = 0; i < target.rgba.size(); i += 4)
+        target.rgba[i] = target.rgba[i + 1] = target.rgba[i + 2] = 255;
     for (const Line& line : layout.lines) {
+        // Every run of a line sits on the line's baseline.
+        const int baseline = line.y + line.ascent;
         for (const Run& run : line.runs) {
             if (!run.font) {
-                drawBoxes(target, run, line.x + run.x, line.y + line.ascent - run.ascent);
+                drawBoxes(target, run, line.x + run.x, baseline - run.ascent);
                 continue;
             }
-            SDL_Surface* glyphs = TTF_RenderUTF8_Blended(run.font, run.utf8.c_str(), white);
-            if (!glyphs) continue;
-            addCoverage(target, glyphs, line.x + run.x, line.y + line.ascent - run.ascent);
-            SDL_FreeSurface(glyphs);
+            const int penX = line.x + run.x + run.origin;
+            for (const FontFace::Glyph& glyph : run.glyphs) {
+                const FontFace::Bitmap& bitmap = run.font->glyph(glyph.index);
+                addCoverage(target, bitmap, penX + glyph.x + bitmap.left, baseline + glyph.y - bitmap.top);
+            }
         }
     }
     return target;
 }
 
-void TextRenderer::addCoverage(SDL_Surface* target, SDL_Surface* glyphs, int left, int top) {
-    // Both are white, so only alpha adds up: a + b (1 - a), the same in whole numbers on every CPU
-    // (SDL's own blend differs in its last bit between its SIMD and plain code).
-    SDL_Surface* source = glyphs->format->format == SDL_PIXELFORMAT_ARGB8888
-                              ? glyphs
-                              : SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!source) return;
-    for (int y = std::max(0, -top); y < source->h && top + y < target->h; ++y) {
-        const auto* from =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source->pixels) + y * source->pitch);
-        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + (top + y) * target->pitch);
-        for (int x = std::max(0, -left); x < source->w && left + x < target->w; ++x) {
-            const Uint32 a = from[x] >> 24;
-            const Uint32 b = to[left + x] >> 24;
-            const Uint32 sum = a + (b * (255 - a) + 127) / 255;
-            to[left + x] = (sum << 24) | 0x00FFFFFF;
+void TextRenderer::addCoverage(Image& target, const FontFace::Bitmap& glyph, int left, int top) {
+    // Both are white, so only alpha adds up: a + b (1 - a), in whole numbers so that every CPU
+    // gives the same bytes.
+    for (int y = std::max(0, -top); y < glyph.rows && top + y < target.height; ++y) {
+        for (int x = std::max(0, -left); x < glyph.width && left + x < target.width; ++x) {
+            const unsigned a = glyph.coverage[static_cast<size_t>(y) * glyph.width + x];
+            uint8_t& alpha = target.rgba[(static_cast<size_t>(top + y) * target.width + left + x) * 4 + 3];
+            alpha = static_cast<uint8_t>(a + (alpha * (255 - a) + 127) / 255);
         }
     }
-    if (source != glyphs) SDL_FreeSurface(source);
 }
 
 int TextRenderer::boxAdvance(int size) {
     return std::max(3, size / 2);
 }
 
-void TextRenderer::drawBoxes(SDL_Surface* target, const Run& run, int x, int y) {
+void TextRenderer::drawBoxes(Image& target, const Run& run, int x, int y) {
     const std::u32string text = decodeUtf8(run.utf8);
     if (text.empty()) return;
     const int advance = run.width / static_cast<int>(text.size());
-    const Uint32 white = SDL_MapRGBA(target->format, 255, 255, 255, 255);
+    auto fill = [&](int left, int top, int width, int height) {
+        for (int row = std::max(0, top); row < std::min(target.height, top + height); ++row) {
+            for (int column = std::max(0, left); column < std::min(target.width, left + width); ++column) {
+                target.rgba[(static_cast<size_t>(row) * target.width + column) * 4 + 3] = 255;
+            }
+        }
+    };
     for (char32_t c : text) {
         if (c != U' ') {
             const int w = advance - 2;
             const int h = run.ascent;
-            const SDL_Rect edges[] = {
-                {x + 1, y, w, 1}, {x + 1, y + h - 1, w, 1}, {x + 1, y, 1, h}, {x + w, y, 1, h}};
-            for (const SDL_Rect& edge : edges) SDL_FillRect(target, &edge, white);
+            fill(x + 1, y, w, 1);
+            fill(x + 1, y + h - 1, w, 1);
+            fill(x + 1, y, 1, h);
+            fill(x + w, y, 1, h);
         }
         x += advance;
     }

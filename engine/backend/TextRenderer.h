@@ -1,29 +1,33 @@
 #pragma once
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "engine/Image.h"
 #include "engine/TextRequest.h"
+#include "engine/backend/FontFace.h"
+
+struct FT_LibraryRec_;
 
 namespace engine {
 
-/// Lays out and renders label text with SDL2_ttf: the label's font first, then for every glyph it
-/// lacks the fallback fonts of the FontTable, then a replacement glyph. Works without a video device,
-/// so headless runs get the real metrics.
+/// Lays out and renders label text with FreeType and HarfBuzz: the label's font first, then for
+/// every character it lacks the fallback fonts of the FontTable, then a replacement glyph. Needs
+/// no window system, so headless runs get the real metrics.
 class TextRenderer {
 public:
-    /// A piece of a line drawn with one font.
+    /// A piece of a line drawn with one font, shaped as one.
     struct Run {
-        TTF_Font* font = nullptr;  // null: no font was found, the text is drawn as boxes
+        FontFace* font = nullptr;  // null: no font was found, the text is drawn as boxes
         std::string utf8;
-        int x = 0;  // left edge inside the line
+        std::vector<FontFace::Glyph> glyphs;
+        int x = 0;       // left edge inside the line
+        int origin = 0;  // the pen's start right of the left edge (ink left of the pen widens the run)
         int width = 0;
         int ascent = 0;
     };
@@ -45,10 +49,10 @@ public:
         int height = 0;
     };
 
-    /// The renderer shared by every label; opens SDL2_ttf on first use.
+    /// The renderer shared by every label; starts FreeType on first use.
     static TextRenderer& shared();
 
-    /// Starts SDL2_ttf unless it already runs; fonts open when first asked for.
+    /// Starts FreeType; fonts open when first asked for.
     TextRenderer();
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
@@ -61,9 +65,9 @@ public:
     /// same text, font, size, box and alignments (the colour plays no part) until the font table
     /// changes: labels are measured on every change and drawn headless by their size alone.
     Size measure(const TextRequest& request);
-    /// Draws a layout as white text on a transparent ARGB8888 surface of the box's size (colour is
-    /// applied when drawn); null when the layout is empty.
-    SDL_Surface* render(const Layout& layout);
+    /// Draws a layout as white text on a transparent picture of the box's size, the glyphs'
+    /// coverage as alpha (colour is applied when drawn); an empty picture when the layout is empty.
+    Image render(const Layout& layout);
     /// Closes every font opened so far.
     void clear();
 
@@ -75,25 +79,25 @@ public:
 private:
     // The fonts tried for one request, main font first; kept for the next request of that font
     // and size until the font table changes (finding the files costs file system lookups).
-    const std::vector<TTF_Font*>& fontChain(const std::string& name, int size);
+    const std::vector<FontFace*>& fontChain(const std::string& name, int size);
     // Forgets the chains and sizes once the font table has changed since they were made.
     void followFontTable();
-    TTF_Font* open(const std::string& file, int size);
-    TTF_Font* fontFor(const std::vector<TTF_Font*>& chain, TTF_Font* current, char32_t& codePoint);
+    FontFace* open(const std::string& file, int size);
+    FontFace* fontFor(const std::vector<FontFace*>& chain, FontFace* current, char32_t& codePoint);
     // One line of text in `size` pixels; with no font at all, one run of replacement boxes.
-    Line buildLine(const std::vector<TTF_Font*>& chain, std::u32string_view text, int size);
-    std::vector<std::u32string_view> wrap(const std::vector<TTF_Font*>& chain, std::u32string_view paragraph,
+    Line buildLine(const std::vector<FontFace*>& chain, std::u32string_view text, int size);
+    std::vector<std::u32string_view> wrap(const std::vector<FontFace*>& chain, std::u32string_view paragraph,
                                           int width, int size);
-    // Adds the coverage of white glyphs to the white target, their top-left corner at (left, top).
-    static void addCoverage(SDL_Surface* target, SDL_Surface* glyphs, int left, int top);
+    // Adds a white glyph's coverage to the white target, its top-left corner at (left, top).
+    static void addCoverage(Image& target, const FontFace::Bitmap& glyph, int left, int top);
     // The width each replacement box takes in a line of `size` pixels.
     static int boxAdvance(int size);
     // Draws a run without a font as one outlined box per character (none for a space) from (x, y).
-    static void drawBoxes(SDL_Surface* target, const Run& run, int x, int y);
+    static void drawBoxes(Image& target, const Run& run, int x, int y);
 
-    bool ready_ = false;
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
-    std::map<std::pair<std::string, int>, std::vector<TTF_Font*>> chains_;
+    FT_LibraryRec_* library_ = nullptr;
+    std::map<std::pair<std::string, int>, std::unique_ptr<FontFace>> fonts_;
+    std::map<std::pair<std::string, int>, std::vector<FontFace*>> chains_;
     using SizeKey = std::tuple<std::string, std::string, float, float, float, int, int>;
     std::map<SizeKey, Size> sizes_;
     unsigned generation_ = 0;  // the font table's generation the chains and sizes were made from

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -24,9 +25,8 @@ TextRequest request(const std::string& text, float size, float boxWidth = 0, flo
     return r;
 }
 
-std::string family(TTF_Font* font) {
-    const char* name = TTF_FontFaceFamilyName(font);
-    return name ? name : "";
+std::string family(const engine::FontFace* font) {
+    return font ? font->family() : "";
 }
 
 TEST(TextRenderer, DecodesUtf8AndReplacesInvalidBytes) {
@@ -136,10 +136,52 @@ TEST(TextRenderer, GlyphsMissingFromArialComeFromFallbacks) {
         EXPECT_EQ(families, c.families) << c.text;
         // The line is tall enough for every run's font on the shared baseline.
         for (const auto& run : layout.lines[0].runs) {
-            EXPECT_GE(layout.height, layout.lines[0].ascent - TTF_FontDescent(run.font)) << c.text;
-            EXPECT_GE(layout.height, TTF_FontLineSkip(run.font)) << c.text;
+            EXPECT_GE(layout.height, layout.lines[0].ascent - run.font->descent()) << c.text;
+            EXPECT_GE(layout.height, run.font->lineSkip()) << c.text;
         }
     }
+}
+
+// Rows and columns of a rendered text that hold ink.
+struct Ink {
+    int top = -1;
+    int left = -1;
+    int right = -1;
+};
+
+Ink inkOf(const std::string& text) {
+    const engine::Image image =
+        TextRenderer::shared().render(TextRenderer::shared().layout(request(text, 24)));
+    Ink ink;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            if (image.rgba[(y * image.width + x) * 4 + 3] < 128) continue;
+            if (ink.top < 0) ink.top = y;
+            ink.left = ink.left < 0 ? x : std::min(ink.left, x);
+            ink.right = std::max(ink.right, x);
+        }
+    }
+    return ink;
+}
+
+// Thai marks take no room of their own: shaping puts them over the consonant they belong to, a
+// tone mark over an upper vowel higher still, where placing glyphs by their advances alone would
+// draw the two on top of each other.
+TEST(TextRenderer, ThaiMarksAreShapedOntoTheirConsonant) {
+    const std::string koKai = "\xE0\xB8\x81";
+    const std::string maiEk = "\xE0\xB9\x88";
+    const std::string saraIi = "\xE0\xB8\xB5";
+    TextRenderer& renderer = TextRenderer::shared();
+    const int consonantWidth = renderer.layout(request(koKai, 24)).width;
+    const Ink consonant = inkOf(koKai);
+    for (const std::string& marked : {koKai + maiEk, koKai + saraIi, koKai + saraIi + maiEk}) {
+        EXPECT_EQ(renderer.layout(request(marked, 24)).width, consonantWidth);
+        const Ink ink = inkOf(marked);
+        EXPECT_LT(ink.top, consonant.top - 2);
+        EXPECT_GE(ink.left, consonant.left - 1);
+        EXPECT_LE(ink.right, consonant.right + 1);
+    }
+    EXPECT_LT(inkOf(koKai + saraIi + maiEk).top, inkOf(koKai + maiEk).top - 2);
 }
 
 TEST(TextRenderer, InvalidUtf8IsDrawnAsReplacementGlyph) {
@@ -153,10 +195,9 @@ TEST(TextRenderer, InvalidUtf8IsDrawnAsReplacementGlyph) {
     ASSERT_EQ(cut.lines[0].runs.size(), 2u);
     EXPECT_EQ(family(cut.lines[0].runs[1].font), "DejaVu Sans");  // the one font with U+FFFD
     EXPECT_EQ(cut.lines[0].runs[1].utf8, "\xEF\xBF\xBD");
-    SDL_Surface* pixels = renderer.render(cut);
-    ASSERT_NE(pixels, nullptr);
-    EXPECT_EQ(pixels->w, cut.width);
-    SDL_FreeSurface(pixels);
+    const engine::Image pixels = renderer.render(cut);
+    ASSERT_TRUE(pixels.valid());
+    EXPECT_EQ(pixels.width, cut.width);
 }
 
 TEST(TextRenderer, BreaksLinesAtNewlinesAndAtTheBoxWidth) {
@@ -216,7 +257,7 @@ TEST(TextRenderer, EmptyTextTakesItsBoxOrNothing) {
     TextRenderer::Layout boxed = TextRenderer::shared().layout(request("", 24, 80, 30));
     EXPECT_EQ(boxed.width, 80);
     EXPECT_EQ(boxed.height, 30);
-    EXPECT_EQ(TextRenderer::shared().render(TextRenderer::shared().layout(request("", 24))), nullptr);
+    EXPECT_FALSE(TextRenderer::shared().render(TextRenderer::shared().layout(request("", 24))).valid());
 }
 
 // With no font at all, text still takes room and shows one box a character, and one line says
@@ -228,7 +269,7 @@ TEST(TextRenderer, WithoutAnyFontDrawsReplacementBoxesAndSaysSo) {
     engine::FontTable::shared().setFallbackFileNames({});
     const TextRenderer::Layout layout = TextRenderer::shared().layout(request("Ab c", 20));
     TextRenderer::shared().layout(request("more", 20));
-    SDL_Surface* drawn = TextRenderer::shared().render(layout);
+    const engine::Image drawn = TextRenderer::shared().render(layout);
     engine::FontTable::shared().setFileName("arial", "LiberationSans-Regular.ttf");
     engine::FontTable::shared().setFallbackFileNames({"Loma.ttf", "wqy-zenhei.ttc", "DejaVuSans.ttf"});
     engine::setLogWriter(nullptr);
@@ -238,15 +279,12 @@ TEST(TextRenderer, WithoutAnyFontDrawsReplacementBoxesAndSaysSo) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].rfind("TextRenderer: no font for \"arial\" in ", 0), 0u) << lines[0];
     EXPECT_NE(lines[0].find("/system/fonts"), std::string::npos) << lines[0];
-    ASSERT_NE(drawn, nullptr);
+    ASSERT_TRUE(drawn.valid());
     // Opaque pixels in the columns of the three boxes, none in the space's.
     auto opaqueIn = [&](int left, int right) {
         int count = 0;
-        for (int y = 0; y < drawn->h; ++y) {
-            for (int x = left; x < right; ++x) {
-                const Uint32 pixel = static_cast<const Uint32*>(drawn->pixels)[y * drawn->pitch / 4 + x];
-                count += (pixel >> 24) == 255;
-            }
+        for (int y = 0; y < drawn.height; ++y) {
+            for (int x = left; x < right; ++x) count += drawn.rgba[(y * drawn.width + x) * 4 + 3] == 255;
         }
         return count;
     };
@@ -254,7 +292,6 @@ TEST(TextRenderer, WithoutAnyFontDrawsReplacementBoxesAndSaysSo) {
     EXPECT_GT(opaqueIn(10, 20), 0);
     EXPECT_EQ(opaqueIn(20, 30), 0);
     EXPECT_GT(opaqueIn(30, 40), 0);
-    SDL_FreeSurface(drawn);
 }
 
 }  // namespace
