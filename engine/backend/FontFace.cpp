@@ -90,7 +90,7 @@ FontFace::Shaped FontFace::shape(std::u32string_view text) {
     const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
     shaped.glyphs.reserve(count);
     // The box spans the advances and every glyph's ink, each glyph at the whole pixel below its
-    // pen position.
+    // pen position; measuring needs only the glyphs' boxes, not their pixels.
     FT_Pos x = 0;
     FT_Pos y = 0;
     int minX = 0;
@@ -98,10 +98,10 @@ FontFace::Shaped FontFace::shape(std::u32string_view text) {
     for (unsigned i = 0; i < count; ++i) {
         const Glyph placed{infos[i].codepoint, floorPixels(x + positions[i].x_offset),
                            floorPixels(y - positions[i].y_offset)};
-        const Bitmap& bitmap = glyph(placed.index);
-        const int left = placed.x + bitmap.left;
+        const Bitmap& box = load(placed.index, false);
+        const int left = placed.x + box.left;
         minX = std::min(minX, left);
-        maxX = std::max(maxX, left + bitmap.width);
+        maxX = std::max(maxX, left + box.width);
         shaped.glyphs.push_back(placed);
         x += positions[i].x_advance;
         y -= positions[i].y_advance;
@@ -113,23 +113,26 @@ FontFace::Shaped FontFace::shape(std::u32string_view text) {
     return shaped;
 }
 
-const FontFace::Bitmap& FontFace::glyph(unsigned index) {
+const FontFace::Bitmap& FontFace::load(unsigned index, bool draw) {
     auto [found, added] = glyphs_.try_emplace(index);
-    Bitmap& bitmap = found->second;
-    if (!added) return bitmap;
+    Cached& cached = found->second;
+    Bitmap& bitmap = cached.bitmap;
+    if (!added && (cached.drawn || !draw)) return bitmap;
     if (FT_Load_Glyph(face_, index, kLoadFlags) != 0) return bitmap;
     const FT_GlyphSlot slot = face_->glyph;
-    // An embedded bitmap is already rendered; an outline is rendered with 256 levels.
-    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return bitmap;
+    // Loading sets the box the bitmap will have; an embedded bitmap is already there, an outline
+    // is rendered with 256 levels.
+    if (draw && FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return bitmap;
     const FT_Bitmap& source = slot->bitmap;
-    const bool mono = source.pixel_mode == FT_PIXEL_MODE_MONO;
-    if (!mono && source.pixel_mode != FT_PIXEL_MODE_GRAY)
-        return bitmap;  // colour or packed grey: nothing drawn
     bitmap.left = slot->bitmap_left;
     bitmap.top = slot->bitmap_top;
     bitmap.width = static_cast<int>(source.width);
     bitmap.rows = bitmap.width > 0 ? static_cast<int>(source.rows) : 0;
-    bitmap.coverage.resize(static_cast<size_t>(bitmap.width) * bitmap.rows);
+    if (!draw) return bitmap;
+    cached.drawn = true;
+    bitmap.coverage.assign(static_cast<size_t>(bitmap.width) * bitmap.rows, 0);
+    const bool mono = source.pixel_mode == FT_PIXEL_MODE_MONO;
+    if (!mono && source.pixel_mode != FT_PIXEL_MODE_GRAY) return bitmap;  // colour or packed grey: blank
     const int levels = std::max(2, static_cast<int>(source.num_grays));
     for (int row = 0; row < bitmap.rows; ++row) {
         const unsigned char* from = source.buffer + static_cast<ptrdiff_t>(row) * source.pitch;

@@ -69,10 +69,17 @@ public:
     /// mark placement come from the font's own tables.
     Shaped shape(std::u32string_view text);
     /// The glyph `index` rendered with 256 levels of coverage, kept for the next call.
-    const Bitmap& glyph(unsigned index);
+    const Bitmap& glyph(unsigned index) { return load(index, true); }
 
 private:
+    struct Cached {
+        Bitmap bitmap;
+        bool drawn = false;  // the coverage is there, not only the box
+    };
+
     FontFace() = default;
+    // The glyph's box, and with `draw` its coverage too.
+    const Bitmap& load(unsigned index, bool draw);
 
     FT_FaceRec_* face_ = nullptr;
     hb_font_t* shaper_ = nullptr;
@@ -80,7 +87,7 @@ private:
     int ascent_ = 0;
     int descent_ = 0;
     int lineSkip_ = 0;
-    std::unordered_map<unsigned, Bitmap> glyphs_;
+    std::unordered_map<unsigned, Cached> glyphs_;
 };
 
 }  // namespace engine
