@@ -14,8 +14,8 @@ struct hb_font_t;
 namespace engine {
 
 /// One font file (the first face of a .ttc collection) opened with FreeType at one pixel size,
-/// shaped with HarfBuzz. Sizes, hinting and rounding are SDL_ttf's, so text measures and sits as
-/// it did through SDL_ttf: the size in pixels at 72 dpi, FreeType's normal hinting (embedded
+/// shaped with HarfBuzz. Sizes, hinting and rounding are SDL_ttf's, the measures the table's
+/// layouts are made for: the size in pixels at 72 dpi, FreeType's normal hinting (embedded
 /// bitmaps where the font has them), ascent, descent and line skip rounded up from the scaled
 /// font units, glyphs placed at whole pixels below their 26.6 pen positions.
 class FontFace {
