@@ -82,7 +82,8 @@ FontFace::Shaped FontFace::shape(std::u32string_view text) {
     hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(text.data()), static_cast<int>(text.size()),
                         0, static_cast<int>(text.size()));
     // A fixed language, not the process's locale, so that every machine shapes alike.
-    hb_buffer_set_language(buffer, hb_language_from_string("en", -1));
+    static const hb_language_t language = hb_language_from_string("en", -1);
+    hb_buffer_set_language(buffer, language);
     hb_buffer_guess_segment_properties(buffer);
     hb_shape(shaper_, buffer, nullptr, 0);
     unsigned count = 0;

@@ -21,6 +21,11 @@ bool isCombining(char32_t c) {
            (c >= 0x0E47 && c <= 0x0E4E) || (c >= 0x200B && c <= 0x200D) || (c >= 0xFE00 && c <= 0xFE0F);
 }
 
+// Thai vowels written before the consonant they follow in speech.
+bool isLeadingVowel(char32_t c) {
+    return c >= 0x0E40 && c <= 0x0E44;
+}
+
 std::u32string_view trimRight(std::u32string_view text) {
     while (!text.empty() && text.back() == U' ') text.remove_suffix(1);
     return text;
@@ -232,6 +237,10 @@ std::vector<std::u32string_view> TextRenderer::wrap(const std::vector<FontFace*>
             if (best == start) {
                 best = start + 1;
                 while (best < paragraph.size() && fits(start, best + 1)) ++best;
+                // A cut keeps a character's marks with it, and a Thai leading vowel with the
+                // consonant it is written before.
+                while (best < paragraph.size() && isCombining(paragraph[best])) ++best;
+                if (best - start > 1 && isLeadingVowel(paragraph[best - 1])) --best;
             }
             end = best;
         }

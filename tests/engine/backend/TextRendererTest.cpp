@@ -225,6 +225,33 @@ TEST(TextRenderer, BreaksLinesAtNewlinesAndAtTheBoxWidth) {
     }
 }
 
+// A Thai word has no spaces to wrap at, so it is cut between characters, but never between a
+// character and its marks, nor between a leading vowel and the consonant after it.
+TEST(TextRenderer, ACutThaiWordKeepsItsMarksAndLeadingVowels) {
+    const std::string ko = "\xE0\xB8\x81";
+    const std::string saraI = "\xE0\xB8\xB4";
+    const std::string saraIi = "\xE0\xB8\xB5";
+    const std::string maiEk = "\xE0\xB9\x88";
+    const std::string saraE = "\xE0\xB9\x80";
+    const float koSaraE = static_cast<float>(TextRenderer::shared().layout(request(ko + saraE, 24)).width);
+    const struct {
+        std::string text;
+        float boxWidth;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {ko + saraI + ko + saraIi + maiEk, 1, {ko + saraI, ko + saraIi + maiEk}},  // every character cut
+        {ko + saraE + ko, koSaraE, {ko, saraE + ko}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> lines;
+        for (const auto& line : TextRenderer::shared().layout(request(c.text, 24, c.boxWidth)).lines) {
+            lines.emplace_back();
+            for (const auto& run : line.runs) lines.back() += run.utf8;
+        }
+        EXPECT_EQ(lines, c.lines) << c.text;
+    }
+}
+
 TEST(TextRenderer, AlignsLinesInTheBox) {
     const int width = TextRenderer::shared().layout(request("Hi", 24)).width;
     const int height = TextRenderer::shared().layout(request("Hi", 24)).height;
