@@ -6,15 +6,18 @@
 
 class HostInterface;
 
-/// The library's entry for every host: attaching, and every call a host makes into the library.
-/// A phone host gets there through its JNI exports; a native host (the desktop host, a test)
-/// calls it itself. Host user ids are Java ints or longs; the library keeps their low 32 bits.
+/// The library's one road to and from its host, both ways. The host's calls into the library
+/// (a phone host gets here through its JNI exports; a native host, the desktop host or a test,
+/// calls them itself) hand connection events and packets to the network manager; the library's
+/// calls into the host go out through the installed HostInterface. Host user ids are Java ints
+/// or longs; the library keeps their low 32 bits.
 class HostBridge {
 public:
     /// Makes `host` the one the library calls (not owned; null restores the do-nothing host),
-    /// logs the start, creates the application delegate unless it exists and the network manager
-    /// that hears the socket's reports.
+    /// logs the start and creates the application delegate unless it exists.
     static void attach(HostInterface* host);
+
+    // The host's calls into the library.
 
     /// Start-up, before the engine launches: pulls the user and the table from the host.
     static void tarvinInit();
@@ -23,6 +26,7 @@ public:
     /// The connection to the game server is closed.
     static void onSocketDisconnect();
     /// One complete packet from the server; the bytes are copied before the library reads them.
+    /// Input longer than the network manager can count (above 4 GiB) is dropped unread, with a log line.
     static void processMessagePacket(const uint8_t* data, size_t length);
     /// A user's voice message started playing; `text` is its transcript, if any.
     static void audioPlayStart(int64_t userId, std::string text);
@@ -32,4 +36,13 @@ public:
     static void onHeadImage(int64_t userId, std::string path);
     /// The host's answer whether a user is a friend.
     static void isFriendCallBack(int64_t userId, bool isFriend);
+
+    // The library's calls into the host.
+
+    /// Asks the host to open the connection to the game server.
+    static void socketConnect();
+    /// Asks the host to close the connection.
+    static void socketDisconnect();
+    /// Hands one whole packet to the host to write to the socket, with a log line of its length.
+    static void socketSendMsg(const uint8_t* data, size_t length);
 };

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "app/AppDelegate.h"
-#include "bridge/AndroidGameSocket.h"
+#include "bridge/HostBridge.h"
 #include "bridge/HostInterface.h"
 #include "engine/FontTable.h"
 #include "model/Player.h"
@@ -64,14 +64,14 @@ void NormalFunction::quitTable() {
 }
 
 void NormalFunction::gameEnd(unsigned long roomId) {
-    AndroidGameSocket::shareInstance()->disconnect();
+    HostBridge::socketDisconnect();
     HostInterface::current().gameEnd(hostId(roomId));
     quitTable();
 }
 
 void NormalFunction::quitAndBuyChips() {
     HostInterface::current().buyChips();
-    AndroidGameSocket::shareInstance()->disconnect();
+    HostBridge::socketDisconnect();
     quitTable();
 }
 

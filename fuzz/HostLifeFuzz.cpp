@@ -29,7 +29,6 @@
 
 #include "app/AppDelegate.h"
 #include "app/GameScene.h"
-#include "bridge/AndroidGameSocket.h"
 #include "bridge/AudioPlayUtils.h"
 #include "bridge/HostBridge.h"
 #include "bridge/LogSink.h"
@@ -146,7 +145,7 @@ void frame(float dt) {
 
 void deliver(std::vector<uint8_t> packet, uint32_t sequence) {
     std::memcpy(packet.data() + 4, &sequence, sizeof sequence);  // the head's clear sequence word
-    AndroidGameSocket::shareInstance()->onMessage(packet.data(), packet.size());
+    HostBridge::processMessagePacket(packet.data(), packet.size());
 }
 
 void deliverMutated(ByteScript& script) {
@@ -156,7 +155,7 @@ void deliverMutated(ByteScript& script) {
         const size_t at = script.byte() * packet.size() / 256;
         packet[at] ^= static_cast<uint8_t>(script.byte() | 1);
     }
-    AndroidGameSocket::shareInstance()->onMessage(packet.data(), packet.size());
+    HostBridge::processMessagePacket(packet.data(), packet.size());
 }
 
 void tap(ByteScript& script) {

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "bridge/AndroidGameSocket.h"
 #include "bridge/AudioPlayUtils.h"
+#include "bridge/HostBridge.h"
 #include "bridge/LogSink.h"
 #include "bridge/NormalFunction.h"
 #include "controller/GameController.h"
@@ -31,9 +31,7 @@ NetworkManager* NetworkManager::shareInstance() {
     return instance;
 }
 
-NetworkManager::NetworkManager() : codec_(std::make_unique<PacketCodec>()) {
-    AndroidGameSocket::shareInstance()->setDelegate(this);
-}
+NetworkManager::NetworkManager() : codec_(std::make_unique<PacketCodec>()) {}
 
 NetworkManager::~NetworkManager() = default;
 
@@ -67,8 +65,7 @@ void NetworkManager::sendMessage(CPMessage* message) {
     convertFromMessage(message, reinterpret_cast<char*>(plain), plainLength);
     const std::span<const uint8_t> packet = codec_->encode(plain, plainLength);
     if (packet.empty()) return;
-    AndroidGameSocket::shareInstance()->sendMSG(reinterpret_cast<char*>(const_cast<uint8_t*>(packet.data())),
-                                                static_cast<int>(packet.size()));
+    HostBridge::socketSendMsg(packet.data(), packet.size());
 }
 
 void NetworkManager::onMessage(char* data, unsigned length) {
@@ -105,12 +102,12 @@ void NetworkManager::onMessage(CPMessage* message) {
 }
 
 void NetworkManager::connect() {
-    AndroidGameSocket::shareInstance()->connect();
+    HostBridge::socketConnect();
 }
 
 void NetworkManager::disconnect() {
     connected_ = false;
-    AndroidGameSocket::shareInstance()->disconnect();
+    HostBridge::socketDisconnect();
 }
 
 void NetworkManager::onConnect() {

@@ -12,7 +12,7 @@ class PacketCodec;
 /// enciphers outgoing messages; checks, deciphers, inflates, sequences and dispatches incoming ones.
 class NetworkManager {
 public:
-    /// The singleton, created on first use and never destroyed; it becomes the socket's delegate.
+    /// The singleton, created on first use and never destroyed.
     static NetworkManager* shareInstance();
 
     /// Sets the controller that receives connection events and messages (not retained).

@@ -17,7 +17,6 @@
 #include "app/AppDelegate.h"
 #include "app/GameScene.h"
 #include "app/LoadingLayer.h"
-#include "bridge/AndroidGameSocket.h"
 #include "bridge/HostBridge.h"
 #include "bridge/LogSink.h"
 #include "bridge/NormalFunction.h"
@@ -103,7 +102,7 @@ protected:
         std::memcpy(plain + sizeof(PCMD_HEADER), &body, sizeof body);
         const std::span<const uint8_t> packet = serverCodec.encode(plain, sizeof plain);
         ASSERT_FALSE(packet.empty());
-        AndroidGameSocket::shareInstance()->onMessage(packet.data(), packet.size());
+        HostBridge::processMessagePacket(packet.data(), packet.size());
     }
     // The server's answer to the enter-room request: a snapshot of the started room, the user
     // watching.
@@ -122,7 +121,7 @@ protected:
         const std::span<const uint8_t> packet =
             serverCodec.encode(plain.data(), static_cast<unsigned>(plain.size()));
         ASSERT_FALSE(packet.empty());
-        AndroidGameSocket::shareInstance()->onMessage(packet.data(), packet.size());
+        HostBridge::processMessagePacket(packet.data(), packet.size());
     }
     // The table the delegate launched last runs, is built, has entered its room once since the
     // host's records were cleared, and no loading overlay covers it once the room answers (a
@@ -271,7 +270,7 @@ TEST_F(LifeCycleTest, AFailedStreamResetCostsOnePacketAtMost) {
     failingDeflateResets = 1;
     host.deliverReports();
     EXPECT_EQ(failingDeflateResets, 0);
-    AndroidGameSocket::shareInstance()->onConnect();
+    HostBridge::onSocketConnect();
     EXPECT_EQ(host.sent(PCMD_ENTER_ROOM), 2u);
     EXPECT_EQ(std::count(host.sentTypes.begin(), host.sentTypes.end(), 0u), 0);
 

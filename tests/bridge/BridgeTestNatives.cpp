@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "app/AppDelegate.h"
-#include "bridge/AndroidGameSocket.h"
+#include "bridge/HostBridge.h"
 #include "bridge/JniHost.h"
 #include "bridge/LogSink.h"
 #include "bridge/NormalFunction.h"
@@ -125,9 +125,9 @@ JNIEXPORT jstring JNICALL Java_com_quorvant_poker_test_Natives_skippedCallsFromU
         if (line.find("skipped") != std::string::npos) skipped += line + "\n";
     });
     std::thread([] {
-        char packet[40] = {};
+        const uint8_t packet[40] = {};
         for (int i = 0; i < 2; ++i) {
-            AndroidGameSocket::shareInstance()->sendMSG(packet, sizeof packet);
+            HostBridge::socketSendMsg(packet, sizeof packet);
             NormalFunction::shareInstance()->saveHandHistory(7, "hand");
             NormalFunction::shareInstance()->getTableId();
         }

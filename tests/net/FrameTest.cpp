@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "NetTest.h"
-#include "bridge/AndroidGameSocket.h"
+#include "bridge/HostBridge.h"
 
 namespace {
 
@@ -135,15 +135,14 @@ TEST_F(NetTest, SocketHandsWholePacketsOnAndDropsWhatNoLengthCanCount) {
         GTEST_SKIP() << "needs a 64-bit size_t: a 32-bit one holds every length";
     setLastSequence(10);
     std::vector<uint8_t> packet = check(11);
-    AndroidGameSocket* socket = AndroidGameSocket::shareInstance();
-    socket->onMessage(nullptr, 0);
+    HostBridge::processMessagePacket(nullptr, 0);
     // Cut to 32 bits this length would be the packet's own: it must not be read at all.
     const size_t tooLong = static_cast<size_t>(packet.size() + (uint64_t{1} << 32));
-    socket->onMessage(packet.data(), tooLong);
+    HostBridge::processMessagePacket(packet.data(), tooLong);
     EXPECT_TRUE(controller.calls.empty());
     EXPECT_EQ(log, std::vector<std::string>{"------------native packet of " + std::to_string(tooLong) +
                                             " bytes is too long, dropped--------"});
-    socket->onMessage(packet.data(), packet.size());
+    HostBridge::processMessagePacket(packet.data(), packet.size());
     EXPECT_EQ(controller.names(), Calls{"onCheck"});
     EXPECT_EQ(manager()->getLastSequence(), 11u);
 }
@@ -152,8 +151,8 @@ TEST_F(NetTest, SocketEventsAreLoggedUnderTheTagAndReachTheController) {
     std::vector<std::string> tagged;
     LogSink::setWriter(
         [&](const char* tag, const std::string& line) { tagged.push_back(tag + (": " + line)); });
-    AndroidGameSocket::shareInstance()->onConnect();
-    AndroidGameSocket::shareInstance()->onSocketDisconnect();
+    HostBridge::onSocketConnect();
+    HostBridge::onSocketDisconnect();
     EXPECT_EQ(controller.names(), (Calls{"onConnect", "onDisconnect"}));
     EXPECT_EQ(tagged, (Calls{"ANDROID_JNI_TAG: ------------native onConnect--------",
                              "ANDROID_JNI_TAG: ------------native onSocketDisconnect--------"}));

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "bridge/AndroidGameSocket.h"
+#include "bridge/HostBridge.h"
 #include "bridge/HostInterface.h"
 #include "net/PacketCodec.h"
 #include "tests/support/SentRequest.h"
@@ -69,9 +69,9 @@ public:
             if (report == Report::CONNECTED) {
                 if (link != Link::OPENING) continue;
                 link = Link::OPEN;
-                AndroidGameSocket::shareInstance()->onConnect();
+                HostBridge::onSocketConnect();
             } else {
-                AndroidGameSocket::shareInstance()->onSocketDisconnect();
+                HostBridge::onSocketDisconnect();
             }
         }
     }
@@ -80,9 +80,9 @@ public:
         reports_.clear();
         link = connected ? Link::OPEN : Link::CLOSED;
         if (connected) {
-            AndroidGameSocket::shareInstance()->onConnect();
+            HostBridge::onSocketConnect();
         } else {
-            AndroidGameSocket::shareInstance()->onSocketDisconnect();
+            HostBridge::onSocketDisconnect();
         }
     }
     /// Forgets every call, packet and pending report; the connection stays as it is.
