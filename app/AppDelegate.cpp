@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 
 #include "app/GameScene.h"
+#include "bridge/HostBridge.h"
 #include "controller/GameController.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -132,6 +133,7 @@ void AppDelegate::quitGame() {
     // launch lets the table go, which could cut off the next table's connection.
     NetworkManager* network = NetworkManager::shareInstance();
     network->setController(nullptr);
+    HostBridge::setController(nullptr);
     if (network->isConnected()) network->disconnect();
     engine::AudioEngine::getInstance()->end();
     engine::Director* director = engine::Director::getInstance();

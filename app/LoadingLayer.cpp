@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "bridge/NormalFunction.h"
+#include "bridge/HostBridge.h"
 #include "controller/GameController.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
@@ -65,7 +65,7 @@ void LoadingLayer::plistImageAsyncCallback(engine::Texture2D* texture, size_t sh
     // alive until this callback returns.
     auto* controller = delegateAs<GameController>();
     if (controller) controller->asyncLoadImageResourceCallback();
-    NormalFunction::shareInstance()->tarvinResourcesLoadSuccess();
+    HostBridge::tarvinResourceLoadSuccess();
 }
 
 void LoadingLayer::cleanup() {

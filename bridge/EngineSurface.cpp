@@ -4,8 +4,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "bridge/HostBridge.h"
 #include "bridge/LogSink.h"
-#include "bridge/NormalFunction.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -186,7 +186,7 @@ bool EngineSurface::playScript(const std::string& path, const std::string& shotF
         if (!folder.empty()) fs::create_directories(folder, ignored);
         return backend_->savePng((folder / name).string());
     };
-    script->onQuit = [] { NormalFunction::shareInstance()->quitTable(); };
+    script->onQuit = [] { HostBridge::quitTable(); };
     script->onPress = AccessibleTable::pressWords;
     LogSink::setWatcher([raw = script.get()](const std::string& line) { raw->logged(line); });
     script_ = std::move(script);

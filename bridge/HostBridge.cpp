@@ -1,19 +1,35 @@
 #include "bridge/HostBridge.h"
 
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "app/AppDelegate.h"
-#include "bridge/AudioPlayUtils.h"
 #include "bridge/HostInterface.h"
 #include "bridge/LogSink.h"
-#include "bridge/NormalFunction.h"
+#include "controller/GameController.h"
+#include "engine/FontTable.h"
+#include "model/Player.h"
 #include "net/NetworkManager.h"
 
 namespace {
 
-unsigned long libraryId(int64_t userId) {
+GameController*& listener() {
+    static GameController* controller = nullptr;
+    return controller;
+}
+
+uint32_t libraryId(int64_t userId) {
     return static_cast<uint32_t>(userId);
+}
+
+// The host's ids are Java ints; the library keeps them as unsigned 32-bit values.
+int32_t hostId(uint32_t id) {
+    return static_cast<int32_t>(id);
+}
+
+HostInterface& host() {
+    return HostInterface::current();
 }
 
 }  // namespace
@@ -25,8 +41,24 @@ void HostBridge::attach(HostInterface* host) {
     if (!AppDelegate::getInstance()) new AppDelegate();
 }
 
+void HostBridge::setController(GameController* controller) {
+    listener() = controller;
+}
+
+GameController* HostBridge::getController() {
+    return listener();
+}
+
 void HostBridge::tarvinInit() {
-    NormalFunction::shareInstance()->tarvinInit();
+    AppDelegate* delegate = AppDelegate::getInstance();
+    if (!delegate) return;
+    Player* player = getLoginUser();
+    delegate->setPlayer(player);
+    player->release();
+    delegate->setRoomID(getTableId());
+    delegate->setIsClub(isClubTable());
+    delegate->setVoiceOn(isVoiceOn());
+    engine::FontTable::shared().setHostFiles(host().getFontFiles());
 }
 
 // The network manager hears the socket's reports whether or not a table is built yet: a
@@ -54,30 +86,135 @@ void HostBridge::processMessagePacket(const uint8_t* data, size_t length) {
 }
 
 void HostBridge::audioPlayStart(int64_t userId, std::string text) {
-    AudioPlayUtils::shareInstance()->onAudioPlayStart(libraryId(userId), std::move(text));
+    if (GameController* controller = listener()) controller->onAudioStart(libraryId(userId), std::move(text));
 }
 
 void HostBridge::audioPlayEnd(int64_t userId) {
-    AudioPlayUtils::shareInstance()->onAudioPlayEnd(libraryId(userId));
+    if (GameController* controller = listener()) controller->onAudioEnd(libraryId(userId));
 }
 
 void HostBridge::onHeadImage(int64_t userId, std::string path) {
-    NormalFunction::shareInstance()->onHeadImage(libraryId(userId), std::move(path));
+    if (GameController* controller = listener()) controller->onHeadImage(libraryId(userId), std::move(path));
 }
 
 void HostBridge::isFriendCallBack(int64_t userId, bool isFriend) {
-    NormalFunction::shareInstance()->isFriendCallBack(libraryId(userId), isFriend);
+    if (GameController* controller = listener()) controller->onIsFriend(libraryId(userId), isFriend);
 }
 
 void HostBridge::socketConnect() {
-    HostInterface::current().socketConnect();
+    host().socketConnect();
 }
 
 void HostBridge::socketDisconnect() {
-    HostInterface::current().socketDisconnect();
+    host().socketDisconnect();
 }
 
 void HostBridge::socketSendMsg(const uint8_t* data, size_t length) {
     LogSink::debug("------------sendMSG length %zu--------", length);
-    if (data) HostInterface::current().socketSendMsg(data, length);
+    if (data) host().socketSendMsg(data, length);
+}
+
+void HostBridge::recordStart() {
+    host().recordStart();
+}
+
+void HostBridge::recordStop(uint32_t roomId) {
+    host().recordStop(hostId(roomId));
+}
+
+void HostBridge::recordCancel() {
+    host().recordCancel();
+}
+
+Player* HostBridge::getLoginUser() {
+    auto* player = new Player();
+    player->userId = static_cast<uint32_t>(host().getLoginUserId());
+    player->nickName = host().getLoginNickName();
+    return player;
+}
+
+uint32_t HostBridge::getTableId() {
+    return static_cast<uint32_t>(host().getTableId());
+}
+
+bool HostBridge::isClubTable() {
+    return host().isClubTable();
+}
+
+bool HostBridge::isVoiceOn() {
+    return host().isVoiceOn();
+}
+
+int HostBridge::getLangType() {
+    return host().getLangType();
+}
+
+void HostBridge::quitTable() {
+    if (AppDelegate* delegate = AppDelegate::getInstance()) delegate->quitGame();
+    host().quitTable();
+}
+
+void HostBridge::gameEnd(uint32_t roomId) {
+    socketDisconnect();
+    host().gameEnd(hostId(roomId));
+    quitTable();
+}
+
+void HostBridge::quitAndBuyChips() {
+    host().buyChips();
+    socketDisconnect();
+    quitTable();
+}
+
+void HostBridge::addFriend(uint32_t userId) {
+    host().addFriend(hostId(userId));
+}
+
+void HostBridge::isFriend(uint32_t userId) {
+    host().isFriend(hostId(userId));
+}
+
+void HostBridge::getHeadImg(uint32_t userId, const std::string& url) {
+    host().getHeadImg(hostId(userId), url);
+}
+
+void HostBridge::audioReplay(uint32_t userId) {
+    host().audioReplay(hostId(userId));
+}
+
+bool HostBridge::hasHistoryAudio(uint32_t userId) {
+    return host().hasHistoryAudio(hostId(userId));
+}
+
+void HostBridge::openVoice(bool on) {
+    host().openVoice(on);
+}
+
+RefVector<TableConfig> HostBridge::getFeeLevel() {
+    RefVector<TableConfig> levels;
+    for (const HostInterface::FeeLevel& fee : host().getFeeLevel()) {
+        auto* level = new TableConfig();
+        level->rangeMin = static_cast<uint32_t>(fee.rangeMin);
+        level->rangeMax = fee.rangeMax;  // sign-extended: -1 stays "no upper bound"
+        level->rate = fee.rate;
+        levels.pushBack(level);
+        level->release();
+    }
+    return levels;
+}
+
+void HostBridge::tarvinResourceLoadSuccess() {
+    host().tarvinResourceLoadSuccess();
+}
+
+void HostBridge::saveHandHistory(uint32_t roomId, const std::string& text) {
+    host().saveHandHistory(hostId(roomId), text);
+}
+
+void HostBridge::accessibleItemsChanged() {
+    host().accessibleItemsChanged();
+}
+
+void HostBridge::announceForAccessibility(const std::string& sentence) {
+    host().announceForAccessibility(sentence);
 }

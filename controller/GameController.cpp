@@ -10,6 +10,7 @@
 #include "app/AppDelegate.h"
 #include "app/AudioFiles.h"
 #include "app/LoadingLayer.h"
+#include "bridge/HostBridge.h"
 #include "bridge/LogSink.h"
 #include "engine/AudioEngine.h"
 #include "engine/CallFunc.h"
@@ -65,6 +66,7 @@ GameController::~GameController() {
     }
     // A table that quit has let go of the connection already (AppDelegate::quitGame); one
     // dropped while it still held it closes it, before a next table can take it over.
+    if (HostBridge::getController() == this) HostBridge::setController(nullptr);
     NetworkManager* network = NetworkManager::shareInstance();
     if (network->getController() == this) {
         network->setController(nullptr);
@@ -107,6 +109,7 @@ void GameController::initGameLayer() {
     announcer_.start();
     NetworkManager* network = NetworkManager::shareInstance();
     network->setController(this);
+    HostBridge::setController(this);
     // The host may have connected already (a foreground while the sheets loaded, or on its own).
     if (network->isConnected()) {
         onConnect();

@@ -3,8 +3,8 @@
 #include <span>
 
 #include "app/AudioFiles.h"
+#include "bridge/HostBridge.h"
 #include "bridge/LogSink.h"
-#include "bridge/NormalFunction.h"
 #include "controller/GameController.h"
 #include "logic/GameLogic.h"
 #include "model/Room.h"
@@ -245,7 +245,7 @@ void GameController::onGameEnd(CPMessage* message) {
 
     tellViews(PCMD_GAME_END, message, Hearers::TABLE_AND_BAR);
     if (const std::string history = handHistory_.finish(result); !history.empty())
-        NormalFunction::shareInstance()->saveHandHistory(currentRoomId(), history);
+        HostBridge::saveHandHistory(currentRoomId(), history);
 
     countResult(result);
     for (int i = 0; i < wireCount(result.itemCount, result.items); ++i) {

@@ -1,6 +1,6 @@
 // The controller's requests to the server and the commands the views give it.
 #include "app/AudioFiles.h"
-#include "bridge/NormalFunction.h"
+#include "bridge/HostBridge.h"
 #include "controller/GameController.h"
 #include "engine/Scheduler.h"
 #include "logic/GameLogic.h"
@@ -358,18 +358,18 @@ void GameController::showPlayerInfo(Player* player) {
 }
 
 void GameController::addFriend(unsigned long userId) {
-    NormalFunction::shareInstance()->addFriend(userId);
+    HostBridge::addFriend(userId);
 }
 
 void GameController::replayCallback(unsigned long userId) {
-    NetworkManager::shareInstance()->rePlayAudio(userId);
+    HostBridge::audioReplay(userId);
 }
 
 void GameController::onClick(DIALOG_KEY key, DialogTag tag) {
     if (key != DIALOG_KEY_OK) return;
     switch (tag) {
         case DIALOG_TAG_TO_BUY:
-            NormalFunction::shareInstance()->quitAndBuyChips();
+            HostBridge::quitAndBuyChips();
             break;
         case DIALOG_TAG_STAND_UP:
             standUpRequest();

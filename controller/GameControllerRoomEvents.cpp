@@ -1,6 +1,6 @@
 // The controller's handlers of the room snapshot, seats, the table's start, pause and end, and
 // the panels' data.
-#include "bridge/NormalFunction.h"
+#include "bridge/HostBridge.h"
 #include "controller/GameController.h"
 #include "model/Room.h"
 #include "net/CPMessage.h"
@@ -269,7 +269,7 @@ void GameController::onQuit(CPMessage* message) {
         clearAutoFlags();
         stopTableCountDown();
         NetworkManager::shareInstance()->disconnect();
-        NormalFunction::shareInstance()->quitTable();
+        HostBridge::quitTable();
     }
 }
 
@@ -294,7 +294,7 @@ void GameController::closeEndedTable(CPMessage* message) {
     // A snapshot of an ended table is told as the table's end.
     tellViews(PCMD_TABLE_END, message, Hearers::TABLE_AND_BAR);
     stopTableCountDown();
-    NormalFunction::shareInstance()->gameEnd(getRoom()->roomId);
+    HostBridge::gameEnd(getRoom()->roomId);
 }
 
 void GameController::onResetGameStatus(CPMessage* message) {

@@ -29,10 +29,8 @@
 
 #include "app/AppDelegate.h"
 #include "app/GameScene.h"
-#include "bridge/AudioPlayUtils.h"
 #include "bridge/HostBridge.h"
 #include "bridge/LogSink.h"
-#include "bridge/NormalFunction.h"
 #include "controller/GameController.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
@@ -172,16 +170,16 @@ void hostEvent(ByteScript& script) {
     const unsigned long user = which & 1 ? kLocalUser : 1002;
     switch (which % 4) {
         case 0:
-            AudioPlayUtils::shareInstance()->onAudioPlayStart(user, "hello");
+            HostBridge::audioPlayStart(user, "hello");
             break;
         case 1:
-            AudioPlayUtils::shareInstance()->onAudioPlayEnd(user);
+            HostBridge::audioPlayEnd(user);
             break;
         case 2:
-            NormalFunction::shareInstance()->onHeadImage(user, PT_RES_DIR "/game_desk_bg_6p.jpg");
+            HostBridge::onHeadImage(user, PT_RES_DIR "/game_desk_bg_6p.jpg");
             break;
         default:
-            NormalFunction::shareInstance()->isFriendCallBack(user, which & 4);
+            HostBridge::isFriendCallBack(user, which & 4);
             break;
     }
 }
@@ -282,7 +280,7 @@ void startFresh() {
     host().userId = kLocalUser;
     host().tableId = kRoom;
     HostBridge::attach(&host());
-    NormalFunction::shareInstance()->tarvinInit();
+    HostBridge::tarvinInit();
 }
 
 }  // namespace

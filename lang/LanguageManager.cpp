@@ -1,6 +1,6 @@
 #include "lang/LanguageManager.h"
 
-#include "bridge/NormalFunction.h"
+#include "bridge/HostBridge.h"
 #include "engine/FileUtils.h"
 
 LanguageManager* LanguageManager::shareInstance() {
@@ -24,7 +24,7 @@ const char* LanguageManager::packageFile(int32_t languageType) {
 }
 
 void LanguageManager::loadLanguagePackage() {
-    languageType_ = NormalFunction::shareInstance()->getLanguageType();
+    languageType_ = HostBridge::getLangType();
     strings_ = engine::FileUtils::getInstance()->getValueMapFromFile(packageFile(languageType_));
 }
 

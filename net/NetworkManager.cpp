@@ -2,10 +2,8 @@
 
 #include <array>
 
-#include "bridge/AudioPlayUtils.h"
 #include "bridge/HostBridge.h"
 #include "bridge/LogSink.h"
-#include "bridge/NormalFunction.h"
 #include "controller/GameController.h"
 #include "net/CPMessage.h"
 #include "net/PacketCodec.h"
@@ -119,40 +117,4 @@ void NetworkManager::onConnect() {
 void NetworkManager::onDisconnect() {
     connected_ = false;
     if (controller_ != nullptr) controller_->onDisconnect();
-}
-
-void NetworkManager::startRecord() {
-    AudioPlayUtils::shareInstance()->startRecord();
-}
-
-void NetworkManager::stopRecord(unsigned long roomId) {
-    AudioPlayUtils::shareInstance()->stopRecord(static_cast<int>(roomId));
-}
-
-void NetworkManager::cancelReord() {
-    AudioPlayUtils::shareInstance()->cancelReord();
-}
-
-void NetworkManager::rePlayAudio(unsigned long userId) {
-    NormalFunction::shareInstance()->audioReplay(static_cast<long>(userId));
-}
-
-void NetworkManager::sendHeadRequest(unsigned long userId, std::string url) {
-    NormalFunction::shareInstance()->getHeadImage(userId, std::move(url));
-}
-
-void NetworkManager::onAudioStart(unsigned long userId, std::string info) {
-    if (controller_ != nullptr) controller_->onAudioStart(userId, std::move(info));
-}
-
-void NetworkManager::onAudioEnd(unsigned long userId) {
-    if (controller_ != nullptr) controller_->onAudioEnd(userId);
-}
-
-void NetworkManager::onHeadImage(unsigned long userId, std::string path) {
-    if (controller_ != nullptr) controller_->onHeadImage(userId, std::move(path));
-}
-
-void NetworkManager::onIsFriend(unsigned long userId, bool isFriend) {
-    if (controller_ != nullptr) controller_->onIsFriend(userId, isFriend);
 }

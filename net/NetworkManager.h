@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
 
 class CPMessage;
 class GameController;
@@ -49,26 +48,6 @@ public:
     void onConnect();
     /// The host reports the connection closed; forwarded to the controller.
     void onDisconnect();
-
-    /// Starts recording a voice message.
-    void startRecord();
-    /// Stops recording and sends the message to the room.
-    void stopRecord(unsigned long roomId);
-    /// Discards the recording.
-    void cancelReord();
-    /// Replays a user's last voice message.
-    void rePlayAudio(unsigned long userId);
-    /// Asks the host to fetch a user's head image.
-    void sendHeadRequest(unsigned long userId, std::string url);
-
-    /// A user's voice message starts playing; forwarded to the controller.
-    void onAudioStart(unsigned long userId, std::string info);
-    /// A user's voice message ended; forwarded to the controller.
-    void onAudioEnd(unsigned long userId);
-    /// A head image arrived as a file; forwarded to the controller.
-    void onHeadImage(unsigned long userId, std::string path);
-    /// The host's answer whether a user is a friend; forwarded to the controller.
-    void onIsFriend(unsigned long userId, bool isFriend);
 
 private:
     NetworkManager();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "bridge/HostBridge.h"
 #include "controller/GameController.h"
 #include "engine/ClippingNode.h"
 #include "engine/Label.h"
@@ -16,7 +17,6 @@
 #include "logic/GameLogic.h"
 #include "model/Room.h"
 #include "net/CPMessage.h"
-#include "net/NetworkManager.h"
 #include "view/HeadClip.h"
 #include "view/table/CardSprite.h"
 
@@ -135,7 +135,7 @@ void HistoryRecordLayer::onPreRecord(CPMessage* message) {
 
 void HistoryRecordLayer::addRow(int m, const PDATA_RECORD_ITEM& item) {
     addHeadClip(m, engine::Sprite::createWithSpriteFrameName(kPlaceholder));
-    NetworkManager::shareInstance()->sendHeadRequest(item.userId, wireString(item.headImageUrl));
+    HostBridge::getHeadImg(item.userId, wireString(item.headImageUrl));
 
     const engine::Vec2 cell = headCellPosition(m);
     engine::Label* handType = textLabel(handTypeText(item.cardType), 18);

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "app/AppDelegate.h"
-#include "bridge/NormalFunction.h"
+#include "bridge/HostBridge.h"
 #include "controller/GameController.h"
 #include "engine/ClippingNode.h"
 #include "engine/ControlSwitch.h"
@@ -22,7 +22,6 @@
 #include "model/Player.h"
 #include "model/Room.h"
 #include "net/CPMessage.h"
-#include "net/NetworkManager.h"
 #include "panels/PanelSwitch.h"
 #include "view/HeadClip.h"
 #include "view/table/NumberLabel.h"
@@ -247,7 +246,7 @@ void LiveInfoLayer::fillSpectators(int count) {
         name->setPosition(spectatorNameAt(a));
         content->addChild(name);
         addHeadCell(a, engine::Sprite::createWithSpriteFrameName(kPlaceholder));
-        NetworkManager::shareInstance()->sendHeadRequest(watcher.userId, wireString(watcher.headImageUrl));
+        HostBridge::getHeadImg(watcher.userId, wireString(watcher.headImageUrl));
     }
 }
 
@@ -313,7 +312,7 @@ void LiveInfoLayer::stopLoadingAniamtion() {
 void LiveInfoLayer::switchCallback(engine::ControlSwitch* sender) {
     const bool voiceOn = !sender->isOn();
     if (AppDelegate* app = AppDelegate::getInstance()) app->setVoiceOn(voiceOn);
-    NormalFunction::shareInstance()->openVoice(voiceOn);
+    HostBridge::openVoice(voiceOn);
     if (GameController* game = controller()) game->setVoiceOn(voiceOn);
 }
 

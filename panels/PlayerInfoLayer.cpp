@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "bridge/NormalFunction.h"
+#include "bridge/HostBridge.h"
 #include "controller/GameController.h"
 #include "engine/ClippingNode.h"
 #include "engine/Label.h"
@@ -17,7 +17,6 @@
 #include "engine/Touch.h"
 #include "lang/LanguageManager.h"
 #include "model/Player.h"
-#include "net/NetworkManager.h"
 #include "view/HeadClip.h"
 #include "view/table/NumberLabel.h"
 
@@ -98,7 +97,7 @@ void PlayerInfoLayer::constructUI() {
 
     engine::Sprite* placeholder = engine::Sprite::createWithSpriteFrameName(kPlaceholder);
     placeHeadClip(placeholder, placeholder->getContentSize());
-    NetworkManager::shareInstance()->sendHeadRequest(player_->userId, player_->headImageUrl);
+    HostBridge::getHeadImg(player_->userId, player_->headImageUrl);
 
     addButtons();
     addNick();
@@ -123,7 +122,7 @@ void PlayerInfoLayer::addButtons() {
     replayButton_->setAnchorPoint(kCentre);
     const float replayWidth = replayButton_->getContentSize().width;
     replayButton_->setPosition(engine::Vec2(cell.x - cellWidth / 2 - replayWidth / 2 - 50, cell.y));
-    replayButton_->setEnabled(NormalFunction::shareInstance()->hasHistoryAudio(player_->userId));
+    replayButton_->setEnabled(HostBridge::hasHistoryAudio(player_->userId));
 
     addFriendButton_ = engine::MenuItemImage::create("game_addFriend_normal.png", "game_addFriend_press.png",
                                                      "game_addFriend_disable.png",
@@ -137,7 +136,7 @@ void PlayerInfoLayer::addButtons() {
     engine::Menu* menu = engine::Menu::createWithItems({replayButton_, addFriendButton_});
     menu->setPosition(engine::Vec2(0, 0));
     addChild(menu);
-    NormalFunction::shareInstance()->isFriend(player_->userId);
+    HostBridge::isFriend(player_->userId);
 }
 
 void PlayerInfoLayer::addNick() {

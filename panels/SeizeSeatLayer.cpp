@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "bridge/NormalFunction.h"
+#include "bridge/HostBridge.h"
 #include "controller/GameController.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -77,8 +77,7 @@ GameController* SeizeSeatLayer::controller() const {
 uint32_t SeizeSeatLayer::feeFor(uint32_t amount) const {
     GameController* game = controller();
     const uint32_t roomPercent = game ? game->getRoom()->feePercent : 0;
-    const float rate =
-        TableConfig::rateFor(NormalFunction::shareInstance()->getFeelevel(), amount, roomPercent);
+    const float rate = TableConfig::rateFor(HostBridge::getFeeLevel(), amount, roomPercent);
     return wholeChips(static_cast<float>(amount) * rate, 0, UINT32_MAX);
 }
 

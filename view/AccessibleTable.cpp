@@ -4,7 +4,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "bridge/HostInterface.h"
+#include "bridge/HostBridge.h"
 #include "bridge/LogSink.h"
 #include "controller/GameController.h"
 #include "engine/Director.h"
@@ -172,7 +172,7 @@ AccessibleTable* AccessibleTable::current() {
 void AccessibleTable::watch() {
     if (refresh() == told_) return;
     told_ = items_;
-    HostInterface::current().accessibleItemsChanged();
+    HostBridge::accessibleItemsChanged();
 }
 
 AccessibleTable::Entry* AccessibleTable::add(int id, AccessibleItem::Kind kind, const engine::Node* node,

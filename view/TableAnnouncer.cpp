@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "bridge/HostInterface.h"
+#include "bridge/HostBridge.h"
 #include "controller/GameController.h"
 #include "engine/Director.h"
 #include "engine/ProgressTimer.h"
@@ -45,7 +45,7 @@ void TableAnnouncer::start() {
 
 void TableAnnouncer::say(const std::string& sentence) {
     if (sentence.empty()) return;
-    HostInterface::current().announceForAccessibility(sentence);
+    HostBridge::announceForAccessibility(sentence);
 }
 
 void TableAnnouncer::watch() {

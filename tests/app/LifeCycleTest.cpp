@@ -19,7 +19,6 @@
 #include "app/LoadingLayer.h"
 #include "bridge/HostBridge.h"
 #include "bridge/LogSink.h"
-#include "bridge/NormalFunction.h"
 #include "controller/GameController.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
@@ -27,7 +26,6 @@
 #include "engine/TextureCache.h"
 #include "net/CPMessage.h"
 #include "net/CipherSettings.h"
-#include "net/NetworkManager.h"
 #include "panels/PanelTag.h"
 #include "support/SocketModelHost.h"
 #include "view/table/GameLayer.h"
@@ -73,7 +71,7 @@ protected:
         director->reset();
         director->getView()->setFrameSize(engine::Size(750, 1334));
         HostBridge::attach(&host);
-        NormalFunction::shareInstance()->tarvinInit();
+        HostBridge::tarvinInit();
     }
     void TearDown() override {
         director->reset();

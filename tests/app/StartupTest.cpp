@@ -8,7 +8,6 @@
 #include "app/GameScene.h"
 #include "bridge/HostBridge.h"
 #include "bridge/HostInterface.h"
-#include "bridge/NormalFunction.h"
 #include "controller/GameController.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
@@ -41,7 +40,7 @@ protected:
     void SetUp() override {
         director->reset();
         HostBridge::attach(&host);
-        NormalFunction::shareInstance()->tarvinInit();
+        HostBridge::tarvinInit();
     }
     void TearDown() override {
         director->reset();

@@ -10,7 +10,6 @@
 #include "bridge/HostBridge.h"
 #include "bridge/JniHost.h"
 #include "bridge/LogSink.h"
-#include "bridge/NormalFunction.h"
 #include "engine/FontTable.h"
 #include "model/Player.h"
 #include "net/CPMessage.h"
@@ -53,7 +52,7 @@ JNIEXPORT jstring JNICALL Java_com_quorvant_poker_test_Natives_mainFontFile(JNIE
 
 JNIEXPORT jstring JNICALL Java_com_quorvant_poker_test_Natives_feeLevels(JNIEnv* env, jclass) {
     std::string out;
-    for (const TableConfig* level : NormalFunction::shareInstance()->getFeelevel()) {
+    for (const TableConfig* level : HostBridge::getFeeLevel()) {
         char line[96];
         std::snprintf(line, sizeof line, "%s%u,%lld,%.2f", out.empty() ? "" : ";", level->rangeMin,
                       static_cast<long long>(level->rangeMax), level->rate);
@@ -73,6 +72,7 @@ JNIEXPORT void JNICALL Java_com_quorvant_poker_test_Natives_sendEnterRoom(JNIEnv
 
 JNIEXPORT void JNICALL Java_com_quorvant_poker_test_Natives_recordDispatch(JNIEnv*, jclass) {
     NetworkManager::shareInstance()->setController(&recorder());
+    HostBridge::setController(&recorder());
 }
 
 JNIEXPORT jstring JNICALL Java_com_quorvant_poker_test_Natives_dispatched(JNIEnv* env, jclass) {
@@ -83,38 +83,37 @@ JNIEXPORT jstring JNICALL Java_com_quorvant_poker_test_Natives_dispatched(JNIEnv
 }
 
 JNIEXPORT void JNICALL Java_com_quorvant_poker_test_Natives_gameEnd(JNIEnv*, jclass, jint roomId) {
-    NormalFunction::shareInstance()->gameEnd(static_cast<uint32_t>(roomId));
+    HostBridge::gameEnd(static_cast<uint32_t>(roomId));
 }
 
 JNIEXPORT jboolean JNICALL Java_com_quorvant_poker_test_Natives_hasHistoryAudio(JNIEnv*, jclass,
                                                                                 jint userId) {
-    return NormalFunction::shareInstance()->hasHistoryAudio(userId) ? JNI_TRUE : JNI_FALSE;
+    return HostBridge::hasHistoryAudio(userId) ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT void JNICALL Java_com_quorvant_poker_test_Natives_headRequest(JNIEnv* env, jclass, jint userId,
                                                                         jbyteArray url) {
     std::string bytes(static_cast<size_t>(env->GetArrayLength(url)), '\0');
     env->GetByteArrayRegion(url, 0, static_cast<jsize>(bytes.size()), reinterpret_cast<jbyte*>(bytes.data()));
-    NormalFunction::shareInstance()->getHeadImage(static_cast<uint32_t>(userId), bytes);
+    HostBridge::getHeadImg(static_cast<uint32_t>(userId), bytes);
 }
 
 JNIEXPORT void JNICALL Java_com_quorvant_poker_test_Natives_saveHandHistory(JNIEnv* env, jclass, jint roomId,
                                                                             jstring text) {
-    NormalFunction::shareInstance()->saveHandHistory(static_cast<uint32_t>(roomId),
-                                                     JniHost::toUtf8(env, text));
+    HostBridge::saveHandHistory(static_cast<uint32_t>(roomId), JniHost::toUtf8(env, text));
 }
 
 JNIEXPORT void JNICALL Java_com_quorvant_poker_test_Natives_announce(JNIEnv* env, jclass, jstring sentence) {
-    HostInterface::current().announceForAccessibility(JniHost::toUtf8(env, sentence));
+    HostBridge::announceForAccessibility(JniHost::toUtf8(env, sentence));
 }
 
 JNIEXPORT void JNICALL Java_com_quorvant_poker_test_Natives_accessibleItemsChanged(JNIEnv*, jclass) {
-    HostInterface::current().accessibleItemsChanged();
+    HostBridge::accessibleItemsChanged();
 }
 
 JNIEXPORT jlong JNICALL Java_com_quorvant_poker_test_Natives_tableIdFromUnknownThread(JNIEnv*, jclass) {
     uint32_t tableId = 1;
-    std::thread([&tableId] { tableId = NormalFunction::shareInstance()->getTableId(); }).join();
+    std::thread([&tableId] { tableId = HostBridge::getTableId(); }).join();
     return tableId;
 }
 
@@ -128,8 +127,8 @@ JNIEXPORT jstring JNICALL Java_com_quorvant_poker_test_Natives_skippedCallsFromU
         const uint8_t packet[40] = {};
         for (int i = 0; i < 2; ++i) {
             HostBridge::socketSendMsg(packet, sizeof packet);
-            NormalFunction::shareInstance()->saveHandHistory(7, "hand");
-            NormalFunction::shareInstance()->getTableId();
+            HostBridge::saveHandHistory(7, "hand");
+            HostBridge::getTableId();
         }
     }).join();
     LogSink::setWatcher(nullptr);

@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "ControllerTest.h"
+#include "bridge/HostBridge.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Scale9Sprite.h"
@@ -488,11 +489,10 @@ TEST_F(CommandsTest, SoundsAreSilentWhenVoiceIsOffAndTheTableSoundsArePreloaded)
 }
 
 TEST_F(CommandsTest, HostEventsReachTheTableLayer) {
-    NetworkManager* network = NetworkManager::shareInstance();
-    network->onAudioStart(7, "Ann");
-    network->onAudioEnd(7);
-    network->onHeadImage(7, "/tmp/7.png");
-    network->onIsFriend(7, true);
+    HostBridge::audioPlayStart(7, "Ann");
+    HostBridge::audioPlayEnd(7);
+    HostBridge::onHeadImage(7, "/tmp/7.png");
+    HostBridge::isFriendCallBack(7, true);
     EXPECT_EQ(viewCalls(), (std::vector<std::string>{"table.onAudioStart 7 Ann", "table.onAudioEnd 7",
                                                      "table.onHeadImage 7 /tmp/7.png"}));
     controller->addFriend(7);

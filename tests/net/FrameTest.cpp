@@ -196,27 +196,16 @@ TEST_F(NetTest, SendingLogsTheLength) {
                                             std::to_string(host.sent[0].size()) + "--------"});
 }
 
-TEST_F(NetTest, ConnectionEventsAndHostAnswersReachTheController) {
+TEST_F(NetTest, ConnectionEventsReachTheController) {
     manager()->onConnect();
     manager()->onDisconnect();
-    manager()->onAudioStart(7, "hi");
-    manager()->onAudioEnd(7);
-    manager()->onHeadImage(8, "/tmp/8.png");
-    manager()->onIsFriend(9, true);
-    EXPECT_EQ(controller.names(), (Calls{"onConnect", "onDisconnect", "onAudioStart 7 hi", "onAudioEnd 7",
-                                         "onHeadImage 8 /tmp/8.png", "onIsFriend 9 1"}));
+    EXPECT_EQ(controller.names(), (Calls{"onConnect", "onDisconnect"}));
 }
 
-TEST_F(NetTest, ConnectionAndVoiceRequestsReachTheHost) {
+TEST_F(NetTest, ConnectAndDisconnectReachTheHost) {
     manager()->connect();
     manager()->disconnect();
-    manager()->startRecord();
-    manager()->stopRecord(4242);
-    manager()->cancelReord();
-    manager()->rePlayAudio(1001);
-    manager()->sendHeadRequest(1002, "http://h/2.png");
-    EXPECT_EQ(host.calls, (Calls{"socketConnect", "socketDisconnect", "recordStart", "recordStop 4242",
-                                 "recordCancel", "audioReplay 1001", "getHeadImg 1002 http://h/2.png"}));
+    EXPECT_EQ(host.calls, (Calls{"socketConnect", "socketDisconnect"}));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "net/PacketCodec.h"
 #include "tests/support/RecordingController.h"
 
-/// A host that keeps every packet the library sends and names its other calls.
+/// A host that keeps every packet the library sends and names its connection calls.
 class RecordingHost : public HostInterface {
 public:
     std::vector<std::vector<uint8_t>> sent;
@@ -25,13 +25,6 @@ public:
     }
     void socketConnect() override { calls.push_back("socketConnect"); }
     void socketDisconnect() override { calls.push_back("socketDisconnect"); }
-    void recordStart() override { calls.push_back("recordStart"); }
-    void recordStop(int32_t roomId) override { calls.push_back("recordStop " + std::to_string(roomId)); }
-    void recordCancel() override { calls.push_back("recordCancel"); }
-    void audioReplay(int32_t userId) override { calls.push_back("audioReplay " + std::to_string(userId)); }
-    void getHeadImg(int32_t userId, const std::string& url) override {
-        calls.push_back("getHeadImg " + std::to_string(userId) + " " + url);
-    }
 };
 
 /// Fixture: the development cipher settings, a recording host and controller on the network

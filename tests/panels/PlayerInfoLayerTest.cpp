@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "bridge/NormalFunction.h"
+#include "bridge/HostBridge.h"
 #include "engine/ClippingNode.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
@@ -244,18 +244,18 @@ TEST_F(PlayerInfoLayerTest, HostAnswersChangeTheCardOnlyForTheShownPlayer) {
     ASSERT_NE(open(), nullptr);
     engine::MenuItemImage* addFriend = panel()->getAddFriendButton();
     EXPECT_FALSE(addFriend->isEnabled());
-    NormalFunction::shareInstance()->isFriendCallBack(2001, false);
+    HostBridge::isFriendCallBack(2001, false);
     EXPECT_FALSE(addFriend->isEnabled());
-    NormalFunction::shareInstance()->isFriendCallBack(OTHER, false);
+    HostBridge::isFriendCallBack(OTHER, false);
     EXPECT_TRUE(addFriend->isEnabled());
-    NormalFunction::shareInstance()->isFriendCallBack(OTHER, true);
+    HostBridge::isFriendCallBack(OTHER, true);
     EXPECT_FALSE(addFriend->isEnabled());
 
     const std::string picture = std::string(PT_RES_DIR) + "/game_desk_bg_6p.jpg";
     const engine::ClippingNode* placeholder = panel()->getHeadClip();
-    NormalFunction::shareInstance()->onHeadImage(2001, picture);
+    HostBridge::onHeadImage(2001, picture);
     EXPECT_EQ(panel()->getHeadClip(), placeholder);
-    NormalFunction::shareInstance()->onHeadImage(OTHER, picture);
+    HostBridge::onHeadImage(OTHER, picture);
     // The placeholder's clip is gone; the new one holds the picture.
     engine::ClippingNode* head = panel()->getHeadClip();
     EXPECT_EQ(childrenOf<engine::ClippingNode>(panel()), (std::vector<engine::ClippingNode*>{head}));
@@ -270,7 +270,7 @@ TEST_F(PlayerInfoLayerTest, HostAnswersChangeTheCardOnlyForTheShownPlayer) {
 TEST_F(PlayerInfoLayerTest, ButtonsReplayAndBefriendTheShownPlayerAndKeepTheCard) {
     host.historyAudio = true;
     ASSERT_NE(open(), nullptr);
-    NormalFunction::shareInstance()->isFriendCallBack(OTHER, false);
+    HostBridge::isFriendCallBack(OTHER, false);
     tap(centreOf(panel()->getReplayButton()));
     tap(centreOf(panel()->getAddFriendButton()));
     EXPECT_TRUE(hostAsked("audioReplay 3001"));
@@ -360,12 +360,8 @@ TEST_F(PlayerInfoLayerTest, TheCardCountsTheHandsSeenSinceEnteringTheRoom) {
 class PromptHost : public RecordingHost {
 public:
     std::string picture;
-    void isFriend(int32_t userId) override {
-        NormalFunction::shareInstance()->isFriendCallBack(userId, false);
-    }
-    void getHeadImg(int32_t userId, const std::string&) override {
-        NormalFunction::shareInstance()->onHeadImage(userId, picture);
-    }
+    void isFriend(int32_t userId) override { HostBridge::isFriendCallBack(userId, false); }
+    void getHeadImg(int32_t userId, const std::string&) override { HostBridge::onHeadImage(userId, picture); }
 };
 
 TEST_F(PlayerInfoLayerTest, AnswersGivenAtOnceReachTheCardBeingBuilt) {

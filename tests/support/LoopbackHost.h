@@ -8,7 +8,6 @@
 
 #include "bridge/HostBridge.h"
 #include "bridge/HostInterface.h"
-#include "bridge/NormalFunction.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -51,7 +50,7 @@ public:
         engine::Director::getInstance()->reset();
         HostBridge::attach(this);
         engine::FileUtils::getInstance()->setDefaultResourceRootPath(PT_BINARY_DIR);
-        NormalFunction::shareInstance()->tarvinInit();
+        HostBridge::tarvinInit();
         engine::Director::getInstance()->getView()->setFrameSize(
             engine::Size(TableSetUp::kWidth, TableSetUp::kHeight));
         return engine::Application::getInstance()->launch();

@@ -5,8 +5,9 @@
 #include "controller/GameController.h"
 #include "tests/support/RecordingEvents.h"
 
-/// A controller that writes down every call the network manager makes: the server events, the
-/// connection's reports and the host's events, these with their arguments ("onAudioEnd 7").
+/// A controller that writes down every call the network manager and the host bridge make: the
+/// server events, the connection's reports and the host's answers, these with their arguments
+/// ("onAudioEnd 7").
 class RecordingController : public RecordingEvents<GameController> {
 public:
     void onConnect() override { heard("onConnect", nullptr); }

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/AppDelegate.h"
+#include "bridge/HostBridge.h"
 #include "controller/GameController.h"
 #include "engine/Animate.h"
 #include "engine/Animation.h"
@@ -27,7 +28,6 @@
 #include "logic/GameLogic.h"
 #include "model/Room.h"
 #include "net/CPMessage.h"
-#include "net/NetworkManager.h"
 #include "view/Countdown.h"
 #include "view/HeadClip.h"
 #include "view/table/CardSprite.h"
@@ -479,7 +479,7 @@ void SeatSprite::showNickName() {
 }
 
 void SeatSprite::requestHeadPicture() {
-    if (player_) NetworkManager::shareInstance()->sendHeadRequest(player_->userId, player_->headImageUrl);
+    if (player_) HostBridge::getHeadImg(player_->userId, player_->headImageUrl);
 }
 
 void SeatSprite::rebuildHeadClip(const std::string& frameName) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/AppDelegate.h"
+#include "bridge/HostBridge.h"
 #include "controller/GameController.h"
 #include "engine/CallFunc.h"
 #include "engine/Director.h"
@@ -24,7 +25,6 @@
 #include "lang/LanguageManager.h"
 #include "model/Room.h"
 #include "net/CPMessage.h"
-#include "net/NetworkManager.h"
 #include "view/OverlayTouchListener.h"
 #include "view/seat/SeatSprite.h"
 #include "view/table/PotSprite.h"
@@ -462,7 +462,7 @@ bool GameLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
         recording_ = true;
         cancelArmed_ = false;
         micPressTips(false);
-        NetworkManager::shareInstance()->startRecord();
+        HostBridge::recordStart();
         startTimer(RECORD_SECONDS);
     }
     return true;
@@ -499,15 +499,15 @@ void GameLayer::onTouchCancelled(engine::Touch*, engine::Event*) {}
 void GameLayer::abandonRecording() {
     recording_ = false;
     micTipsHide();
-    NetworkManager::shareInstance()->cancelReord();
+    HostBridge::recordCancel();
     stopTimer();
 }
 
 void GameLayer::finishRecording() {
     if (cancelArmed_) {
-        NetworkManager::shareInstance()->cancelReord();
+        HostBridge::recordCancel();
     } else if (GameController* game = controller()) {
-        NetworkManager::shareInstance()->stopRecord(game->getRoom()->roomId);
+        HostBridge::recordStop(game->getRoom()->roomId);
     }
 }
 

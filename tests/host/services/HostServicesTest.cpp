@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "bridge/HostBridge.h"
 #include "host/services/HostServices.h"
 #include "net/NetworkManager.h"
 #include "tests/support/RecordingController.h"
@@ -38,10 +39,12 @@ protected:
         services = std::make_unique<HostServices>(config);
         controller = new RecordingController();
         NetworkManager::shareInstance()->setController(controller);
+        HostBridge::setController(controller);
     }
     void TearDown() override {
         services.reset();
         NetworkManager::shareInstance()->setController(nullptr);
+        HostBridge::setController(nullptr);
         controller->release();
         unsetenv("SDL_AUDIODRIVER");
     }
