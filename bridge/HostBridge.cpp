@@ -154,15 +154,17 @@ void HostBridge::quitTable() {
     host().quitTable();
 }
 
+// Both close the connection through the network manager, so that it counts as closed and the
+// delegate's quit does not close it a second time.
 void HostBridge::gameEnd(uint32_t roomId) {
-    socketDisconnect();
+    NetworkManager::shareInstance()->disconnect();
     host().gameEnd(hostId(roomId));
     quitTable();
 }
 
 void HostBridge::quitAndBuyChips() {
     host().buyChips();
-    socketDisconnect();
+    NetworkManager::shareInstance()->disconnect();
     quitTable();
 }
 

@@ -8,6 +8,7 @@
 #include "bridge/HostInterface.h"
 #include "engine/FontTable.h"
 #include "model/Player.h"
+#include "net/NetworkManager.h"
 #include "tests/support/RecordingController.h"
 
 namespace {
@@ -85,15 +86,17 @@ struct LeaveCase {
 
 class LeaveTest : public HostBridgeTest, public testing::WithParamInterface<LeaveCase> {};
 
-TEST_P(LeaveTest, CallsTheHostInOrder) {
+TEST_P(LeaveTest, CallsTheHostInOrderAndClosesTheOpenConnectionOnce) {
+    HostBridge::onSocketConnect();
     GetParam().leave();
     EXPECT_EQ(host.calls, GetParam().calls);
+    EXPECT_FALSE(NetworkManager::shareInstance()->isConnected());
 }
 
 INSTANTIATE_TEST_SUITE_P(HostBridge, LeaveTest,
                          testing::Values(LeaveCase{"QuitTable",
                                                    [] { HostBridge::quitTable(); },
-                                                   {"quitTable"}},
+                                                   {"socketDisconnect", "quitTable"}},
                                          LeaveCase{"GameEndDisconnectsFirst",
                                                    [] { HostBridge::gameEnd(9); },
                                                    {"socketDisconnect", "gameEnd 9", "quitTable"}},
@@ -108,8 +111,9 @@ TEST_F(HostBridgeTest, VoiceAndHeadRequestsReachTheHostWithJavaIntIds) {
     HostBridge::recordCancel();
     HostBridge::audioReplay(0x80000001u);
     HostBridge::getHeadImg(1002, "http://h/2.png");
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"recordStart", "recordStop 4242", "recordCancel",
-                                                    "audioReplay -2147483647", "getHeadImg 1002 http://h/2.png"}));
+    EXPECT_EQ(host.calls,
+              (std::vector<std::string>{"recordStart", "recordStop 4242", "recordCancel",
+                                        "audioReplay -2147483647", "getHeadImg 1002 http://h/2.png"}));
 }
 
 TEST_F(HostBridgeTest, HostAnswersReachTheControllerWithTheLow32BitsOfTheirIds) {
@@ -121,8 +125,9 @@ TEST_F(HostBridgeTest, HostAnswersReachTheControllerWithTheLow32BitsOfTheirIds) 
     HostBridge::isFriendCallBack(9, true);
     HostBridge::setController(nullptr);
     HostBridge::isFriendCallBack(9, false);
-    EXPECT_EQ(controller->names(), (std::vector<std::string>{"onAudioStart 7 hi", "onAudioEnd 7",
-                                                             "onHeadImage 4294967295 /tmp/8.png", "onIsFriend 9 1"}));
+    EXPECT_EQ(controller->names(),
+              (std::vector<std::string>{"onAudioStart 7 hi", "onAudioEnd 7",
+                                        "onHeadImage 4294967295 /tmp/8.png", "onIsFriend 9 1"}));
     controller->release();
 }
 
