@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-/// Every call the library makes into its host app. The JNI bridge implements it by calling
-/// the static methods of the Java host class; a native host (the desktop host, a test)
-/// implements it directly. Each default body is the answer the library goes on with when the
-/// host lacks that method: nothing done, 0, false or empty.
+/// Every call the library makes into its host app; the library makes them through HostBridge.
+/// The JNI bridge implements it by calling the static methods of the Java host class; a native
+/// host (the desktop host, a test) implements it directly. Each default body is the answer the
+/// library goes on with when the host lacks that method: nothing done, 0, false or empty.
 class HostInterface {
 public:
     /// One fee level as the host lists it; rangeMax -1 means no upper bound.

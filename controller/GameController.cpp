@@ -64,9 +64,9 @@ GameController::~GameController() {
             if (layer && layer->getDelegate() == this) layer->removeFromParentAndCleanup(true);
         }
     }
+    if (HostBridge::getController() == this) HostBridge::setController(nullptr);
     // A table that quit has let go of the connection already (AppDelegate::quitGame); one
     // dropped while it still held it closes it, before a next table can take it over.
-    if (HostBridge::getController() == this) HostBridge::setController(nullptr);
     NetworkManager* network = NetworkManager::shareInstance();
     if (network->getController() == this) {
         network->setController(nullptr);
