@@ -243,23 +243,19 @@ void GameController::clear() {
     foldTopLayer();
     if (actionBar_) actionBar_->clear();
     if (GameLayer* table = getGameLayer()) table->clear();
-    clearCards();
-    clearAutoFlags();
+    hand_.clearCards();
+    disarmBoxes();
+}
+
+void GameController::disarmBoxes() {
+    hand_.disarmAll();
+    if (actionBar_) actionBar_->showArmedLooks();
 }
 
 void GameController::foldTopLayer() {
     for (int tag : {PANEL_TAG_TAB, PANEL_TAG_PLAYER_INFO, PANEL_TAG_HISTORY_RECORD, PANEL_TAG_CARD_TYPE,
                     PANEL_TAG_LIVE_INFO, PANEL_TAG_ROOM_OWNER, PANEL_TAG_EMOTION})
         removePanel(tag);
-}
-
-void GameController::clearAutoFlags() {
-    autoCheck_ = autoCall_ = autoFold_ = false;
-}
-
-void GameController::clearCards() {
-    for (uint8_t& card : holeCards_) card = 0;
-    for (uint8_t& card : board_) card = 0;
 }
 
 engine::Node* GameController::findPanel(int tag) const {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/BaseController.h"
 #include "controller/HandHistory.h"
 #include "controller/ServerWatch.h"
+#include "model/Hand.h"
 #include "panels/DialogProtocol.h"
 #include "view/AccessibleTable.h"
 #include "view/TableAnnouncer.h"
@@ -78,12 +80,8 @@ public:
     OperaterCMDLayer* getActionBar() const { return actionBar_; }
 
     // State read by the views.
-    /// The copy of the room's game state.
-    uint8_t getGameState() const { return gameState_; }
-    /// The local player's two cards of the current hand; 0 when none.
-    const uint8_t* getHoleCards() const { return holeCards_; }
-    /// The community cards known so far; 0 for a place not yet dealt.
-    const uint8_t* getBoard() const { return board_; }
+    /// The hand being played: hole cards, board, armed boxes, the last betting event.
+    const Hand& getHand() const { return hand_; }
     /// True while the local player holds cards in a hand it has not folded: leaving folds them.
     bool inLiveHand() const { return handStake_ != 0; }
     /// Chips a top-up may still add: the largest buy-in the local player was offered less its
@@ -94,10 +92,6 @@ public:
     HandHistory& getHandHistory() { return handHistory_; }
     /// The table's accessible items and its sentences for a screen reader.
     AccessibleTable& getAccessibleTable() { return accessibleTable_; }
-    /// The armed automatic check, call and fold.
-    bool isAutoCheck() const { return autoCheck_; }
-    bool isAutoCall() const { return autoCall_; }
-    bool isAutoFold() const { return autoFold_; }
 
     // Connection (from the network manager).
     /// The connection is up: enters the room; a loading overlay stays until the snapshot.
@@ -184,9 +178,9 @@ public:
     /// Folds; the sound and the table layer's display follow at once.
     void foldCallback();
     /// Arms or disarms the automatic fold, check and call.
-    void foldAutoCallback(bool on) { autoFold_ = on; }
-    void checkAutoCallback(bool on) { autoCheck_ = on; }
-    void callAutoCallback(bool on) { autoCall_ = on; }
+    void foldAutoCallback(bool on) { hand_.arm(AutoBox::FOLD, on); }
+    void checkAutoCallback(bool on) { hand_.arm(AutoBox::CHECK, on); }
+    void callAutoCallback(bool on) { hand_.arm(AutoBox::CALL, on); }
     /// A countdown ran out; nothing follows on the client.
     void operateTimeOut(char) {}
     /// Buys more think time.
@@ -268,23 +262,17 @@ protected:
     virtual OperaterCMDLayer* createActionBar();
 
 private:
-    /// An armed automatic action, in the order a handler tries them.
-    enum class AutoAction { FOLD, CHECK, CALL, NONE };
-
     /// A request of `type` with its command record filled; the caller fills the body and sends it.
     static CPMessage* newRequest(uint32_t type);
     static void send(CPMessage* message);
     uint32_t localUserId();
     uint32_t currentRoomId() const;
     uint8_t localSeat();
-    /// True when both hole cards are dealt.
-    bool holdsCards() const;
     /// True when `userId` is the local user's.
     bool isLocal(uint32_t userId);
 
-    void clearAutoFlags();
-    /// Hole cards and board back to 0.
-    void clearCards();
+    /// Disarms the automatic boxes; the action bar's toggles stop looking armed.
+    void disarmBoxes();
     /// The scene's child with `tag`, or null.
     engine::Node* findPanel(int tag) const;
     /// Adds `panel` (when there is one) to the scene with `tag` (-1: none), above the table and the
@@ -331,13 +319,11 @@ private:
     void checkServerWatch();
 
     /// The armed box that answers the local player's turn after betting event `bet`, tried in
-    /// the order the event gives them; NONE when none acts.
-    AutoAction armedAnswer(const PDATA_ACTION& action, Bet bet) const;
+    /// the order the event gives them; none when none acts.
+    std::optional<AutoBox> armedAnswer(const PDATA_ACTION& action, Bet bet) const;
     /// Sends `answer` to the turn of `action`, shows it on the table layer and clears the action
-    /// bar; nothing for NONE.
-    void answerTurn(AutoAction answer, const PDATA_ACTION& action);
-    /// The box that the local player's own `bet` disarms; null for a raise.
-    bool* ownBox(Bet bet);
+    /// bar.
+    void answerTurn(AutoBox answer, const PDATA_ACTION& action);
     /// Who hears a server event from the controller.
     enum class Hearers { TABLE, TABLE_AND_BAR };
     /// Tells the table layer, and the action bar with TABLE_AND_BAR, of event `type` with
@@ -361,14 +347,9 @@ private:
 
     Room* room_ = nullptr;           // owned
     Player* localPlayer_ = nullptr;  // retained
-    bool autoCheck_ = false;
-    bool autoCall_ = false;
-    bool autoFold_ = false;
+    Hand hand_;
     bool voiceOn_ = false;
-    uint8_t gameState_ = 0;
     bool disableTableCode_ = false;
-    uint8_t holeCards_[2] = {};
-    uint8_t board_[5] = {};
     uint32_t pendingTopUp_ = 0;
     uint32_t handStake_ = 0;                 // the local stack when dealt into the hand; 0 out of a live hand
     OperaterCMDLayer* actionBar_ = nullptr;  // retained

@@ -6,7 +6,6 @@
 #include "bridge/HostBridge.h"
 #include "bridge/LogSink.h"
 #include "controller/GameController.h"
-#include "logic/GameLogic.h"
 #include "model/Room.h"
 #include "net/CPMessage.h"
 #include "net/OPERATE_TYPE.h"
@@ -40,41 +39,39 @@ void takeChipsAndRoundBet(Player* player, const PDATA_OPERATE& operate) {
 
 }  // namespace
 
-GameController::AutoAction GameController::armedAnswer(const PDATA_ACTION& action, Bet bet) const {
-    static constexpr AutoAction kAfterCheck[] = {AutoAction::FOLD, AutoAction::CHECK};
-    static constexpr AutoAction kAfterCall[] = {AutoAction::FOLD, AutoAction::CALL, AutoAction::CHECK};
-    static constexpr AutoAction kAfterRaise[] = {AutoAction::FOLD};
-    static constexpr AutoAction kAfterFold[] = {AutoAction::FOLD, AutoAction::CHECK, AutoAction::CALL};
-    std::span<const AutoAction> order = kAfterFold;
+std::optional<AutoBox> GameController::armedAnswer(const PDATA_ACTION& action, Bet bet) const {
+    static constexpr AutoBox kAfterCheck[] = {AutoBox::FOLD, AutoBox::CHECK};
+    static constexpr AutoBox kAfterCall[] = {AutoBox::FOLD, AutoBox::CALL, AutoBox::CHECK};
+    static constexpr AutoBox kAfterRaise[] = {AutoBox::FOLD};
+    static constexpr AutoBox kAfterFold[] = {AutoBox::FOLD, AutoBox::CHECK, AutoBox::CALL};
+    std::span<const AutoBox> order = kAfterFold;
     if (bet == Bet::CHECK) order = kAfterCheck;
     if (bet == Bet::CALL) order = kAfterCall;
     if (bet == Bet::RAISE) order = kAfterRaise;
-    for (AutoAction kind : order) {
-        if (kind == AutoAction::FOLD && autoFold_) return kind;
+    for (AutoBox box : order) {
+        if (!hand_.isArmed(box)) continue;
         // Facing a bet an armed check does nothing: the next box acts, or the turn shows.
-        if (kind == AutoAction::CHECK && autoCheck_ && action.canCheck != 0) return kind;
-        if (kind == AutoAction::CALL && autoCall_) return kind;
+        if (box == AutoBox::CHECK && action.canCheck == 0) continue;
+        return box;
     }
-    return AutoAction::NONE;
+    return std::nullopt;
 }
 
-void GameController::answerTurn(AutoAction answer, const PDATA_ACTION& action) {
+void GameController::answerTurn(AutoBox answer, const PDATA_ACTION& action) {
     GameLayer* table = getGameLayer();
     switch (answer) {
-        case AutoAction::FOLD:
+        case AutoBox::FOLD:
             foldRequest();
             if (table) table->preOperate(OPERATE_FOLD, 0, action);
             break;
-        case AutoAction::CHECK:
+        case AutoBox::CHECK:
             checkRequest();
             if (table) table->preOperate(OPERATE_CHECK, 0, action);
             break;
-        case AutoAction::CALL:
+        case AutoBox::CALL:
             callRequest(action.callAmount);
             if (table) table->preOperate(OPERATE_CALL, action.callAmount, action);
             break;
-        case AutoAction::NONE:
-            return;
     }
     static const char* const NAMES[] = {"fold", "check", "call"};
     LogSink::debug("------------automatic %s sent--------", NAMES[static_cast<int>(answer)]);
@@ -83,12 +80,11 @@ void GameController::answerTurn(AutoAction answer, const PDATA_ACTION& action) {
 
 void GameController::onGameStart(CPMessage* message) {
     if (!message) return;
-    clearAutoFlags();
-    clearCards();
+    disarmBoxes();
+    hand_.clearCards();
     const PDATA_DEAL& deal = message->deal;
     if (isLocalOnDesk()) {
-        holeCards_[0] = deal.holeCards[0];
-        holeCards_[1] = deal.holeCards[1];
+        hand_.setHoleCards(deal.holeCards[0], deal.holeCards[1]);
         if (isLocal(deal.action.nextUserId)) foldTopLayer();
     }
     Room* room = getRoom();
@@ -100,7 +96,7 @@ void GameController::onGameStart(CPMessage* message) {
         if (isLocal(player->userId)) getPlayer()->status = PLAYER_PLAYING;
     }
     // Taken before the seat views post the blinds out of the stack.
-    handStake_ = holdsCards() && getPlayer()->status == PLAYER_PLAYING ? getPlayer()->chips : 0;
+    handStake_ = hand_.holdsCards() && getPlayer()->status == PLAYER_PLAYING ? getPlayer()->chips : 0;
     for (int seat = 0; seat < 9; ++seat) {
         Player* player = desk->getPlayer(seat);
         if (!player || player->status != PLAYER_PLAYING) continue;
@@ -112,7 +108,6 @@ void GameController::onGameStart(CPMessage* message) {
     playAudio(AudioFiles::CHIPS_TO_TABLE);
     removePopMessage();
     room->gameState = GAME_IN_PROGRESS;
-    gameState_ = GAME_IN_PROGRESS;
     tellViews(PCMD_GAME_START, message, Hearers::TABLE_AND_BAR);
 }
 
@@ -120,8 +115,8 @@ void GameController::onStreet(CPMessage* message, uint32_t type, int firstPlace,
                               float turnSoundDelay) {
     if (!message) return;
     // A new betting round starts.
-    clearAutoFlags();
-    for (int i = 0; i < cardCount; ++i) board_[firstPlace + i] = message->board.cards[i];
+    disarmBoxes();
+    hand_.putOnBoard(firstPlace, message->board.cards, cardCount);
     handHistory_.street(message->board.cards, cardCount);
     if (isLocalOnDesk() && isLocal(message->board.action.nextUserId)) {
         foldTopLayer();
@@ -144,20 +139,6 @@ void GameController::onRiver(CPMessage* message) {
     onStreet(message, PCMD_RIVER, 4, 1, STREET_TURN_SOUND_DELAY);
 }
 
-bool* GameController::ownBox(Bet bet) {
-    switch (bet) {
-        case Bet::CHECK:
-            return &autoCheck_;
-        case Bet::CALL:
-            return &autoCall_;
-        case Bet::FOLD:
-            return &autoFold_;
-        case Bet::RAISE:
-            break;
-    }
-    return nullptr;
-}
-
 void GameController::onBettingEvent(CPMessage* message, Bet bet) {
     const PDATA_ACTION& action = message->action;
     const PDATA_OPERATE& operate = action.lastOperate;
@@ -167,7 +148,10 @@ void GameController::onBettingEvent(CPMessage* message, Bet bet) {
     // The action bar hears a raise on its own, before.
     const Hearers views = bet == Bet::RAISE ? Hearers::TABLE : Hearers::TABLE_AND_BAR;
     if (isLocal(operate.userId)) {
-        if (bool* box = ownBox(bet)) *box = false;
+        // The local player's own action disarms its box of the same kind.
+        if (bet == Bet::CHECK) hand_.arm(AutoBox::CHECK, false);
+        if (bet == Bet::CALL) hand_.arm(AutoBox::CALL, false);
+        if (bet == Bet::FOLD) hand_.arm(AutoBox::FOLD, false);
         if (bet == Bet::FOLD) handStake_ = 0;
         if (movesChips) takeChipsAndRoundBet(getPlayer(), operate);
         tellViews(type, message, views);
@@ -175,14 +159,14 @@ void GameController::onBettingEvent(CPMessage* message, Bet bet) {
         foldTopLayer();
         // The other player's action shows first, also when an armed box answers it; the action
         // bar then has no turn to show.
-        const AutoAction answer = armedAnswer(action, bet);
-        tellViews(type, message, answer == AutoAction::NONE ? views : Hearers::TABLE);
-        answerTurn(answer, action);
+        const std::optional<AutoBox> answer = armedAnswer(action, bet);
+        tellViews(type, message, answer ? Hearers::TABLE : views);
+        if (answer) answerTurn(*answer, action);
         playAudio(AudioFiles::YOUR_TURN);
     } else {
         if (movesChips) takeChipsAndRoundBet(getRoom()->getDesk()->getPlayerByID(operate.userId), operate);
         // A watcher's action bar has nothing to show for the others' actions.
-        tellViews(type, message, holdsCards() ? views : Hearers::TABLE);
+        tellViews(type, message, hand_.holdsCards() ? views : Hearers::TABLE);
         playAudio(bet == Bet::CHECK  ? AudioFiles::CHECK
                   : bet == Bet::FOLD ? AudioFiles::FOLD
                                      : AudioFiles::CHIPS_TO_TABLE);
@@ -200,8 +184,8 @@ void GameController::onCall(CPMessage* message) {
 void GameController::onRaise(CPMessage* message) {
     if (!message) return;
     // A raise makes an armed call or check stale; a player with cards sees the raise at once.
-    autoCall_ = autoCheck_ = false;
-    if (holdsCards() && actionBar_) actionBar_->onRaise(message);
+    hand_.raised();
+    if (hand_.holdsCards() && actionBar_) actionBar_->onRaise(message);
     onBettingEvent(message, Bet::RAISE);
 }
 
@@ -232,16 +216,12 @@ void GameController::countResult(const PDATA_GAMERESULT& result) {
 
 void GameController::onGameEnd(CPMessage* message) {
     if (!message) return;
-    clearAutoFlags();
+    disarmBoxes();
     handStake_ = 0;
     const PDATA_GAMERESULT& result = message->gameResult;
     const float delay = winSoundDelay(result.runOutCount);
 
-    // The run-out cards follow the cards already dealt, up to the fifth place.
-    int dealt = 0;
-    while (dealt < 5 && GameLogic::isCard(board_[dealt])) ++dealt;
-    const int runOut = wireCount(result.runOutCount, result.runOutCards);
-    for (int i = 0; i < runOut && dealt < 5; ++i) board_[dealt++] = result.runOutCards[i];
+    hand_.runOut(result.runOutCards, wireCount(result.runOutCount, result.runOutCards));
 
     tellViews(PCMD_GAME_END, message, Hearers::TABLE_AND_BAR);
     if (const std::string history = handHistory_.finish(result); !history.empty())

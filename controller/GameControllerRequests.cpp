@@ -3,7 +3,6 @@
 #include "bridge/HostBridge.h"
 #include "controller/GameController.h"
 #include "engine/Scheduler.h"
-#include "logic/GameLogic.h"
 #include "model/Room.h"
 #include "net/CPMessage.h"
 #include "net/NetworkManager.h"
@@ -46,10 +45,6 @@ uint8_t GameController::localSeat() {
 bool GameController::isLocalOnDesk() {
     Desk* desk = getDesk();
     return desk && desk->getPlayerByID(localUserId()) != nullptr;
-}
-
-bool GameController::holdsCards() const {
-    return GameLogic::isCard(holeCards_[0]) && GameLogic::isCard(holeCards_[1]);
 }
 
 bool GameController::isLocal(uint32_t userId) {

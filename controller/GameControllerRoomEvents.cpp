@@ -60,7 +60,6 @@ void GameController::onEnterRoom(CPMessage* message) {
     room->bringInControl = record.bringInControl;
     room->tableState = record.tableState;
     room->gameState = record.gameState;
-    gameState_ = record.gameState;
 
     Desk* desk = room->getDesk();
     for (int i = 0; i < wireCount(record.playerCount, record.players); ++i) {
@@ -105,17 +104,16 @@ void GameController::onEnterRoom(CPMessage* message) {
 
     if (room->gameState == GAME_IN_PROGRESS) {
         removePopMessage();
-        for (int i = 0; i < 5; ++i) board_[i] = message->hand.board[i];
+        hand_.putOnBoard(0, message->hand.board, 5);
         // The blinds of the hand under way, for the players' statistics at its result.
         if (Player* small = room->getDesk()->getPlayer(message->hand.smallBlindSeat))
             small->handBlind = room->smallBlind;
         if (Player* big = room->getDesk()->getPlayer(message->hand.bigBlindSeat))
             big->handBlind = room->bigBlind;
         if (onDesk) {
-            holeCards_[0] = message->hand.holeCards[0];
-            holeCards_[1] = message->hand.holeCards[1];
+            hand_.setHoleCards(message->hand.holeCards[0], message->hand.holeCards[1]);
             // Of the chips put in, the snapshot tells only this round's.
-            if (holdsCards() && local->status == PLAYER_PLAYING) handStake_ = local->chips;
+            if (hand_.holdsCards() && local->status == PLAYER_PLAYING) handStake_ = local->chips;
             const PDATA_HAND& hand = message->hand;
             for (int i = 0; i < wireCount(hand.operateCount, hand.operates); ++i) {
                 const PDATA_OPERATE& operate = hand.operates[i];
@@ -186,7 +184,7 @@ void GameController::onOccupy(CPMessage* message) {
 
 void GameController::onCancelOccupy(CPMessage* message) {
     if (!message) return;
-    clearAutoFlags();
+    disarmBoxes();
     const PDATA_OCCUPY& record = message->occupy;
     if (record.result != 0) return;
     // The table layer finds the seat through the desk, so it hears of it before the model changes.
@@ -226,7 +224,7 @@ void GameController::onSitDown(CPMessage* message) {
         }
         desk->addPlayer(local);
         room->addUser(local);
-        clearAutoFlags();
+        disarmBoxes();
         removePopMessage();
         if (room->tableState == TABLE_NOT_STARTED && !isOwner())
             popMessage("WaitTableStartTip", "Waiting for start", STANDING_NOTICE_SECONDS);
@@ -243,7 +241,7 @@ void GameController::onSitDown(CPMessage* message) {
 
 void GameController::onStandUp(CPMessage* message) {
     if (!message) return;
-    clearAutoFlags();
+    disarmBoxes();
     const PDATA_LEAVE& record = message->leave;
     Room* room = getRoom();
     room->getDesk()->deletePlayer(record.userId);
@@ -252,7 +250,7 @@ void GameController::onStandUp(CPMessage* message) {
         user->seat = Player::kNoSeat;
     }
     if (isLocal(record.userId)) {
-        holeCards_[0] = holeCards_[1] = 0;
+        hand_.setHoleCards(0, 0);
         handStake_ = 0;
     }
     tellViews(PCMD_STAND_UP, message, Hearers::TABLE_AND_BAR);
@@ -266,7 +264,7 @@ void GameController::onQuit(CPMessage* message) {
     room->deleteUser(record.userId);
     tellViews(PCMD_QUIT, message, Hearers::TABLE_AND_BAR);
     if (isLocal(record.userId)) {
-        clearAutoFlags();
+        disarmBoxes();
         stopTableCountDown();
         NetworkManager::shareInstance()->disconnect();
         HostBridge::quitTable();
@@ -275,7 +273,7 @@ void GameController::onQuit(CPMessage* message) {
 
 void GameController::onTableStart(CPMessage* message) {
     if (!message) return;
-    clearAutoFlags();
+    disarmBoxes();
     startTableCountDown();
     removePopMessage();
     getRoom()->tableState = TABLE_STARTED;
@@ -301,7 +299,6 @@ void GameController::onResetGameStatus(CPMessage* message) {
     if (!message) return;
     const uint8_t state = message->gameStatus.gameState;
     getRoom()->gameState = state;
-    gameState_ = state;
     removePopMessage();
     if (state == GAME_PAUSED) popMessage("GamePauseTip", "Game is pause, please wait", PAUSE_NOTICE_SECONDS);
     tellViews(PCMD_RESET_GAME_STATUS, message, Hearers::TABLE);

@@ -16,6 +16,11 @@ public:
     /// True when the wire byte is a card: the byte is signed, and below 1 is no card (or one
     /// shown face down).
     static bool isCard(std::uint8_t byte) { return static_cast<std::int8_t>(byte) >= 1; }
+    /// True when the byte is a card with a face: rank 1 to 13 in the low four bits, suit 0 to 3
+    /// in the high four. Any other card byte is one the server should not send.
+    static bool hasFace(std::uint8_t byte) {
+        return isCard(byte) && (byte & 0x0F) >= 1 && (byte & 0x0F) <= 13 && byte >> 4 <= 3;
+    }
 
     /// Rank of the card, with the ace counted 14 (0 for the byte 0).
     static int GetCardLogicValue(std::int8_t card);

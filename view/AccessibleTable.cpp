@@ -270,7 +270,7 @@ const std::vector<AccessibleItem>& AccessibleTable::refresh() {
 
 void AccessibleTable::addTableTexts(GameLayer* table, OperaterCMDLayer* bar) {
     PublicCardsContainer* board = table->getPublicCards();
-    const std::string boardWords = SpokenWords::cards(controller_->getBoard(), 5);
+    const std::string boardWords = SpokenWords::cards(controller_->getHand().board(), 5);
     if (board && board->isVisibleInTree() && !boardWords.empty())
         add(ID_BOARD, AccessibleItem::Kind::TEXT, board,
             SpokenWords::say("Board", "Board: {1}", {boardWords}), true);
@@ -278,7 +278,7 @@ void AccessibleTable::addTableTexts(GameLayer* table, OperaterCMDLayer* bar) {
     engine::Label* potLabel = pot ? pot->getPotLabel() : nullptr;
     if (potLabel && potLabel->isVisibleInTree())
         add(ID_POT, AccessibleItem::Kind::TEXT, potLabel, potLabel->getString(), true);
-    std::string hole = SpokenWords::cards(controller_->getHoleCards(), 2);
+    std::string hole = SpokenWords::cards(controller_->getHand().holeCards(), 2);
     const Player* local = controller_->getPlayer();
     SeatSprite* seat = local && local->hasSeat() ? table->getSeat(local->seat) : nullptr;
     engine::Node* firstCard = seat ? seat->getChildByName(SeatSprite::kNameFirstCard) : nullptr;
@@ -350,9 +350,10 @@ void AccessibleTable::addButton(engine::MenuItem* item, bool menuEnabled, Operat
         if (box) words = SpokenWords::say("AutoWords", "Automatic {1}", {words});
         Entry* added = add(ID_ACTION_BAR + i, AccessibleItem::Kind::BUTTON, item, words, enabled, click);
         if (box && added)
-            added->item.checked = which == OperaterCMDLayer::ITEM_AUTO_FOLD    ? bar->isAutoFoldArmed()
-                                  : which == OperaterCMDLayer::ITEM_AUTO_CHECK ? bar->isAutoCheckArmed()
-                                                                               : bar->isAutoCallArmed();
+            added->item.checked =
+                controller_->getHand().isArmed(which == OperaterCMDLayer::ITEM_AUTO_FOLD    ? AutoBox::FOLD
+                                               : which == OperaterCMDLayer::ITEM_AUTO_CHECK ? AutoBox::CHECK
+                                                                                            : AutoBox::CALL);
         return;
     }
     if (auto* seat = ancestor<SeatSprite>(item); seat && item->getName() == SeatSprite::kNameButton) {

@@ -114,7 +114,7 @@ void TableAnnouncer::onGameStart(CPMessage* message) {
         if (small) roundBets_[small->userId] = deal.smallBlind;
         if (big) roundBets_[big->userId] = deal.bigBlind;
     }
-    const std::string cards = SpokenWords::cards(controller_->getHoleCards(), 2);
+    const std::string cards = SpokenWords::cards(controller_->getHand().holeCards(), 2);
     say(withTurn(cards.empty() ? LanguageManager::text("SayNewHand", "New hand")
                                : SpokenWords::say("SayNewHandCards", "New hand, your cards: {1}", {cards}),
                  deal.action));
@@ -173,7 +173,7 @@ void TableAnnouncer::onGameEnd(CPMessage* message) {
     if (!message || !controller_) return;
     const PDATA_GAMERESULT& result = message->gameResult;
     const int count = wireCount(result.itemCount, result.items);
-    const uint8_t* board = controller_->getBoard();
+    const uint8_t* board = controller_->getHand().board();
     int boardCount = 0;
     while (boardCount < 5 && GameLogic::isCard(board[boardCount])) ++boardCount;
     // The hand a shown pair of cards makes with the board, in words; "" when none is shown.

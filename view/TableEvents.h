@@ -2,12 +2,9 @@
 
 #include <cstdint>
 
-#include "net/PacketRecords.h"
+#include "model/Hand.h"
 
 class CPMessage;
-
-/// The four betting events, valued as their message types.
-enum class Bet : uint32_t { CHECK = PCMD_CHECK, CALL = PCMD_CALL, RAISE = PCMD_RAISE, FOLD = PCMD_FOLD };
 
 /// The table's server events: one handler for each message type the controller handles, named as
 /// in the message type lines (onEnterRoom, onCheck …), each doing nothing until it is overridden.

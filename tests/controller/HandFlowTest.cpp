@@ -31,11 +31,11 @@ TEST_F(HandFlowTest, ScriptedHand) {
     PopMessageLayer::showPopLayer("Waiting for start", 4, true, 100000, false);
     deliver(SM::deal(0x11, 0x2D, ANN));
     EXPECT_EQ(pop(), nullptr);
-    EXPECT_EQ(controller->getHoleCards()[0], 0x11);
-    EXPECT_EQ(controller->getHoleCards()[1], 0x2D);
+    EXPECT_EQ(controller->getHand().holeCards()[0], 0x11);
+    EXPECT_EQ(controller->getHand().holeCards()[1], 0x2D);
     for (uint32_t id : {ANN, LOCAL, BOB}) EXPECT_EQ(deskPlayer(id)->status, PLAYER_PLAYING) << id;
     EXPECT_EQ(controller->getPlayer()->status, PLAYER_PLAYING);
-    EXPECT_EQ(controller->getGameState(), GAME_IN_PROGRESS);
+    EXPECT_EQ(controller->getRoom()->gameState, GAME_IN_PROGRESS);
     EXPECT_EQ(controller->getRoom()->gameState, GAME_IN_PROGRESS);
 
     // Ann calls and it is the local player's turn; the local player checks.
@@ -92,7 +92,7 @@ TEST_F(HandFlowTest, ScriptedHand) {
                   "audio/audio_chipsToTable.wav", "audio/audio_fold.wav", "audio/audio_distributeCard.wav",
                   "audio/audio_distributeCard.wav", "audio/audio_normalWin.wav"}));
     const uint8_t board[5] = {0x1B, 0x2C, 0x33, 0x3D, 0x4A};
-    EXPECT_TRUE(std::equal(board, board + 5, controller->getBoard()));
+    EXPECT_TRUE(std::equal(board, board + 5, controller->getHand().board()));
     EXPECT_EQ(controller->getPlayer()->chips, 900u);
     EXPECT_EQ(controller->getPlayer()->roundBet, 80u);
     // The model follows the others only when the turn does not come to the local player.
@@ -221,7 +221,7 @@ TEST_F(HandFlowTest, ArmedAutomaticActionsAnswerTheTurn) {
         EXPECT_EQ(viewCalls(), c.views) << c.name;
         EXPECT_EQ(playedFiles(), std::vector<std::string>{"audio/audio_yourTurn.wav"}) << c.name;
         // The flags stay armed until a new round, a new hand or the player's own action.
-        EXPECT_EQ(controller->isAutoFold(), c.fold) << c.name;
+        EXPECT_EQ(controller->getHand().isArmed(AutoBox::FOLD), c.fold) << c.name;
     }
 }
 
@@ -230,9 +230,9 @@ TEST_F(HandFlowTest, OwnConfirmedActionDisarmsItsFlag) {
         uint32_t type;
         std::function<bool(GameController*)> armed;
     } cases[] = {
-        {PCMD_CHECK, [](GameController* c) { return c->isAutoCheck(); }},
-        {PCMD_CALL, [](GameController* c) { return c->isAutoCall(); }},
-        {PCMD_FOLD, [](GameController* c) { return c->isAutoFold(); }},
+        {PCMD_CHECK, [](GameController* c) { return c->getHand().isArmed(AutoBox::CHECK); }},
+        {PCMD_CALL, [](GameController* c) { return c->getHand().isArmed(AutoBox::CALL); }},
+        {PCMD_FOLD, [](GameController* c) { return c->getHand().isArmed(AutoBox::FOLD); }},
     };
     for (const auto& c : cases) {
         dealToLocal();
@@ -300,7 +300,7 @@ TEST_F(HandFlowTest, RunOutFillsTheBoardAndTheWinSoundWaitsForIt) {
         deliver(SM::gameEnd({{ANN, 0, 100}, {LOCAL, c.won, c.putIn}}, c.runOut));
         for (size_t i = 0; i < 5; ++i) {
             const uint8_t expected = i < c.dealt ? dealtCards[i] : c.runOut[i - c.dealt];
-            EXPECT_EQ(controller->getBoard()[i], expected) << c.name << " place " << i;
+            EXPECT_EQ(controller->getHand().board()[i], expected) << c.name << " place " << i;
         }
         if (c.delay > 0) {
             run(static_cast<float>(c.delay) - 0.1f);
@@ -320,7 +320,7 @@ TEST_F(HandFlowTest, RunOutFillsTheBoardAndTheWinSoundWaitsForIt) {
 TEST_F(HandFlowTest, WatcherHearsOthersButTheActionBarIsNotTold) {
     controller->getDesk()->deletePlayer(LOCAL);
     deliver(SM::deal(0x11, 0x2D, ANN));
-    EXPECT_EQ(controller->getHoleCards()[0], 0);
+    EXPECT_EQ(controller->getHand().holeCards()[0], 0);
     forget();
     deliver(SM::bet(PCMD_CHECK, ANN, 1, 800, 0, BOB));
     deliver(SM::bet(PCMD_CALL, BOB, 2, 560, 40, ANN));
@@ -346,7 +346,7 @@ TEST_F(HandFlowTest, NewHandAndNewRoundDisarmTheFlags) {
         deliver(type == PCMD_GAME_START
                     ? SM::deal(1, 2, ANN)
                     : (type == PCMD_GAME_END ? SM::gameEnd({}, {}) : SM::board(type, {1}, ANN)));
-        EXPECT_FALSE(controller->isAutoFold() || controller->isAutoCheck() || controller->isAutoCall())
+        EXPECT_FALSE(controller->getHand().isArmed(AutoBox::FOLD) || controller->getHand().isArmed(AutoBox::CHECK) || controller->getHand().isArmed(AutoBox::CALL))
             << type;
     }
 }

@@ -465,7 +465,7 @@ TEST_F(CommandsTest, ClearRemovesOverlaysAndPanelsButKeepsTheEmotionPicker) {
     controller->clear();
     for (int tag : {0, 10, 18, 20}) EXPECT_EQ(scene->getChildByTag(tag), nullptr) << tag;
     EXPECT_EQ(picker->getParent(), scene);
-    EXPECT_FALSE(controller->isAutoCheck());
+    EXPECT_FALSE(controller->getHand().isArmed(AutoBox::CHECK));
     EXPECT_EQ(viewCalls(), (std::vector<std::string>{"bar.clear", "table.clear"}));
 }
 

@@ -61,7 +61,7 @@ TEST_F(RoomEventsTest, SnapshotTellsTheLocalUserWhatToDo) {
         if (c.seated) expected.push_back("table.redistributeSeat 4");
         expected.insert(expected.end(), {"table.onEnterRoom", "bar.onEnterRoom"});
         EXPECT_EQ(viewCalls(), expected) << c.name;
-        EXPECT_EQ(controller->getGameState(), c.gameState);
+        EXPECT_EQ(controller->getRoom()->gameState, c.gameState);
         EXPECT_TRUE(host.calls.empty()) << c.name;
     }
 }
@@ -119,9 +119,9 @@ TEST_F(RoomEventsTest, SnapshotOfAHandGivesTheBoardAndOnlyASeatedUserItsCards) {
         snapshot.hand.holeCards[0] = 0x1A;
         snapshot.hand.holeCards[1] = 0x2B;
         deliver(snapshot);
-        EXPECT_TRUE(std::equal(board, board + 5, controller->getBoard()));
-        EXPECT_EQ(controller->getHoleCards()[0], seated ? 0x1A : 0) << seated;
-        EXPECT_EQ(controller->getHoleCards()[1], seated ? 0x2B : 0) << seated;
+        EXPECT_TRUE(std::equal(board, board + 5, controller->getHand().board()));
+        EXPECT_EQ(controller->getHand().holeCards()[0], seated ? 0x1A : 0) << seated;
+        EXPECT_EQ(controller->getHand().holeCards()[1], seated ? 0x2B : 0) << seated;
     }
 }
 
@@ -202,7 +202,7 @@ TEST_F(RoomEventsTest, CancelledReservationEmptiesTheSeat) {
     deliver(SM::occupy(PCMD_CANCEL_OCCUPY, 5001, 2, 0));
     EXPECT_FALSE(onDesk(5001));
     EXPECT_EQ(controller->getRoom()->getUser(5001)->status, PLAYER_WATCHING);
-    EXPECT_FALSE(controller->isAutoCall());
+    EXPECT_FALSE(controller->getHand().isArmed(AutoBox::CALL));
     EXPECT_NE(scene->getChildByTag(10), nullptr);
     EXPECT_EQ(viewCalls(), std::vector<std::string>{"table.onCancelOccupy"});
 
@@ -227,7 +227,7 @@ TEST_F(RoomEventsTest, SittingDownSeatsThePlayer) {
     EXPECT_EQ(local->chips, 2000u);
     EXPECT_EQ(local->maxBuyIn, 8000u);
     EXPECT_EQ(controller->getDesk()->getPlayerByID(LOCAL), local);
-    EXPECT_FALSE(controller->isAutoFold());
+    EXPECT_FALSE(controller->getHand().isArmed(AutoBox::FOLD));
     EXPECT_EQ(popText(), "Waiting for start");
     EXPECT_EQ(scene->getChildByTag(10), nullptr);
     EXPECT_EQ(viewCalls(),
@@ -244,7 +244,7 @@ TEST_F(RoomEventsTest, StandingUpAndQuitting) {
     enterSeated();
     controller->checkAutoCallback(true);
     deliver(SM::leave(PCMD_STAND_UP, 2001, ROOM));
-    EXPECT_FALSE(controller->isAutoCheck());
+    EXPECT_FALSE(controller->getHand().isArmed(AutoBox::CHECK));
     EXPECT_FALSE(onDesk(2001));
     EXPECT_EQ(controller->getRoom()->getUser(2001)->status, PLAYER_STOOD_UP);
     EXPECT_EQ(controller->getRoom()->getUser(2001)->seat, Player::kNoSeat);
@@ -295,7 +295,7 @@ TEST_F(RoomEventsTest, PauseShowsItsNoticeAndResumeRemovesIt) {
     deliver(status);
     EXPECT_EQ(popText(), "Game is pause, please wait");
     EXPECT_EQ(pop()->getAutoDisappearSeconds(), 600);
-    EXPECT_EQ(controller->getGameState(), 2);
+    EXPECT_EQ(controller->getRoom()->gameState, 2);
     EXPECT_EQ(controller->getRoom()->gameState, 2);
     status.gameStatus.gameState = 1;
     deliver(status);

@@ -203,17 +203,17 @@ protected:
             EXPECT_EQ(c->getPlayer()->chips, snapshot.player.chips);
         }
         if (what != Compare::kSeats && table().handInProgress()) {
-            for (int i = 0; i < 5; ++i) EXPECT_EQ(c->getBoard()[i], snapshot.hand.board[i]) << "board " << i;
+            for (int i = 0; i < 5; ++i) EXPECT_EQ(c->getHand().board()[i], snapshot.hand.board[i]) << "board " << i;
             if (table().seatOf(kLocal) < 9) {
-                EXPECT_EQ(c->getHoleCards()[0], snapshot.hand.holeCards[0]);
-                EXPECT_EQ(c->getHoleCards()[1], snapshot.hand.holeCards[1]);
+                EXPECT_EQ(c->getHand().holeCards()[0], snapshot.hand.holeCards[0]);
+                EXPECT_EQ(c->getHand().holeCards()[1], snapshot.hand.holeCards[1]);
             }
         }
     }
 
     // Runs until the local player holds the cards of a hand in progress.
     bool runIntoAHand() {
-        return runUntil([&] { return table().handInProgress() && controller()->getHoleCards()[0] > 0; }, 60);
+        return runUntil([&] { return table().handInProgress() && controller()->getHand().holeCards()[0] > 0; }, 60);
     }
 
     bool loadingShown() {

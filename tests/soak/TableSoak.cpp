@@ -223,7 +223,7 @@ private:
 
     int boardCount() {
         int n = 0;
-        for (int i = 0; i < 5; ++i) n += controller()->getBoard()[i] > 0 ? 1 : 0;
+        for (int i = 0; i < 5; ++i) n += controller()->getHand().board()[i] > 0 ? 1 : 0;
         return n;
     }
 
@@ -418,7 +418,7 @@ private:
         expectEqual("local seat", -1, c->getPlayer()->seat, snapshot.player.seat);
         // A snapshot after the result carries no hand, so the client rightly shows no board then.
         if (lastSnapshotAt_ < resultAt_)
-            for (int i = 0; i < 5; ++i) expectEqual("board card", i, c->getBoard()[i], t.board()[i]);
+            for (int i = 0; i < 5; ++i) expectEqual("board card", i, c->getHand().board()[i], t.board()[i]);
     }
 
     // --- the report ------------------------------------------------------------------------------

@@ -165,7 +165,7 @@ TEST_P(AccessibleTableTest, AnotherPlayersTurnListsTheAutomaticBoxesAndTheirStat
     EXPECT_TRUE(lists("Automatic Fold"));
     expectEveryControlListed();
     ASSERT_TRUE(access().press(AccessibleTable::ID_ACTION_BAR + OperaterCMDLayer::ITEM_AUTO_FOLD));
-    EXPECT_TRUE(controller->isAutoFold());
+    EXPECT_TRUE(controller->getHand().isArmed(AutoBox::FOLD));
     for (const AccessibleItem& item : access().refresh()) {
         if (item.id == AccessibleTable::ID_ACTION_BAR + OperaterCMDLayer::ITEM_AUTO_FOLD) {
             EXPECT_EQ(item.checked, 1);

@@ -24,10 +24,15 @@
 
 namespace {
 
-// The three toggles' menu items and picture names, by toggle.
+// The three toggles' boxes, menu items and picture names, in the order of the boxes.
+constexpr AutoBox AUTO_BOXES[] = {AutoBox::FOLD, AutoBox::CHECK, AutoBox::CALL};
 constexpr OperaterCMDLayer::Item TOGGLE_ITEMS[] = {
     OperaterCMDLayer::ITEM_AUTO_FOLD, OperaterCMDLayer::ITEM_AUTO_CHECK, OperaterCMDLayer::ITEM_AUTO_CALL};
 constexpr const char* TOGGLE_PICTURES[] = {"autoFold", "autoCheck", "autoCall"};
+
+OperaterCMDLayer::Item toggleItem(AutoBox box) {
+    return TOGGLE_ITEMS[static_cast<int>(box)];
+}
 
 // An amount in the chips' digits, "0" to start with.
 NumberLabel* newAmountLabel() {
@@ -348,13 +353,13 @@ void OperaterCMDLayer::setupAutoVisible(const PDATA_ACTION& action) {
                       ITEM_TWO_THIRD_POT, ITEM_ONE_POT, ITEM_CHECK, ITEM_CALL, ITEM_ALL_IN})
         showItem(item, false);
     if (raiseButton_) raiseButton_->setVisible(false);
-    for (int toggle = 0; toggle < TOGGLE_COUNT; ++toggle) {
-        setToggleLook(static_cast<Toggle>(toggle), false);
-        if (items_[TOGGLE_ITEMS[toggle]]) items_[TOGGLE_ITEMS[toggle]]->unselected();
+    for (AutoBox box : AUTO_BOXES) {
+        setToggleLook(box, false);
+        if (items_[toggleItem(box)]) items_[toggleItem(box)]->unselected();
     }
 
     GameController* game = controller();
-    const uint8_t* cards = game ? game->getHoleCards() : nullptr;
+    const uint8_t* cards = game ? game->getHand().holeCards() : nullptr;
     // Only a player still in the hand with chips behind has anything to decide in advance.
     if (!isLocalOnDesk() || isLocalToAct(action) || !cards || !GameLogic::isCard(cards[0]) ||
         !GameLogic::isCard(cards[1]) || outOfBetting_) {
@@ -368,11 +373,7 @@ void OperaterCMDLayer::setupAutoVisible(const PDATA_ACTION& action) {
     showItem(ITEM_AUTO_CHECK, action.canCheck == 1 || (action.canCall == 1 && toCall == 0));
     showItem(ITEM_AUTO_CALL, toCall != 0);
     if (toCall != 0 && autoCallAmountLabel_) autoCallAmountLabel_->setString(std::to_string(toCall));
-    for (int toggle = 0; toggle < TOGGLE_COUNT; ++toggle) {
-        const Item item = TOGGLE_ITEMS[toggle];
-        if (items_[item] && items_[item]->isVisible())
-            setToggleLook(static_cast<Toggle>(toggle), armed_[toggle]);
-    }
+    showArmedLooks();
     logShown("automatic boxes", {ITEM_AUTO_FOLD, ITEM_AUTO_CHECK, ITEM_AUTO_CALL}, false);
 }
 
@@ -387,18 +388,22 @@ void OperaterCMDLayer::logShown(const char* what, std::initializer_list<Item> it
     if (!shown.empty()) LogSink::debug("------------%s:%s--------", what, shown.c_str());
 }
 
-void OperaterCMDLayer::setToggleLook(Toggle toggle, bool armed) {
-    engine::MenuItemImage* item = items_[TOGGLE_ITEMS[toggle]];
+void OperaterCMDLayer::setToggleLook(AutoBox box, bool armed) {
+    engine::MenuItemImage* item = items_[toggleItem(box)];
     if (!item) return;
-    const std::string normal = picture(TOGGLE_PICTURES[toggle], "normal");
-    const std::string pressed = picture(TOGGLE_PICTURES[toggle], "press");
+    const std::string normal = picture(TOGGLE_PICTURES[static_cast<int>(box)], "normal");
+    const std::string pressed = picture(TOGGLE_PICTURES[static_cast<int>(box)], "press");
     // Armed, the toggle shows its pressed picture while idle.
     item->setNormalImage(engine::Sprite::createWithSpriteFrameName(armed ? pressed : normal));
     item->setSelectedImage(engine::Sprite::createWithSpriteFrameName(armed ? normal : pressed));
 }
 
-void OperaterCMDLayer::disarmToggles() {
-    for (bool& armed : armed_) armed = false;
+void OperaterCMDLayer::showArmedLooks() {
+    GameController* game = controller();
+    for (AutoBox box : AUTO_BOXES) {
+        const engine::MenuItemImage* item = items_[toggleItem(box)];
+        if (item && item->isVisible()) setToggleLook(box, game && game->getHand().isArmed(box));
+    }
 }
 
 void OperaterCMDLayer::hideToggles() {

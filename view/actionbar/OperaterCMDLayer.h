@@ -66,6 +66,8 @@ public:
     virtual void setEnable(bool enable);
     /// Hides everything and stops the turn countdown.
     virtual void clear();
+    /// Each shown toggle looks armed when the hand has its box armed.
+    void showArmedLooks();
 
     /// Registers the slider's touch listener (once) when the entrance is done.
     void onEnterTransitionDidFinish() override;
@@ -169,10 +171,6 @@ public:
     /// The countdown ring, null when no countdown is shown.
     engine::ProgressTimer* getTimerRing() const { return timerRing_; }
 
-    /// The armed automatic fold, check and call.
-    bool isAutoFoldArmed() const { return armed_[TOGGLE_FOLD]; }
-    bool isAutoCheckArmed() const { return armed_[TOGGLE_CHECK]; }
-    bool isAutoCallArmed() const { return armed_[TOGGLE_CALL]; }
     /// The countdown's ticks left (tenths of a second) and its phase (0 counting, 1 grace).
     uint32_t getTimerRemaining() const { return timerRemaining_; }
     uint8_t getTimerPhase() const { return timerPhase_; }
@@ -184,7 +182,6 @@ protected:
     friend class BaseLayer;
 
 private:
-    enum Toggle { TOGGLE_FOLD, TOGGLE_CHECK, TOGGLE_CALL, TOGGLE_COUNT };
     enum TimerPhase : uint8_t { PHASE_COUNTING = 0, PHASE_GRACE = 1 };
 
     /// The controller, when the delegate is one.
@@ -210,18 +207,15 @@ private:
     /// Shows and enables the item, or hides and disables it.
     void showItem(Item item, bool show);
     /// The toggle's pictures: idle shows the pressed frame when armed, the normal one otherwise.
-    void setToggleLook(Toggle toggle, bool armed);
-    /// Disarms the three toggles (flags only).
-    void disarmToggles();
+    void setToggleLook(AutoBox box, bool armed);
     /// Hides and disables the three toggles.
     void hideToggles();
     /// Writes a debug line "------------WHAT: NAMES--------" naming the shown items of `items`
     /// (a script waits for it; `raise` adds the raise button when shown).
     void logShown(const char* what, std::initializer_list<Item> items, bool raise) const;
-    /// Flips `toggle`; arming it disarms the other two, and the controller hears every change.
-    void tapToggle(Toggle toggle);
-    /// Tells the controller whether `toggle` is armed.
-    void tellToggle(Toggle toggle);
+    /// Flips `box`; arming it disarms the other two. The controller hears every change and
+    /// keeps the boxes; the looks follow.
+    void tapToggle(AutoBox box);
 
     /// The raises the slider offers: the action record's smallest to its largest, by big blinds.
     AmountSteps raiseSteps() const;
@@ -263,7 +257,6 @@ private:
     /// `action`'s call amount when the round's bets are not known (after a snapshot).
     uint32_t localCallAmount(const PDATA_ACTION& action) const;
 
-    bool armed_[TOGGLE_COUNT] = {};
     // The round's highest bet and the local player's own; known from a deal on, not after a
     // snapshot. Out of the betting: folded, or all in.
     uint32_t highestBet_ = 0;

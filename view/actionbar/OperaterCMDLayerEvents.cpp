@@ -204,8 +204,6 @@ void OperaterCMDLayer::onCall(CPMessage* message) {
 
 void OperaterCMDLayer::onRaise(CPMessage* message) {
     if (!message) return;
-    // The controller drops an armed call or check on a raise; their boxes must not look armed.
-    armed_[TOGGLE_CHECK] = armed_[TOGGLE_CALL] = false;
     onBettingEvent(message, DIRECTION_FOLD);
 }
 
@@ -216,7 +214,6 @@ void OperaterCMDLayer::onFold(CPMessage* message) {
 void OperaterCMDLayer::onGameStart(CPMessage* message) {
     if (!message) return;
     stopAllActions();
-    disarmToggles();
     actionRecord_.clear();
     actionRecord_.deal = message->deal;
     // The blinds are the round's first bets.
@@ -236,7 +233,6 @@ void OperaterCMDLayer::onGameStart(CPMessage* message) {
 
 void OperaterCMDLayer::onStreet(CPMessage* message, float delay) {
     if (!message) return;
-    disarmToggles();
     clear();
     stopAllActions();
     highestBet_ = ownBet_ = 0;  // a new round
@@ -276,7 +272,6 @@ void OperaterCMDLayer::onEnterRoom(CPMessage* message) {
     // The snapshot replaces everything, a display still pending from before it too.
     stopAllActions();
     actionRecord_.clear();
-    disarmToggles();
     betsKnown_ = outOfBetting_ = false;
     GameController* game = controller();
     if (!game || game->getRoom()->gameState != GAME_IN_PROGRESS) {
@@ -299,7 +294,6 @@ void OperaterCMDLayer::onStandUp(CPMessage* message) {
     // The countdown keeps running until the server's next event.
     stopAllActions();
     setEnable(false);
-    disarmToggles();
     hideToggles();
 }
 
@@ -316,7 +310,6 @@ void OperaterCMDLayer::onTableEnd(CPMessage* message) {
 void OperaterCMDLayer::onGameEnd(CPMessage* message) {
     if (!message) return;
     endHand();
-    disarmToggles();
 }
 
 void OperaterCMDLayer::endHand() {

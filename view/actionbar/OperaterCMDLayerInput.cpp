@@ -78,48 +78,33 @@ void OperaterCMDLayer::raiseCallback(unsigned long amount) {
 }
 
 void OperaterCMDLayer::foldAutoCallback() {
-    tapToggle(TOGGLE_FOLD);
+    tapToggle(AutoBox::FOLD);
 }
 
 void OperaterCMDLayer::checkAutoCallback() {
-    tapToggle(TOGGLE_CHECK);
+    tapToggle(AutoBox::CHECK);
 }
 
 void OperaterCMDLayer::callAutoCallback() {
-    tapToggle(TOGGLE_CALL);
+    tapToggle(AutoBox::CALL);
 }
 
-void OperaterCMDLayer::tapToggle(Toggle toggle) {
-    armed_[toggle] = !armed_[toggle];
-    if (armed_[toggle]) {
-        // At most one toggle is armed.
-        for (int other = 0; other < TOGGLE_COUNT; ++other) {
-            if (other == toggle) continue;
-            armed_[other] = false;
-            tellToggle(static_cast<Toggle>(other));
-            setToggleLook(static_cast<Toggle>(other), false);
-        }
-    }
-    setToggleLook(toggle, armed_[toggle]);
-    tellToggle(toggle);
-}
-
-void OperaterCMDLayer::tellToggle(Toggle toggle) {
+void OperaterCMDLayer::tapToggle(AutoBox box) {
     GameController* game = controller();
     if (!game) return;
-    switch (toggle) {
-        case TOGGLE_FOLD:
-            game->foldAutoCallback(armed_[toggle]);
-            break;
-        case TOGGLE_CHECK:
-            game->checkAutoCallback(armed_[toggle]);
-            break;
-        case TOGGLE_CALL:
-            game->callAutoCallback(armed_[toggle]);
-            break;
-        default:
-            break;
+    const bool arm = !game->getHand().isArmed(box);
+    const auto tell = [game](AutoBox which, bool on) {
+        if (which == AutoBox::FOLD) game->foldAutoCallback(on);
+        if (which == AutoBox::CHECK) game->checkAutoCallback(on);
+        if (which == AutoBox::CALL) game->callAutoCallback(on);
+    };
+    // At most one toggle is armed.
+    if (arm) {
+        for (AutoBox other : {AutoBox::FOLD, AutoBox::CHECK, AutoBox::CALL})
+            if (other != box) tell(other, false);
     }
+    tell(box, arm);
+    showArmedLooks();
 }
 
 bool OperaterCMDLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {

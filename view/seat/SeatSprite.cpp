@@ -456,16 +456,9 @@ bool SeatSprite::isLocal() const {
     return player_ && controller_ && player_->userId == controller_->getPlayer()->userId;
 }
 
-bool SeatSprite::holdsCards() const {
-    if (!controller_) return false;
-    const uint8_t* cards = controller_->getHoleCards();
-    return GameLogic::isCard(cards[0]) && GameLogic::isCard(cards[1]);
-}
-
-int SeatSprite::boardCardCount() const {
-    int count = 0;
-    for (int i = 0; controller_ && i < 5; ++i) count += GameLogic::isCard(controller_->getBoard()[i]) ? 1 : 0;
-    return count;
+const Hand& SeatSprite::hand() const {
+    static const Hand kNone;
+    return controller_ ? controller_->getHand() : kNone;
 }
 
 void SeatSprite::setPlayer(Player* player) {
@@ -645,7 +638,7 @@ void SeatSprite::removeHoleCards() {
 int SeatSprite::highlightBest(const uint8_t* hole, int boardCount, bool greyOthers) {
     const int8_t cards[2] = {static_cast<int8_t>(hole[0]), static_cast<int8_t>(hole[1])};
     int8_t board[5];
-    for (int i = 0; i < 5; ++i) board[i] = static_cast<int8_t>(controller_->getBoard()[i]);
+    for (int i = 0; i < 5; ++i) board[i] = static_cast<int8_t>(controller_->getHand().board()[i]);
     int8_t best[5] = {};
     const int type = GameLogic::TwoOrFiveFromAll(cards, board, boardCount, best);
     CardSprite* both[2] = {firstCard_, secondCard_};
@@ -675,8 +668,8 @@ int SeatSprite::computerCardType(char communityCount) {
     Player* local = controller_->getPlayer();
     Desk* desk = controller_->getDesk();
     Player* atDesk = desk ? desk->getPlayerByID(local->userId) : nullptr;
-    if (!atDesk || atDesk->seat != seatIndex_ || !holdsCards()) return 0;
-    const int type = highlightBest(controller_->getHoleCards(), communityCount);
+    if (!atDesk || atDesk->seat != seatIndex_ || !hand().holdsCards()) return 0;
+    const int type = highlightBest(controller_->getHand().holeCards(), communityCount);
     if (folded_) {
         greyHoleCards();
     } else {

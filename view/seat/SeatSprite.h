@@ -11,6 +11,7 @@
 class CardSprite;
 class CPMessage;
 class GameController;
+class Hand;
 class NumberLabel;
 class Player;
 struct PDATA_ACTION;
@@ -204,11 +205,10 @@ private:
     /// Centre of the head circle and the seat button (B), and the seat picture's size.
     engine::Vec2 headCentre() const;
     engine::Size seatSize() const;
-    /// The occupant is the local player / the local player holds both hole cards.
+    /// The occupant is the local player.
     bool isLocal() const;
-    bool holdsCards() const;
-    /// The community cards on the table, as the controller keeps them.
-    int boardCardCount() const;
+    /// The hand being played; an empty one without a controller.
+    const Hand& hand() const;
     /// Makes `player` (may be null) the occupant.
     void setPlayer(Player* player);
     /// The occupant's nickname in the name label, cut at a character to the seat's name width.

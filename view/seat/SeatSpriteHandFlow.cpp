@@ -135,7 +135,7 @@ void SeatSprite::onGameStart(CPMessage* message) {
 
     countdownFor(deal.action);
     if (bigBlind || smallBlind) startChipInHandPotAnimation();
-    if (local && holdsCards()) computerCardType(0);
+    if (local && hand().holdsCards()) computerCardType(0);
 }
 
 void SeatSprite::onCheck(CPMessage* message) {
@@ -209,7 +209,7 @@ void SeatSprite::onBet(CPMessage* message, Bet bet) {
         if (reopens && player_->status != PLAYER_OCCUPYING && player_->status != PLAYER_SEATED) removeTip();
         showBet(player_->roundBet);
         stopTimer();
-        if (local && holdsCards())
+        if (local && hand().holdsCards())
             showCards();
         else
             showHead();
@@ -237,7 +237,7 @@ void SeatSprite::onStreet(CPMessage* message, int boardCount, float delay) {
     if (!keepsTip) removeTip();
     player_->roundBet = 0;
     startChipInPotAnimation();
-    if (local && holdsCards()) computerCardType(static_cast<char>(boardCount));
+    if (local && hand().holdsCards()) computerCardType(static_cast<char>(boardCount));
 
     const PDATA_ACTION& action = message->board.action;
     actionCopy_->board = message->board;
@@ -253,7 +253,7 @@ void SeatSprite::onStreet(CPMessage* message, int boardCount, float delay) {
         }
     } else {
         stopTimer();
-        if (local && holdsCards())
+        if (local && hand().holdsCards())
             showCards();
         else
             handChips_->setVisible(false);
@@ -308,12 +308,12 @@ void SeatSprite::onGameEnd(CPMessage* message) {
 void SeatSprite::gameEndDelayDisappear(const PDATA_GAMERESULT& result) {
     if (!player_ || handPhase_ != HAND_OVER || folded_ || !controller_) return;
     const bool local = isLocal();
-    if (local && holdsCards() && controller_->getDesk()->playerCount() >= 2)
+    if (local && hand().holdsCards() && controller_->getDesk()->playerCount() >= 2)
         showCards();
     else
         showHead();
 
-    const int boardCount = boardCardCount();
+    const int boardCount = hand().boardCount();
     const PDATA_RESULT_ITEM* own = nullptr;
     for (int i = 0; i < wireCount(result.itemCount, result.items); ++i) {
         const PDATA_RESULT_ITEM& item = result.items[i];

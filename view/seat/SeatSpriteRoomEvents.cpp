@@ -84,7 +84,7 @@ void SeatSprite::onEnterRoom(CPMessage* message) {
     nameLabel_->setVisible(player_ != nullptr);
 }
 
-void SeatSprite::restoreHand(const PDATA_HAND& hand, const PDATA_OPERATE& operate) {
+void SeatSprite::restoreHand(const PDATA_HAND& snapshot, const PDATA_OPERATE& operate) {
     const bool local = isLocal();
     removeHoleCards();
     folded_ = operate.operation == OPERATE_FOLD;
@@ -94,7 +94,7 @@ void SeatSprite::restoreHand(const PDATA_HAND& hand, const PDATA_OPERATE& operat
         handCardCover_->setVisible(false);
         seatButton_->setVisible(false);
         headClip_->setVisible(false);
-        createHoleCards(hand.holeCards);
+        createHoleCards(snapshot.holeCards);
     } else {
         seatButton_->setVisible(true);
         headClip_->setVisible(true);
@@ -103,8 +103,8 @@ void SeatSprite::restoreHand(const PDATA_HAND& hand, const PDATA_OPERATE& operat
         nameLabel_->setVisible(true);
     }
 
-    dealerButton_->setVisible(hand.dealerSeat == seatIndex_);
-    recreateBetChip(blindChipOf(hand.smallBlindSeat, hand.bigBlindSeat));
+    dealerButton_->setVisible(snapshot.dealerSeat == seatIndex_);
+    recreateBetChip(blindChipOf(snapshot.smallBlindSeat, snapshot.bigBlindSeat));
     chipsLabel_->setVisible(true);
 
     betLabel_->setString(std::to_string(operate.roundBet));
@@ -114,8 +114,8 @@ void SeatSprite::restoreHand(const PDATA_HAND& hand, const PDATA_OPERATE& operat
     chipsLabel_->setString(std::to_string(operate.chips));
     if (!local) placeTip(tipOf(operate.operation));
     // The local cards as the live hand leaves them: the best ones framed, or greyed after a fold.
-    if (local && holdsCards()) computerCardType(static_cast<char>(boardCardCount()));
-    countdownFor(hand.action);
+    if (local && hand().holdsCards()) computerCardType(static_cast<char>(hand().boardCount()));
+    countdownFor(snapshot.action);
 }
 
 void SeatSprite::onOccupy(CPMessage* message) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/Node.h"
+#include "logic/GameLogic.h"
 
 class GameController;
 
@@ -17,11 +18,8 @@ class CardSprite : public engine::Node {
 public:
     /// An empty card view anchored at its centre, autoreleased; initWith builds it.
     static CardSprite* create();
-    /// True when `card` has a face to draw: rank 1 to 13 in the low four bits, suit 0 to 3 in the
-    /// high four. Any other byte draws the back.
-    static bool hasFace(int8_t card) {
-        return card >= 1 && (card & 0x0F) >= 1 && (card & 0x0F) <= 13 && card >> 4 <= 3;
-    }
+    /// True when `card` has a face to draw (GameLogic::hasFace); any other byte draws the back.
+    static bool hasFace(int8_t card) { return GameLogic::hasFace(static_cast<uint8_t>(card)); }
 
     /// Sets the card (not a face: the back) and the highlight flag, clears the other flags and the
     /// index and builds the children. The highlight frame stays hidden until enableHighlight.

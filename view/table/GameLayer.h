@@ -11,6 +11,7 @@
 
 class CPMessage;
 class GameController;
+class Hand;
 class Player;
 class PotSprite;
 class PublicCardsContainer;
@@ -231,10 +232,8 @@ private:
     bool isLocal(unsigned long userId) const;
     /// The number of players at the desk.
     size_t deskPlayerCount() const;
-    /// True when the local player holds two dealt cards with faces.
-    bool holdsHoleCards() const;
-    /// True when neither hole card is dealt.
-    bool holdsNoHoleCard() const;
+    /// The hand being played; an empty one without a controller.
+    const Hand& hand() const;
     /// The room's game state (0 without a room).
     int roomGameState() const;
 

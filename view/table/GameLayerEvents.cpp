@@ -86,17 +86,10 @@ size_t GameLayer::deskPlayerCount() const {
     return game ? game->getRoom()->getDesk()->playerCount() : 0;
 }
 
-bool GameLayer::holdsHoleCards() const {
+const Hand& GameLayer::hand() const {
+    static const Hand kNone;
     GameController* game = controller();
-    // Bytes without a face (the server should not send them) name no hand.
-    return game && CardSprite::hasFace(static_cast<int8_t>(game->getHoleCards()[0])) &&
-           CardSprite::hasFace(static_cast<int8_t>(game->getHoleCards()[1]));
-}
-
-bool GameLayer::holdsNoHoleCard() const {
-    GameController* game = controller();
-    return !game ||
-           (!GameLogic::isCard(game->getHoleCards()[0]) && !GameLogic::isCard(game->getHoleCards()[1]));
+    return game ? game->getHand() : kNone;
 }
 
 int GameLayer::roomGameState() const {
@@ -158,7 +151,7 @@ void GameLayer::setCardTypeHidden() {
 }
 
 void GameLayer::showWaitLabelWhenWaiting() {
-    if (holdsNoHoleCard() && roomGameState() == GAME_IN_PROGRESS && isLocalAtDesk())
+    if (hand().holdsNoCard() && roomGameState() == GAME_IN_PROGRESS && isLocalAtDesk())
         waitLabel_->setVisible(true);
 }
 
@@ -169,11 +162,11 @@ int GameLayer::computerCardType(int boardCount) {
         return 0;
     }
     int8_t hole[2], board[5], best[5];
-    for (int i = 0; i < 2; ++i) hole[i] = static_cast<int8_t>(game->getHoleCards()[i]);
-    for (int i = 0; i < 5; ++i) board[i] = static_cast<int8_t>(game->getBoard()[i]);
+    for (int i = 0; i < 2; ++i) hole[i] = static_cast<int8_t>(game->getHand().holeCards()[i]);
+    for (int i = 0; i < 5; ++i) board[i] = static_cast<int8_t>(game->getHand().board()[i]);
     const int type = GameLogic::TwoOrFiveFromAll(hole, board, boardCount, best);
     // A folded hand is not named: its cards are greyed on the seat.
-    cardTypeLabel_->setVisible(holdsHoleCards() && !localFolded_);
+    cardTypeLabel_->setVisible(hand().holdsCards() && !localFolded_);
     // No fallback: a missing translation leaves the label empty.
     cardTypeLabel_->setString(LanguageManager::shareInstance()->getString(cardTypeKey(type)));
     return type;
@@ -213,7 +206,7 @@ void GameLayer::onEnterRoom(CPMessage* message) {
         winTip_->setVisible(false);
     }
 
-    const PDATA_HAND& hand = message->hand;
+    const PDATA_HAND& snapshot = message->hand;
     if (isLocalAtDesk()) {
         const bool waiting = local->status == PLAYER_OCCUPYING || local->status == PLAYER_SEATED;
         if (waiting && deskPlayerCount() >= 3) {
@@ -223,13 +216,13 @@ void GameLayer::onEnterRoom(CPMessage* message) {
         } else {
             setEmotionButtonShown(true);
         }
-        if (room->gameState != GAME_IN_PROGRESS || !isLocal(hand.action.nextUserId)) {
+        if (room->gameState != GAME_IN_PROGRESS || !isLocal(snapshot.action.nextUserId)) {
             setDelayControlsShown(false);
             if (room->gameState < GAME_PAUSED) {
                 removeActionTip();
                 cardTypeLabel_->setVisible(false);
             }
-        } else if (hand.action.noDelay != 0) {
+        } else if (snapshot.action.noDelay != 0) {
             setDelayControlsShown(false);
         } else {
             setDelayControlsShown(true);
@@ -247,11 +240,11 @@ void GameLayer::onEnterRoom(CPMessage* message) {
         case GAME_IN_PROGRESS:
             gamePhase_ = 1;
             winTip_->setVisible(false);
-            potView_->setVisible(hand.pot.total != 0);
-            if (hand.pot.total != 0) potView_->setPotBlind(hand.pot.total, 0);
+            potView_->setVisible(snapshot.pot.total != 0);
+            if (snapshot.pot.total != 0) potView_->setPotBlind(snapshot.pot.total, 0);
             if (isLocalAtDesk() && local->status == PLAYER_PLAYING) {
-                for (int i = 0; i < wireCount(hand.operateCount, hand.operates); ++i) {
-                    const PDATA_OPERATE& operate = hand.operates[i];
+                for (int i = 0; i < wireCount(snapshot.operateCount, snapshot.operates); ++i) {
+                    const PDATA_OPERATE& operate = snapshot.operates[i];
                     if (!isLocal(operate.userId)) continue;
                     if (operate.operation == OPERATE_ALL_IN) localAllIn_ = true;
                     if (operate.operation == OPERATE_FOLD) localFolded_ = true;
@@ -259,9 +252,9 @@ void GameLayer::onEnterRoom(CPMessage* message) {
                     break;
                 }
                 int shown = 0;
-                while (shown < 5 && GameLogic::isCard(hand.board[shown])) ++shown;
+                while (shown < 5 && GameLogic::isCard(snapshot.board[shown])) ++shown;
                 computerCardType(shown);
-                waitLabel_->setVisible(holdsNoHoleCard());
+                waitLabel_->setVisible(hand().holdsNoCard());
             }
             break;
         case GAME_PAUSED:
@@ -311,7 +304,7 @@ void GameLayer::onSitDown(CPMessage* message) {
         if (SeatSprite* seat = getSeat(player->seat)) seat->onSitDown(message);
     }
     if (roomGameState() == GAME_IN_PROGRESS) {
-        if (!holdsNoHoleCard() || spectatorVoicePlaying_)
+        if (!hand().holdsNoCard() || spectatorVoicePlaying_)
             waitLabel_->setVisible(false);
         else if (isLocalAtDesk() && deskPlayerCount() >= 3)
             waitLabel_->setVisible(true);
@@ -406,7 +399,7 @@ void GameLayer::onGameStart(CPMessage* message) {
     stopAllActions();
 
     // The last hand's type goes with it, also when this deal brings no cards to name.
-    if (isLocalAtDesk() && holdsHoleCards())
+    if (isLocalAtDesk() && hand().holdsCards())
         computerCardType(0);
     else
         setCardTypeHidden();
@@ -484,7 +477,7 @@ void GameLayer::onFold(CPMessage* message) {
 }
 
 void GameLayer::onStreet(CPMessage* message, uint32_t type, int boardCount) {
-    if (isLocalAtDesk() && holdsHoleCards()) computerCardType(boardCount);
+    if (isLocalAtDesk() && hand().holdsCards()) computerCardType(boardCount);
     potView_->setPotBlind(message->pot.total, 0);
     setDelayControlsShown(isLocal(message->board.action.nextUserId));
     // A new betting round starts.

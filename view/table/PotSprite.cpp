@@ -100,7 +100,7 @@ void PotSprite::onEnterRoom(CPMessage* message) {
     } else if (controller_->getRoom()->gameState == GAME_IN_PROGRESS) {
         potLabel_->setVisible(true);
         phase_ = 1;
-        const uint8_t* board = controller_->getBoard();
+        const uint8_t* board = controller_->getHand().board();
         bool anyBoardCard = false;
         for (int i = 0; i < 5; ++i) anyBoardCard = anyBoardCard || GameLogic::isCard(board[i]);
         if (anyBoardCard) showCollected(message->hand.pot.total, 17.5f * AppDelegate::layoutScale());

@@ -232,8 +232,8 @@ void PublicCardsContainer::computerCardType(const PDATA_GAMERESULT& result) {
     if (!inResult) return;
 
     int8_t hole[2], board[SLOTS], best[SLOTS] = {};
-    for (int i = 0; i < 2; ++i) hole[i] = static_cast<int8_t>(controller_->getHoleCards()[i]);
-    for (int i = 0; i < SLOTS; ++i) board[i] = static_cast<int8_t>(controller_->getBoard()[i]);
+    for (int i = 0; i < 2; ++i) hole[i] = static_cast<int8_t>(controller_->getHand().holeCards()[i]);
+    for (int i = 0; i < SLOTS; ++i) board[i] = static_cast<int8_t>(controller_->getHand().board()[i]);
     if (!GameLogic::isCard(hole[0]) || !GameLogic::isCard(hole[1])) return;
     GameLogic::TwoOrFiveFromAll(hole, board, shownCount_, best);
     const int used =

@@ -329,7 +329,7 @@ TEST_F(ActionBarTest, ArmingOneToggleDisarmsTheOthers) {
     engine::MenuItemImage* autoCheck = bar->getItem(OperaterCMDLayer::ITEM_AUTO_CHECK);
     engine::MenuItemImage* autoCall = bar->getItem(OperaterCMDLayer::ITEM_AUTO_CALL);
     tap(autoCall);
-    EXPECT_TRUE(controller->isAutoCall());
+    EXPECT_TRUE(controller->getHand().isArmed(AutoBox::CALL));
     EXPECT_TRUE(showsFrame(autoCall->getNormalImage(), "game_autoCall_press.png"));
     EXPECT_TRUE(showsFrame(autoCall->getSelectedImage(), "game_autoCall_normal.png"));
 
@@ -338,13 +338,11 @@ TEST_F(ActionBarTest, ArmingOneToggleDisarmsTheOthers) {
     toCheck.canCheck = 1;
     bet(PCMD_FOLD, BOB, toCheck);
     EXPECT_EQ(shownControls(), "autoFold autoCheck");
-    EXPECT_TRUE(bar->isAutoCallArmed());
+    EXPECT_TRUE(controller->getHand().isArmed(AutoBox::CALL));
     tap(autoCheck);
-    EXPECT_TRUE(bar->isAutoCheckArmed());
-    EXPECT_FALSE(bar->isAutoCallArmed());
-    EXPECT_TRUE(controller->isAutoCheck());
-    EXPECT_FALSE(controller->isAutoCall());
-    EXPECT_FALSE(controller->isAutoFold());
+    EXPECT_TRUE(controller->getHand().isArmed(AutoBox::CHECK));
+    EXPECT_FALSE(controller->getHand().isArmed(AutoBox::CALL));
+    EXPECT_FALSE(controller->getHand().isArmed(AutoBox::FOLD));
     EXPECT_TRUE(showsFrame(autoCheck->getShownImage(), "game_autoCheck_press.png"));
     EXPECT_TRUE(showsFrame(autoCall->getNormalImage(), "game_autoCall_normal.png"));
 
@@ -352,9 +350,28 @@ TEST_F(ActionBarTest, ArmingOneToggleDisarmsTheOthers) {
     bet(PCMD_FOLD, BOB, toCheck);
     EXPECT_TRUE(showsFrame(autoCheck->getShownImage(), "game_autoCheck_press.png"));
     tap(autoCheck);
-    EXPECT_FALSE(bar->isAutoCheckArmed());
-    EXPECT_FALSE(controller->isAutoCheck());
+    EXPECT_FALSE(controller->getHand().isArmed(AutoBox::CHECK));
     EXPECT_TRUE(showsFrame(autoCheck->getShownImage(), "game_autoCheck_normal.png"));
+}
+
+// The controller disarms the boxes on events the bar does not show (another player standing up,
+// the table starting): the armed look goes with them.
+TEST_F(ActionBarTest, ABoxTheControllerDisarmsStopsLookingArmed) {
+    const CPMessage events[] = {ServerMessages::leave(PCMD_STAND_UP, BOB, ROOM),
+                                ServerMessages::ofType(PCMD_TABLE_START)};
+    for (const CPMessage& event : events) {
+        SCOPED_TRACE(event.cmdHeader.type);
+        PDATA_ACTION toCall = turn(ANN);
+        toCall.canCall = 1;
+        toCall.callAmount = 20;
+        deal(toCall);
+        engine::MenuItemImage* autoCall = bar->getItem(OperaterCMDLayer::ITEM_AUTO_CALL);
+        tap(autoCall);
+        ASSERT_TRUE(showsFrame(autoCall->getNormalImage(), "game_autoCall_press.png"));
+        deliver(event);
+        EXPECT_FALSE(controller->getHand().isArmed(AutoBox::CALL));
+        EXPECT_TRUE(showsFrame(autoCall->getNormalImage(), "game_autoCall_normal.png"));
+    }
 }
 
 TEST_F(ActionBarTest, TogglesAreForAPlayerInTheHandWithChipsAndCallWhatItWouldPay) {
@@ -384,10 +401,9 @@ TEST_F(ActionBarTest, TogglesAreForAPlayerInTheHandWithChipsAndCallWhatItWouldPa
 
     // The raise cleared an armed call in the controller; the box does not look armed either.
     tap(bar->getItem(OperaterCMDLayer::ITEM_AUTO_CALL));
-    ASSERT_TRUE(controller->isAutoCall());
+    ASSERT_TRUE(controller->getHand().isArmed(AutoBox::CALL));
     operation(PCMD_RAISE, ANN, 3, 200, 800, 200);
-    EXPECT_FALSE(controller->isAutoCall());
-    EXPECT_FALSE(bar->isAutoCallArmed());
+    EXPECT_FALSE(controller->getHand().isArmed(AutoBox::CALL));
     EXPECT_TRUE(showsFrame(bar->getItem(OperaterCMDLayer::ITEM_AUTO_CALL)->getNormalImage(),
                            "game_autoCall_normal.png"));
 

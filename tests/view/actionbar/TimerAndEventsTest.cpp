@@ -242,7 +242,7 @@ TEST_F(ActionBarTimerTest, GameEndHidesEverythingAndDisarms) {
     bar->checkAutoCallback();
     deliver(ServerMessages::gameEnd({}, {}));
     EXPECT_EQ(shownControls(), "");
-    EXPECT_FALSE(bar->isAutoCheckArmed());
+    EXPECT_FALSE(controller->getHand().isArmed(AutoBox::CHECK));
 
     deal(turn(LOCAL));
     deliver(ServerMessages::gameEnd({}, {}));
