@@ -8,6 +8,7 @@
 #include "controller/HandHistory.h"
 #include "controller/ServerWatch.h"
 #include "model/Hand.h"
+#include "net/OPERATE_TYPE.h"
 #include "panels/DialogProtocol.h"
 #include "view/AccessibleTable.h"
 #include "view/TableAnnouncer.h"
@@ -321,6 +322,9 @@ private:
     /// The armed box that answers the local player's turn after betting event `bet`, tried in
     /// the order the event gives them; none when none acts.
     std::optional<AutoBox> armedAnswer(const PDATA_ACTION& action, Bet bet) const;
+    /// Shows the local player's own `kind` of action at once, before the server answers: `amount`
+    /// chips (when not 0) leave the local stack for its round bet, and the table layer shows it.
+    void showOwnAction(OPERATE_TYPE kind, uint32_t amount);
     /// Sends `answer` to the turn of `action`, shows it on the table layer and clears the action
     /// bar.
     void answerTurn(AutoBox answer, const PDATA_ACTION& action);

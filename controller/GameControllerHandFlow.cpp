@@ -31,10 +31,17 @@ float winSoundDelay(int runOutCount) {
     }
 }
 
-void takeChipsAndRoundBet(Player* player, const PDATA_OPERATE& operate) {
-    if (!player) return;
-    player->chips = operate.chips;
-    player->roundBet = operate.roundBet;
+// The blind `deal` takes from `player`: its stack after it and its round bet; none for the others.
+void postBlind(Player& player, const PDATA_DEAL& deal) {
+    if (player.seat == deal.bigBlindSeat) {
+        player.chips = deal.bigBlindChips;
+        player.roundBet = deal.bigBlind;
+    } else if (player.seat == deal.smallBlindSeat) {
+        player.chips = deal.smallBlindChips;
+        player.roundBet = deal.smallBlind;
+    } else {
+        player.roundBet = 0;
+    }
 }
 
 }  // namespace
@@ -58,19 +65,18 @@ std::optional<AutoBox> GameController::armedAnswer(const PDATA_ACTION& action, B
 }
 
 void GameController::answerTurn(AutoBox answer, const PDATA_ACTION& action) {
-    GameLayer* table = getGameLayer();
     switch (answer) {
         case AutoBox::FOLD:
             foldRequest();
-            if (table) table->preOperate(OPERATE_FOLD, 0, action);
+            showOwnAction(OPERATE_FOLD, 0);
             break;
         case AutoBox::CHECK:
             checkRequest();
-            if (table) table->preOperate(OPERATE_CHECK, 0, action);
+            showOwnAction(OPERATE_CHECK, 0);
             break;
         case AutoBox::CALL:
             callRequest(action.callAmount);
-            if (table) table->preOperate(OPERATE_CALL, action.callAmount, action);
+            showOwnAction(OPERATE_CALL, action.callAmount);
             break;
     }
     static const char* const NAMES[] = {"fold", "check", "call"};
@@ -95,16 +101,15 @@ void GameController::onGameStart(CPMessage* message) {
         player->status = PLAYER_PLAYING;
         if (isLocal(player->userId)) getPlayer()->status = PLAYER_PLAYING;
     }
-    // Taken before the seat views post the blinds out of the stack.
+    // Taken before the blinds are posted out of the stack.
     handStake_ = hand_.holdsCards() && getPlayer()->status == PLAYER_PLAYING ? getPlayer()->chips : 0;
+    handHistory_.start(*room, localUserId(), deal);
     for (int seat = 0; seat < 9; ++seat) {
         Player* player = desk->getPlayer(seat);
         if (!player || player->status != PLAYER_PLAYING) continue;
-        player->countDealt(seat == deal.bigBlindSeat     ? deal.bigBlind
-                           : seat == deal.smallBlindSeat ? deal.smallBlind
-                                                         : 0);
+        postBlind(*player, deal);
+        player->countDealt(player->roundBet);
     }
-    handHistory_.start(*room, localUserId(), deal);
     playAudio(AudioFiles::CHIPS_TO_TABLE);
     removePopMessage();
     room->gameState = GAME_IN_PROGRESS;
@@ -125,6 +130,8 @@ void GameController::onStreet(CPMessage* message, uint32_t type, int firstPlace,
         playAudio(AudioFiles::DISTRIBUTE_CARD);
     }
     tellViews(type, message, Hearers::TABLE_AND_BAR);
+    // The table flies the round's bets into the pot first.
+    for (Player* player : room_->getDesk()->players()) player->roundBet = 0;
 }
 
 void GameController::onFlop(CPMessage* message) {
@@ -144,7 +151,12 @@ void GameController::onBettingEvent(CPMessage* message, Bet bet) {
     const PDATA_OPERATE& operate = action.lastOperate;
     const uint32_t type = static_cast<uint32_t>(bet);
     handHistory_.action(message->cmdHeader.type, operate);
-    const bool movesChips = bet == Bet::CALL || bet == Bet::RAISE;
+    // The actor's stack and round bet, written once here for every view to show.
+    const BetShown& shown = hand_.recordBet(bet, operate);
+    if (Player* actor = isLocal(operate.userId) ? getPlayer() : getDesk()->getPlayerByID(operate.userId)) {
+        actor->chips = shown.chips;
+        actor->roundBet = shown.roundBet;
+    }
     // The action bar hears a raise on its own, before.
     const Hearers views = bet == Bet::RAISE ? Hearers::TABLE : Hearers::TABLE_AND_BAR;
     if (isLocal(operate.userId)) {
@@ -153,7 +165,6 @@ void GameController::onBettingEvent(CPMessage* message, Bet bet) {
         if (bet == Bet::CALL) hand_.arm(AutoBox::CALL, false);
         if (bet == Bet::FOLD) hand_.arm(AutoBox::FOLD, false);
         if (bet == Bet::FOLD) handStake_ = 0;
-        if (movesChips) takeChipsAndRoundBet(getPlayer(), operate);
         tellViews(type, message, views);
     } else if (isLocal(action.nextUserId)) {
         foldTopLayer();
@@ -164,7 +175,6 @@ void GameController::onBettingEvent(CPMessage* message, Bet bet) {
         if (answer) answerTurn(*answer, action);
         playAudio(AudioFiles::YOUR_TURN);
     } else {
-        if (movesChips) takeChipsAndRoundBet(getRoom()->getDesk()->getPlayerByID(operate.userId), operate);
         // A watcher's action bar has nothing to show for the others' actions.
         tellViews(type, message, hand_.holdsCards() ? views : Hearers::TABLE);
         playAudio(bet == Bet::CHECK  ? AudioFiles::CHECK
@@ -197,6 +207,7 @@ void GameController::onDelay(CPMessage* message) {
     if (!message) return;
     const PDATA_DELAY& record = message->delay;
     if (record.result == 0) {
+        if (isLocal(record.userId)) ++getPlayer()->delayCount;
         tellViews(PCMD_DELAY, message, Hearers::TABLE_AND_BAR);
     } else if (record.result == 1 && isLocal(record.userId)) {
         replacePopMessage("LessChipsTip", "Chip is not enough", NOTICE_SECONDS);

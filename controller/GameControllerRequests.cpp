@@ -1,4 +1,6 @@
 // The controller's requests to the server and the commands the views give it.
+#include <algorithm>
+
 #include "app/AudioFiles.h"
 #include "bridge/HostBridge.h"
 #include "controller/GameController.h"
@@ -249,28 +251,37 @@ void GameController::startTablCallback() {
 void GameController::checkCallback() {
     checkRequest();
     playAudio(AudioFiles::CHECK);
-    if (GameLayer* table = getGameLayer()) table->preOperate(OPERATE_CHECK, 0, PDATA_ACTION());
+    showOwnAction(OPERATE_CHECK, 0);
 }
 
 void GameController::callCallback(unsigned long amount) {
     callRequest(amount);
     playAudio(AudioFiles::CHIPS_TO_TABLE);
-    if (GameLayer* table = getGameLayer()) table->preOperate(OPERATE_CALL, amount, PDATA_ACTION());
+    showOwnAction(OPERATE_CALL, static_cast<uint32_t>(amount));
 }
 
 void GameController::raiseCallback(char, unsigned long amount, unsigned long toCall) {
     raiseRequest(amount);
     playAudio(AudioFiles::CHIPS_TO_TABLE);
-    const Player* local = getPlayer();
-    OPERATE_TYPE kind = OPERATE_ALL_IN;
-    if (amount < local->chips) kind = local->roundBet == 0 && toCall == 0 ? OPERATE_BET : OPERATE_RAISE;
-    if (GameLayer* table = getGameLayer()) table->preOperate(kind, amount, PDATA_ACTION());
+    const auto paid = static_cast<uint32_t>(amount);
+    showOwnAction(Hand::raiseShown(paid, *getPlayer(), static_cast<uint32_t>(toCall)), paid);
 }
 
 void GameController::foldCallback() {
     foldRequest();
     playAudio(AudioFiles::FOLD);
-    if (GameLayer* table = getGameLayer()) table->preOperate(OPERATE_FOLD, 0, PDATA_ACTION());
+    showOwnAction(OPERATE_FOLD, 0);
+}
+
+void GameController::showOwnAction(OPERATE_TYPE kind, uint32_t amount) {
+    // The chips leave the local stack at once; never more than it holds, whatever was asked.
+    if (amount != 0 && isLocalOnDesk()) {
+        Player* local = getPlayer();
+        const uint32_t paid = std::min(amount, local->chips);
+        local->chips -= paid;
+        local->roundBet += paid;
+    }
+    if (GameLayer* table = getGameLayer()) table->preOperate(kind, amount);
 }
 
 void GameController::delayCallback() {

@@ -324,6 +324,11 @@ void GameController::onProperty(CPMessage* message) {
     if (record.result == 1 && isLocal(record.fromUserId)) {
         replacePopMessage("LessChipsTip", "Chip is not enough", NOTICE_SECONDS);
     } else if (record.result == 0) {
+        // A throw between two players at the desk costs the thrower.
+        Desk* desk = getDesk();
+        if (isLocal(record.fromUserId) && desk->getPlayerByID(record.fromUserId) &&
+            desk->getPlayerByID(record.toUserId))
+            getPlayer()->wealth = record.fromWealth;
         tellViews(PCMD_PROPERTY, message, Hearers::TABLE);
     }
 }

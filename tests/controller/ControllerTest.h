@@ -47,7 +47,7 @@ public:
                               std::to_string(animated));
     }
     void startTableCountDown() override { viewCalls().push_back("table.startTableCountDown"); }
-    void preOperate(int kind, unsigned long amount, const PDATA_ACTION&) override {
+    void preOperate(int kind, unsigned long amount) override {
         viewCalls().push_back("table.preOperate " + std::to_string(kind) + " " + std::to_string(amount));
     }
     void onAudioStart(unsigned long userId, const std::string& info) override {

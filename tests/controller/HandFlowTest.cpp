@@ -94,10 +94,10 @@ TEST_F(HandFlowTest, ScriptedHand) {
     const uint8_t board[5] = {0x1B, 0x2C, 0x33, 0x3D, 0x4A};
     EXPECT_TRUE(std::equal(board, board + 5, controller->getHand().board()));
     EXPECT_EQ(controller->getPlayer()->chips, 900u);
-    EXPECT_EQ(controller->getPlayer()->roundBet, 80u);
-    // The model follows the others only when the turn does not come to the local player.
-    EXPECT_EQ(deskPlayer(ANN)->chips, 800u);
-    EXPECT_EQ(deskPlayer(BOB)->chips, 600u);
+    // The model follows every betting event; a new street clears the round's bets.
+    EXPECT_EQ(controller->getPlayer()->roundBet, 0u);
+    EXPECT_EQ(deskPlayer(ANN)->chips, 700u);
+    EXPECT_EQ(deskPlayer(BOB)->chips, 580u);
 }
 
 TEST_F(HandFlowTest, ArmedAutomaticActionsAnswerTheTurn) {
@@ -346,7 +346,9 @@ TEST_F(HandFlowTest, NewHandAndNewRoundDisarmTheFlags) {
         deliver(type == PCMD_GAME_START
                     ? SM::deal(1, 2, ANN)
                     : (type == PCMD_GAME_END ? SM::gameEnd({}, {}) : SM::board(type, {1}, ANN)));
-        EXPECT_FALSE(controller->getHand().isArmed(AutoBox::FOLD) || controller->getHand().isArmed(AutoBox::CHECK) || controller->getHand().isArmed(AutoBox::CALL))
+        EXPECT_FALSE(controller->getHand().isArmed(AutoBox::FOLD) ||
+                     controller->getHand().isArmed(AutoBox::CHECK) ||
+                     controller->getHand().isArmed(AutoBox::CALL))
             << type;
     }
 }

@@ -435,11 +435,8 @@ void SeatSprite::showBet(uint32_t bet) {
     betChip_->setVisible(bet != 0);
 }
 
-void SeatSprite::writeBack(uint32_t chips, uint32_t roundBet) {
-    if (!player_) return;
-    player_->chips = chips;
-    player_->roundBet = roundBet;
-    chipsLabel_->setString(std::to_string(chips));
+void SeatSprite::showChips() {
+    if (player_) chipsLabel_->setString(std::to_string(player_->chips));
 }
 
 void SeatSprite::showHead() {

@@ -182,9 +182,9 @@ public:
     /// Emotion and thrown-item animations on the occupant.
     void onEmotion(CPMessage* message) override;
     void onProperty(CPMessage* message) override;
-    /// The local player's own decision shown at once: operation `kind` (1..6), `amount` put in,
-    /// and the action record of the turn.
-    void preOperate(int kind, unsigned long amount, const PDATA_ACTION& action);
+    /// The local player's own decision shown at once on its seat, with `amount` put in (the
+    /// controller has taken it from the stack); other seats ignore it.
+    void preOperate(unsigned long amount);
 
     // Chip animations.
     /// Five chips fly from the cards to the bet spot.
@@ -241,8 +241,8 @@ private:
     void recreateBetChip(const std::string& frameName);
     /// The bet label shows `bet`; it and the bet chip are visible exactly when it is not 0.
     void showBet(uint32_t bet);
-    /// The occupant takes `chips` and `roundBet`.
-    void writeBack(uint32_t chips, uint32_t roundBet);
+    /// The chips label shows the occupant's stack.
+    void showChips();
     /// The hand-chips picture hidden and the head visible / the other way round.
     void showHead();
     void showCards();

@@ -118,16 +118,8 @@ void SeatSprite::onGameStart(CPMessage* message) {
         removeTip();
     }
 
-    if (bigBlind) {
-        player_->chips = deal.bigBlindChips;
-        player_->roundBet = deal.bigBlind;
-    } else if (smallBlind) {
-        player_->chips = deal.smallBlindChips;
-        player_->roundBet = deal.smallBlind;
-    } else {
-        player_->roundBet = 0;
-    }
-    writeBack(player_->chips, player_->roundBet);
+    // The controller has posted the blinds.
+    showChips();
     showBet(player_->roundBet);
     if (player_->roundBet != 0) betLabel_->setPositionX(betChip_->getPositionX());
     // The blind took the whole stack.
@@ -169,30 +161,18 @@ void SeatSprite::onBet(CPMessage* message, Bet bet) {
         else
             showHead();
         stopTimer();
-        writeBack(operate.chips, operate.roundBet);
-        showBet(operate.roundBet);
+        // The controller has written the stack and the round bet and decided the tip.
+        const BetShown& shown = hand().lastBet();
+        showChips();
+        showBet(player_->roundBet);
         removeTip();
-        OPERATE_TYPE shown = OPERATE_CHECK;
-        switch (bet) {
-            case Bet::CHECK:
-                break;
-            case Bet::CALL:
-                shown = operate.chips == 0 ? OPERATE_ALL_IN : OPERATE_CALL;
-                break;
-            case Bet::RAISE:
-                if (operate.chips == 0) allIn_ = 1;
-                shown = operate.chips == 0                 ? OPERATE_ALL_IN
-                        : operate.operation == OPERATE_BET ? OPERATE_BET
-                                                           : OPERATE_RAISE;
-                break;
-            case Bet::FOLD:
-                shown = OPERATE_FOLD;
-                handCardCover_->setVisible(false);
-                folded_ = 1;
-                if (local) greyHoleCards();
-                break;
+        if (bet == Bet::RAISE && shown.tip == OPERATE_ALL_IN) allIn_ = 1;
+        if (bet == Bet::FOLD) {
+            handCardCover_->setVisible(false);
+            folded_ = 1;
+            if (local) greyHoleCards();
         }
-        if (!local) placeTip(tipOf(shown));
+        if (!local) placeTip(tipOf(shown.tip));
         if ((bet == Bet::CALL || bet == Bet::RAISE) && !local && operate.roundBet != 0)
             startChipInHandPotAnimation();
     } else if (player_->userId == action.nextUserId) {
@@ -235,7 +215,6 @@ void SeatSprite::onStreet(CPMessage* message, int boardCount, float delay) {
     const bool keepsTip = !local && (folded_ || allIn_ || player_->status == PLAYER_OCCUPYING ||
                                      player_->status == PLAYER_SEATED);
     if (!keepsTip) removeTip();
-    player_->roundBet = 0;
     startChipInPotAnimation();
     if (local && hand().holdsCards()) computerCardType(static_cast<char>(boardCount));
 
@@ -366,28 +345,18 @@ void SeatSprite::gameEndRefreshChips() {
     betChip_->setVisible(false);
 }
 
-void SeatSprite::preOperate(int, unsigned long amount, const PDATA_ACTION& action) {
-    if (!player_) return;
-    if (isLocal()) {
-        showCards();
-        seatButton_->setVisible(false);
-        stopTimer();
-        if (amount != 0) {
-            writeBack(static_cast<uint32_t>(player_->chips - amount),
-                      static_cast<uint32_t>(player_->roundBet + amount));
-            showBet(player_->roundBet);
-        }
-        removeTip();
-        if (amount != 0) startChipInHandPotAnimation();
+void SeatSprite::preOperate(unsigned long amount) {
+    if (!player_ || !isLocal()) return;
+    showCards();
+    seatButton_->setVisible(false);
+    stopTimer();
+    // The controller has taken the chips out of the stack.
+    if (amount != 0) {
+        showChips();
+        showBet(player_->roundBet);
     }
-    const PDATA_OPERATE& operate = action.lastOperate;
-    if (player_->userId == operate.userId) {
-        stopTimer();
-        writeBack(operate.chips, operate.roundBet);
-        showBet(operate.roundBet);
-        placeTip(tipOf(operate.operation));
-        if (operate.roundBet != 0 && !isLocal()) startChipInHandPotAnimation();
-    }
+    removeTip();
+    if (amount != 0) startChipInHandPotAnimation();
 }
 
 void SeatSprite::startChipInHandPotAnimation() {

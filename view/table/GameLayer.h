@@ -115,8 +115,9 @@ public:
     void animationFinish(engine::Node* node);
 
     /// Shows the local player's own action at once, before the server confirms it; `kind` is an
-    /// operation code (1 check, 2 call, 3 raise, 4 all-in, 5 fold, 6 bet).
-    virtual void preOperate(int kind, unsigned long amount, const PDATA_ACTION& action);
+    /// operation code (1 check, 2 call, 3 raise, 4 all-in, 5 fold, 6 bet), `amount` the chips
+    /// the controller has taken from the local stack for it.
+    virtual void preOperate(int kind, unsigned long amount);
 
     // Server events, after the controller has updated the model.
     /// The snapshot: the owner's buttons, the views rebuilt, the local player's tips and controls.

@@ -430,21 +430,14 @@ void GameLayer::onBettingEvent(CPMessage* message, Bet bet) {
     potView_->setPotBlind(message->pot.total, 0);
     setDelayControlsShown(isLocal(action.nextUserId));
     if (isLocal(operate.userId)) {
-        if (bet == Bet::CHECK) {
-            placeTip(SeatSprite::tipOf(OPERATE_CHECK));
-        } else if (bet == Bet::CALL) {
-            placeTip(operate.chips != 0 ? SeatSprite::tipOf(OPERATE_CALL)
-                                        : SeatSprite::tipOf(OPERATE_ALL_IN));
-        } else if (bet == Bet::FOLD) {
+        // The controller has decided the tip.
+        const OPERATE_TYPE tip = hand().lastBet().tip;
+        if (bet == Bet::FOLD) {
             localFolded_ = true;
             cardTypeLabel_->setVisible(false);
-            placeTip(SeatSprite::tipOf(OPERATE_FOLD));
-        } else if (operate.chips == 0) {
-            localAllIn_ = true;
-            placeTip(SeatSprite::tipOf(OPERATE_ALL_IN));
-        } else {
-            placeTip(SeatSprite::tipOf(operate.operation == OPERATE_BET ? OPERATE_BET : OPERATE_RAISE));
         }
+        if (bet == Bet::RAISE && tip == OPERATE_ALL_IN) localAllIn_ = true;
+        placeTip(SeatSprite::tipOf(tip));
     } else if (bet == Bet::RAISE && actionTipIsStale()) {
         // A new raise makes the local player's earlier action stale.
         removeActionTip();
@@ -454,25 +447,21 @@ void GameLayer::onBettingEvent(CPMessage* message, Bet bet) {
 
 void GameLayer::onCheck(CPMessage* message) {
     if (!message) return;
-    potView_->onCheck(message);
     onBettingEvent(message, Bet::CHECK);
 }
 
 void GameLayer::onCall(CPMessage* message) {
     if (!message) return;
-    potView_->onCall(message);
     onBettingEvent(message, Bet::CALL);
 }
 
 void GameLayer::onRaise(CPMessage* message) {
     if (!message) return;
-    potView_->onRaise(message);
     onBettingEvent(message, Bet::RAISE);
 }
 
 void GameLayer::onFold(CPMessage* message) {
     if (!message) return;
-    potView_->onFold(message);
     onBettingEvent(message, Bet::FOLD);
 }
 
@@ -507,18 +496,15 @@ void GameLayer::onRiver(CPMessage* message) {
     publicCards_->onRiver(message);
 }
 
-void GameLayer::preOperate(int kind, unsigned long amount, const PDATA_ACTION& action) {
+void GameLayer::preOperate(int kind, unsigned long amount) {
     hideDelayControls();
     placeTip(SeatSprite::tipOf(kind));
-    forEachOccupiedSeat([&](SeatSprite* seat) { seat->preOperate(kind, amount, action); });
+    forEachOccupiedSeat([&](SeatSprite* seat) { seat->preOperate(amount); });
 }
 
 void GameLayer::onDelay(CPMessage* message) {
     if (!message) return;
-    if (message->delay.result == 0 && isLocal(message->delay.userId)) {
-        ++localPlayer()->delayCount;
-        refreshDelayCost();
-    }
+    if (message->delay.result == 0 && isLocal(message->delay.userId)) refreshDelayCost();
     tellSeats(PCMD_DELAY, message, false);
 }
 
@@ -651,7 +637,6 @@ void GameLayer::onProperty(CPMessage* message) {
     Desk* desk = game->getRoom()->getDesk();
     Player* sender = desk->getPlayerByID(property.fromUserId);
     if (sender && desk->getPlayerByID(property.toUserId)) {
-        if (isLocal(property.fromUserId)) localPlayer()->wealth = property.fromWealth;
         SeatSprite* from = getSeat(property.fromSeat);
         SeatSprite* to = getSeat(property.toSeat);
         if (from && to) {

@@ -138,6 +138,7 @@ TEST_F(ActionBarTest, ButtonsSendTheirAmounts) {
         PDATA_ACTION action = turn(LOCAL);
         action.canCall = 1;
         action.callAmount = 30;
+        enterSeated();  // the stack again as it was before the last tap
         deal(action, c.pot);
         forget();
         OperaterCMDLayer* target = bar;
@@ -193,6 +194,7 @@ TEST_F(ActionBarTest, NoShownControlHidesAnotherAndATapSendsWhatItShows) {
                 EXPECT_FALSE(shown[i].second.intersectsRect(shown[j].second))
                     << c.name << ": " << shown[i].first << " and " << shown[j].first;
         for (const auto& [item, sends] : buttons) {
+            enterSeated();  // the stack again as it was before the last tap
             deal(action);
             if (!bar->getItem(item)->isVisible()) continue;
             forget();

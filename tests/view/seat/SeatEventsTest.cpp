@@ -282,8 +282,7 @@ TEST_F(SeatTest, TheBoxesOfTheSideSeatsStayOnTheScreen) {
     EXPECT_TRUE(shown(seat(7), SeatSprite::kNameWinBox));
     expectOnScreen(seat(7)->getChildByName(SeatSprite::kNameWinBox));
 
-    CPMessage fold = ServerMessages::bet(PCMD_FOLD, OTHER, 5, 0, 0, THIRD);
-    seat(1)->preOperate(5, 0, fold.action);  // the fold tip on the right seat
+    tell(ServerMessages::bet(PCMD_FOLD, OTHER, 5, 0, 0, THIRD), &SeatSprite::onFold, 1);  // the fold tip
     expectOnScreen(seat(1)->getChildByName(SeatSprite::kNameTip));
 }
 
@@ -445,13 +444,10 @@ TEST_F(SeatTest, ASnapshotTakesTheFoldAndAllInMarksFromItsHand) {
 
 TEST_F(SeatTest, TheLocalDecisionShowsAtOnceInTheSeatAndTheModel) {
     startHand();
-    PDATA_ACTION action = ServerMessages::turn(LOCAL, 40);
-    action.lastOperate.userId = OTHER;
-    action.lastOperate.operation = 3;
-    action.lastOperate.roundBet = 60;
-    action.lastOperate.chips = 740;
+    tell(ServerMessages::bet(PCMD_RAISE, OTHER, 3, 740, 60, LOCAL, 40), &SeatSprite::onRaise, OCCUPIED);
+    controller->callCallback(40);  // takes the call out of the local stack
     for (SeatSprite* s : seats)
-        if (s->getPlayer()) s->preOperate(2, 40, action);
+        if (s->getPlayer()) s->preOperate(40);
 
     EXPECT_EQ(deskPlayer(LOCAL)->chips, 940u);
     EXPECT_EQ(controller->getPlayer()->roundBet, 60u);
@@ -464,6 +460,22 @@ TEST_F(SeatTest, TheLocalDecisionShowsAtOnceInTheSeatAndTheModel) {
     EXPECT_TRUE(showsFrame(seat(1), SeatSprite::kNameTip, "game_raise_tip.png"));
     EXPECT_EQ(numberText(seat(1), SeatSprite::kNameBetLabel), "60");
     EXPECT_EQ(numberText(seat(7), SeatSprite::kNameBetLabel), "0");  // not concerned
+}
+
+// The local player's own bet leaves its stack at once, never more than the stack holds.
+TEST_F(SeatTest, AnOwnBetTakesAtMostTheWholeStack) {
+    const struct {
+        uint32_t amount;
+        const char *chips, *bet;
+    } cases[] = {{40, "940", "60"}, {5000, "0", "1000"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount);
+        startHand();  // the local player posted 20 of its 1000
+        controller->raiseCallback(0, c.amount, 20);
+        seat(4)->preOperate(c.amount);
+        EXPECT_EQ(numberText(seat(4), SeatSprite::kNameChips), c.chips);
+        EXPECT_EQ(numberText(seat(4), SeatSprite::kNameBetLabel), c.bet);
+    }
 }
 
 TEST_F(SeatTest, ATimeExtensionRestartsTheCountdownOfThePlayerToAct) {

@@ -110,8 +110,7 @@ TEST_F(SeatTest, SideSeatTipsLeaveTheHeadTheBetAndTheNameClear) {
     startHand();
     SeatSprite* caller = seat(1);
     child<engine::Label>(caller, SeatSprite::kNameName)->setString("Player 10001");
-    const CPMessage call = ServerMessages::bet(PCMD_CALL, OTHER, 2, 780, 20, THIRD);
-    caller->preOperate(2, 10, call.action);
+    tell(ServerMessages::bet(PCMD_CALL, OTHER, 2, 780, 20, THIRD), &SeatSprite::onCall, 1);
     ASSERT_TRUE(showsFrame(caller, SeatSprite::kNameTip, "game_call_tip.png"));
     for (int8_t position : {2, 3, 4, 6, 7, 8}) {
         SCOPED_TRACE(position);

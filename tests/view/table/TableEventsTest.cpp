@@ -77,7 +77,7 @@ TEST_F(TableEventsTest, AnotherPlayersRaiseMakesTheLocalActionStale) {
 TEST_F(TableEventsTest, PreOperateShowsTheTipAndHidesTheDelayControls) {
     deal(0x11, 0x2D, LOCAL);
     EXPECT_TRUE(table()->getDelayButton()->isVisible());
-    table()->preOperate(5, 0, SM::turn(LOCAL));
+    table()->preOperate(5, 0);
     EXPECT_TRUE(showsFrame(table()->getActionTip(), "game_fold_tip.png"));
     EXPECT_FALSE(table()->getDelayButton()->isVisible());
     EXPECT_TRUE(table()->getDelayButton()->isEnabled());
