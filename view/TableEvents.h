@@ -8,9 +8,11 @@ class CPMessage;
 
 /// The table's server events: one handler for each message type the controller handles, named as
 /// in the message type lines (onEnterRoom, onCheck …), each doing nothing until it is overridden.
-/// The controller overrides them all; it updates the model and then tells its views, which
-/// override the events they show: the table layer, the action bar, the seats, the pot, the
-/// community cards and the room information. A null message is ignored by every handler.
+/// The controller overrides them all; it updates the model and then tells the table layer, the
+/// action bar and the screen reader's announcer, which override the events they show. The views
+/// the table layer holds (the seats, the pot, the community cards, the room information) have
+/// handlers of their own for the events they show, called by name. A null message is ignored by
+/// every handler.
 class TableEvents {
 public:
     virtual ~TableEvents() = default;

@@ -6,7 +6,7 @@
 #include "engine/Node.h"
 #include "engine/Size.h"
 #include "engine/Vec2.h"
-#include "view/TableEvents.h"
+#include "model/Hand.h"
 
 class CardSprite;
 class CPMessage;
@@ -36,7 +36,7 @@ class Sprite;
 /// The table layer sets the seat index, the display position, the anchor, the size and the tag,
 /// then runs `constructUI()` and sets the controller. Satellites are named children (see the
 /// `kName…` constants) so that the table and tests can find them.
-class SeatSprite : public engine::Node, public TableEvents {
+class SeatSprite : public engine::Node {
 public:
     /// The action tip picture of an operation type (the seats' and the local player's); empty
     /// for a type without one.
@@ -146,29 +146,32 @@ public:
     // Server events, forwarded by the table layer after the model is updated; a null message is
     // ignored.
     /// Rebuilds the seat from the room and hand snapshots.
-    void onEnterRoom(CPMessage* message) override;
+    void onEnterRoom(CPMessage* message);
     /// A player reserved this seat.
-    void onOccupy(CPMessage* message) override;
+    void onOccupy(CPMessage* message);
     /// The reservation was given up: back to empty.
-    void onCancelOccupy(CPMessage* message) override;
+    void onCancelOccupy(CPMessage* message);
     /// A player bought in and sat down here.
-    void onSitDown(CPMessage* message) override;
+    void onSitDown(CPMessage* message);
     /// A player left the seat / the room.
-    void onStandUp(CPMessage* message) override;
-    void onQuit(CPMessage* message) override;
+    void onStandUp(CPMessage* message);
+    void onQuit(CPMessage* message);
     /// A hand starts: blinds, dealer, cards, the first countdown.
-    void onGameStart(CPMessage* message) override;
+    void onGameStart(CPMessage* message);
     /// A player acted; the turn passes.
-    void onCheck(CPMessage* message) override;
-    void onCall(CPMessage* message) override;
-    void onRaise(CPMessage* message) override;
-    void onFold(CPMessage* message) override;
+    void onCheck(CPMessage* message);
+    void onCall(CPMessage* message);
+    void onRaise(CPMessage* message);
+    void onFold(CPMessage* message);
+    /// Betting event `bet`: the actor's stack, bet and tip as the controller decided them, the
+    /// next player's countdown.
+    void onBet(CPMessage* message, Bet bet);
     /// A betting round ended and community cards came.
-    void onFlop(CPMessage* message) override;
-    void onTurn(CPMessage* message) override;
-    void onRiver(CPMessage* message) override;
+    void onFlop(CPMessage* message);
+    void onTurn(CPMessage* message);
+    void onRiver(CPMessage* message);
     /// The hand is over: cards revealed, the result after the run-out, clean-up 5 s later.
-    void onGameEnd(CPMessage* message) override;
+    void onGameEnd(CPMessage* message);
     /// The result display: chips, revealed cards and their type, the net win.
     void gameEndDelayDisappear(const PDATA_GAMERESULT& result);
     /// The clean-up after the result display.
@@ -176,12 +179,12 @@ public:
     /// The pot's chips reached the winners: the bet is cleared.
     void gameEndRefreshChips();
     /// The table closed.
-    void onTableEnd(CPMessage* message) override;
+    void onTableEnd(CPMessage* message);
     /// A player bought think time: the countdown restarts when it is this seat's turn.
-    void onDelay(CPMessage* message) override;
+    void onDelay(CPMessage* message);
     /// Emotion and thrown-item animations on the occupant.
-    void onEmotion(CPMessage* message) override;
-    void onProperty(CPMessage* message) override;
+    void onEmotion(CPMessage* message);
+    void onProperty(CPMessage* message);
     /// The local player's own decision shown at once on its seat, with `amount` put in (the
     /// controller has taken it from the stack); other seats ignore it.
     void preOperate(unsigned long amount);
@@ -275,8 +278,6 @@ private:
 
     /// The empty seat; the win box is left alone when `keepWinBox`.
     void resetToEmpty(bool keepWinBox);
-    /// The shared steps of the four betting events.
-    void onBet(CPMessage* message, Bet bet);
     /// The shared steps of the three streets; the countdown of another player starts `delay`
     /// seconds later.
     void onStreet(CPMessage* message, int boardCount, float delay);

@@ -392,11 +392,11 @@ void GameLayer::forEachOccupiedSeat(const std::function<void(SeatSprite*)>& visi
     });
 }
 
-void GameLayer::tellSeats(uint32_t type, CPMessage* message, bool occupiedOnly) {
+void GameLayer::tellSeats(void (SeatSprite::*handler)(CPMessage*), CPMessage* message, bool occupiedOnly) {
     if (occupiedOnly)
-        forEachOccupiedSeat([&](SeatSprite* seat) { seat->tell(type, message); });
+        forEachOccupiedSeat([&](SeatSprite* seat) { (seat->*handler)(message); });
     else
-        forEachSeat([&](SeatSprite* seat) { seat->tell(type, message); });
+        forEachSeat([&](SeatSprite* seat) { (seat->*handler)(message); });
 }
 
 // Clearing.

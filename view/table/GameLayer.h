@@ -246,8 +246,8 @@ private:
     void forEachSeat(const std::function<void(SeatSprite*)>& visit) const;
     /// Calls `visit` on the seat views that hold a player.
     void forEachOccupiedSeat(const std::function<void(SeatSprite*)>& visit) const;
-    /// Event `type` with `message` on every seat (or only the occupied ones).
-    void tellSeats(uint32_t type, CPMessage* message, bool occupiedOnly);
+    /// The seats' `handler` with `message` on every seat (or only the occupied ones).
+    void tellSeats(void (SeatSprite::*handler)(CPMessage*), CPMessage* message, bool occupiedOnly);
 
     /// Puts the action tip `frame` above the emotion button, replacing the current one.
     void placeTip(const char* frame);
@@ -270,8 +270,9 @@ private:
     /// The betting events' common part: the pot, the delay controls, the local player's tip, the
     /// seats.
     void onBettingEvent(CPMessage* message, Bet bet);
-    /// The streets' common part, for event `type` with `boardCount` cards on the board.
-    void onStreet(CPMessage* message, uint32_t type, int boardCount);
+    /// The streets' common part, with `boardCount` cards on the board; the seats hear it through
+    /// their `seatHandler`.
+    void onStreet(CPMessage* message, void (SeatSprite::*seatHandler)(CPMessage*), int boardCount);
     /// True when a new betting round or another player's raise clears the local player's tip.
     bool actionTipIsStale() const;
     void onLeave(CPMessage* message, bool standUp);

@@ -199,7 +199,7 @@ void GameLayer::onEnterRoom(CPMessage* message) {
     roomInfo_->onEnterRoom(message);
     potView_->onEnterRoom(message);
     publicCards_->onEnterRoom(message);
-    tellSeats(PCMD_ENTER_ROOM, message, false);
+    tellSeats(&SeatSprite::onEnterRoom, message, false);
 
     if (deskPlayerCount() >= 1) {
         storedResult_->clear();
@@ -340,7 +340,7 @@ void GameLayer::onLeave(CPMessage* message, bool standUp) {
         winTip_->setVisible(false);
         setCardTypeHidden();
     }
-    tellSeats(standUp ? PCMD_STAND_UP : PCMD_QUIT, message, false);
+    tellSeats(standUp ? &SeatSprite::onStandUp : &SeatSprite::onQuit, message, false);
     if (!isLocal(leave.userId)) return;
     removeActionTip();
     waitLabel_->setVisible(false);
@@ -371,7 +371,7 @@ void GameLayer::onResetGameStatus(CPMessage*) {
 }
 
 void GameLayer::onTableEnd(CPMessage* message) {
-    tellSeats(PCMD_TABLE_END, message, false);
+    tellSeats(&SeatSprite::onTableEnd, message, false);
     removeActionTip();
     winTip_->setVisible(false);
     waitLabel_->setVisible(false);
@@ -405,7 +405,7 @@ void GameLayer::onGameStart(CPMessage* message) {
         setCardTypeHidden();
     potView_->setPotBlind(message->pot.total, 0);
     removeActionTip();
-    tellSeats(PCMD_GAME_START, message, true);
+    tellSeats(&SeatSprite::onGameStart, message, true);
     const PDATA_DEAL& deal = message->deal;
     setDelayControlsShown(isLocal(deal.action.nextUserId));
     if (GameController* game = controller()) {
@@ -442,7 +442,7 @@ void GameLayer::onBettingEvent(CPMessage* message, Bet bet) {
         // A new raise makes the local player's earlier action stale.
         removeActionTip();
     }
-    tellSeats(static_cast<uint32_t>(bet), message, true);
+    forEachOccupiedSeat([&](SeatSprite* seat) { seat->onBet(message, bet); });
 }
 
 void GameLayer::onCheck(CPMessage* message) {
@@ -465,34 +465,34 @@ void GameLayer::onFold(CPMessage* message) {
     onBettingEvent(message, Bet::FOLD);
 }
 
-void GameLayer::onStreet(CPMessage* message, uint32_t type, int boardCount) {
+void GameLayer::onStreet(CPMessage* message, void (SeatSprite::*seatHandler)(CPMessage*), int boardCount) {
     if (isLocalAtDesk() && hand().holdsCards()) computerCardType(boardCount);
     potView_->setPotBlind(message->pot.total, 0);
     setDelayControlsShown(isLocal(message->board.action.nextUserId));
     // A new betting round starts.
     if (actionTipIsStale()) removeActionTip();
     startChipInPotAnimation();
-    tellSeats(type, message, true);
+    tellSeats(seatHandler, message, true);
 }
 
 void GameLayer::onFlop(CPMessage* message) {
     if (!message) return;
     potView_->onFlop(message);
-    onStreet(message, PCMD_FLOP, 3);
+    onStreet(message, &SeatSprite::onFlop, 3);
     publicCards_->onFlop(message);
 }
 
 void GameLayer::onTurn(CPMessage* message) {
     if (!message) return;
     potView_->onTurn(message);
-    onStreet(message, PCMD_TURN, 4);
+    onStreet(message, &SeatSprite::onTurn, 4);
     publicCards_->onTurn(message);
 }
 
 void GameLayer::onRiver(CPMessage* message) {
     if (!message) return;
     potView_->onRiver(message);
-    onStreet(message, PCMD_RIVER, 5);
+    onStreet(message, &SeatSprite::onRiver, 5);
     publicCards_->onRiver(message);
 }
 
@@ -505,7 +505,7 @@ void GameLayer::preOperate(int kind, unsigned long amount) {
 void GameLayer::onDelay(CPMessage* message) {
     if (!message) return;
     if (message->delay.result == 0 && isLocal(message->delay.userId)) refreshDelayCost();
-    tellSeats(PCMD_DELAY, message, false);
+    tellSeats(&SeatSprite::onDelay, message, false);
 }
 
 // Chips.
@@ -575,7 +575,7 @@ void GameLayer::onGameEnd(CPMessage* message) {
                   engine::DelayTime::create(gameEndDelay(result.runOutCount)),
                   engine::CallFuncN::create([this](engine::Node* node) { gameEndAnimationFinish(node); })))
         ->setTag(RESULT_STEP_TAG);
-    tellSeats(PCMD_GAME_END, message, false);
+    tellSeats(&SeatSprite::onGameEnd, message, false);
     publicCards_->onGameEnd(message);
 }
 
@@ -627,7 +627,7 @@ void GameLayer::gameEndAnimationFinish(engine::Node*) {
 
 void GameLayer::onEmotion(CPMessage* message) {
     // Every emotion, the local player's own too, plays over the sender's seat.
-    if (message) tellSeats(PCMD_EMOTION, message, false);
+    if (message) tellSeats(&SeatSprite::onEmotion, message, false);
 }
 
 void GameLayer::onProperty(CPMessage* message) {
@@ -652,7 +652,7 @@ void GameLayer::onProperty(CPMessage* message) {
                 engine::RemoveSelf::create()));
         }
     }
-    tellSeats(PCMD_PROPERTY, message, false);
+    tellSeats(&SeatSprite::onProperty, message, false);
 }
 
 void GameLayer::onAudioStart(unsigned long userId, const std::string& info) {

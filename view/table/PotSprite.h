@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/Node.h"
-#include "view/TableEvents.h"
 
 class CPMessage;
 class GameController;
@@ -18,7 +17,7 @@ class Sprite;
 /// the flop on, a framed number with the chips collected in the middle at the start of the
 /// betting round. The frame is removed when the chips fly to the winners, but never while a hand
 /// runs.
-class PotSprite : public engine::Node, public TableEvents {
+class PotSprite : public engine::Node {
 public:
     /// An empty pot view anchored at its centre, autoreleased; the table layer sets its size, then
     /// constructUI.
@@ -37,20 +36,20 @@ public:
 
     // Server events; betting actions change nothing here (the table layer updates the total).
     /// Restores the line and the frame from a room snapshot, dropping any earlier frame.
-    void onEnterRoom(CPMessage* message) override;
+    void onEnterRoom(CPMessage* message);
     /// A hand starts: shows the line; the previous hand's frame stays for reuse.
-    void onGameStart(CPMessage* message) override;
+    void onGameStart(CPMessage* message);
     /// A betting round starts: the frame shows the collected chips.
-    void onFlop(CPMessage* message) override;
-    void onTurn(CPMessage* message) override;
-    void onRiver(CPMessage* message) override;
+    void onFlop(CPMessage* message);
+    void onTurn(CPMessage* message);
+    void onRiver(CPMessage* message);
     /// The hand ended: the frames go after the board's reveal time plus 0.5 s.
-    void onGameEnd(CPMessage* message) override;
+    void onGameEnd(CPMessage* message);
     /// A player left: the frames go when only one player remains.
-    void onStandUp(CPMessage* message) override;
-    void onQuit(CPMessage* message) override;
+    void onStandUp(CPMessage* message);
+    void onQuit(CPMessage* message);
     /// The table ended: the frames go.
-    void onTableEnd(CPMessage* message) override;
+    void onTableEnd(CPMessage* message);
     /// The chips leave for the winners: the line reads "Pot:0" and hides, the frames go.
     void startPotChipDistributeAnimation();
 

@@ -4,7 +4,6 @@
 
 #include "engine/Node.h"
 #include "net/DataRecords.h"
-#include "view/TableEvents.h"
 
 class CardSprite;
 class CPMessage;
@@ -14,7 +13,7 @@ class GameController;
 /// their animations, restores the board from a room snapshot, reveals the cards still face down
 /// when a hand ends early, highlights the local player's best five cards after the showdown and
 /// clears the board for the next hand. The card in slot j (0..4) is the child with tag j + 1.
-class PublicCardsContainer : public engine::Node, public TableEvents {
+class PublicCardsContainer : public engine::Node {
 public:
     /// An empty container anchored at its centre, autoreleased; the table layer sets its size, then
     /// constructUI.
@@ -28,18 +27,18 @@ public:
     void setController(GameController* controller) { controller_ = controller; }
 
     /// Shows the snapshot's board at once while a hand runs.
-    void onEnterRoom(CPMessage* message) override;
+    void onEnterRoom(CPMessage* message);
     /// Cancels the previous hand's pending steps and empties the board.
-    void onGameStart(CPMessage* message) override;
+    void onGameStart(CPMessage* message);
     /// Deals the three flop cards: stacked on slot 0 at 0.7 s, fanned out from 1.5 s.
-    void onFlop(CPMessage* message) override;
+    void onFlop(CPMessage* message);
     /// Turns the fourth card over in slot 3 (visible face up at 1.3 s).
-    void onTurn(CPMessage* message) override;
+    void onTurn(CPMessage* message);
     /// Turns the fifth card over in slot 4 (visible face up at 1.3 s).
-    void onRiver(CPMessage* message) override;
+    void onRiver(CPMessage* message);
     /// Reveals the cards dealt only now, then highlights the best hand and clears the board 5 s
     /// after the reveal.
-    void onGameEnd(CPMessage* message) override;
+    void onGameEnd(CPMessage* message);
 
     /// After a showdown the local player's best five board cards are framed and the others
     /// darkened; nothing for a spectator, a player without cards or one not in `result`.

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/Node.h"
-#include "view/TableEvents.h"
 
 class CPMessage;
 class GameController;
@@ -14,7 +13,7 @@ class Label;
 
 /// The room's name, its blinds and its game id (hidden on club tables), printed in the middle of
 /// the table under the community cards.
-class RoomInfoSprite : public engine::Node, public TableEvents {
+class RoomInfoSprite : public engine::Node {
 public:
     /// An empty view anchored at its centre, autoreleased; the table layer sets its size, then constructUI.
     static RoomInfoSprite* create();
@@ -26,7 +25,7 @@ public:
     /// Fills the lines from the room and shows them.
     void updateUI();
     /// A room snapshot arrived: updateUI.
-    void onEnterRoom(CPMessage* message) override;
+    void onEnterRoom(CPMessage* message);
 
     /// A centred line in "arial" `size` (24 by default) in the pale colour of the texts printed
     /// on the table cloth, readable on the felt.
