@@ -7,6 +7,7 @@
 #include "app/BaseController.h"
 #include "controller/HandHistory.h"
 #include "controller/ServerWatch.h"
+#include "controller/TableCommands.h"
 #include "model/Hand.h"
 #include "net/OPERATE_TYPE.h"
 #include "panels/DialogProtocol.h"
@@ -33,7 +34,10 @@ class Scheduler;
 /// takes the views' commands, applies every server message to the model and tells the views.
 /// Connection events, host events and the message handlers are virtual so that a recording
 /// controller can observe the network manager's dispatch.
-class GameController : public BaseController, public DialogProtocol, public TableEvents {
+class GameController : public BaseController,
+                       public DialogProtocol,
+                       public TableEvents,
+                       public TableCommands {
 public:
     /// Every field zero or false; no room, no local player.
     GameController();
@@ -66,7 +70,10 @@ public:
     /// True when the room's owner is the local player.
     bool isOwner();
     /// True when the desk holds the local user.
-    bool isLocalOnDesk();
+    bool isLocalOnDesk() override;
+    /// The room (created on demand) and the local player, read only.
+    const Room& room() override { return *getRoom(); }
+    const Player& localPlayer() override { return *getPlayer(); }
     /// Hides the table's invite code (club tables).
     void setDisableTableCode(bool disable) { disableTableCode_ = disable; }
     /// True when the invite code is hidden.
@@ -82,7 +89,7 @@ public:
 
     // State read by the views.
     /// The hand being played: hole cards, board, armed boxes, the last betting event.
-    const Hand& getHand() const { return hand_; }
+    const Hand& getHand() const override { return hand_; }
     /// True while the local player holds cards in a hand it has not folded: leaving folds them.
     bool inLiveHand() const { return handStake_ != 0; }
     /// Chips a top-up may still add: the largest buy-in the local player was offered less its
@@ -111,7 +118,7 @@ public:
     /// the auto flags.
     void clear();
     /// Removes the panels that would cover the action bar (the emotion picker stays).
-    void foldTopLayer();
+    void foldTopLayer() override;
 
     // Requests to the server. Each carries the local user's id and the room's id (0 when
     // unknown); "local seat" is the local player's seat, 100 without one.
@@ -171,19 +178,19 @@ public:
     /// Starts the table.
     void startTablCallback();
     /// Checks; the sound and the table layer's display follow at once.
-    void checkCallback();
+    void checkCallback() override;
     /// Calls `amount`; the sound and the table layer's display follow at once.
-    void callCallback(unsigned long amount);
+    void callCallback(unsigned long amount) override;
     /// Raises by `amount`; the table layer shows a bet, a raise or an all-in.
-    void raiseCallback(char kind, unsigned long amount, unsigned long toCall);
+    void raiseCallback(unsigned long amount, unsigned long toCall) override;
     /// Folds; the sound and the table layer's display follow at once.
-    void foldCallback();
+    void foldCallback() override;
     /// Arms or disarms the automatic fold, check and call.
-    void foldAutoCallback(bool on) { hand_.arm(AutoBox::FOLD, on); }
-    void checkAutoCallback(bool on) { hand_.arm(AutoBox::CHECK, on); }
-    void callAutoCallback(bool on) { hand_.arm(AutoBox::CALL, on); }
+    void foldAutoCallback(bool on) override { hand_.arm(AutoBox::FOLD, on); }
+    void checkAutoCallback(bool on) override { hand_.arm(AutoBox::CHECK, on); }
+    void callAutoCallback(bool on) override { hand_.arm(AutoBox::CALL, on); }
     /// A countdown ran out; nothing follows on the client.
-    void operateTimeOut(char) {}
+    void operateTimeOut(char) override {}
     /// Buys more think time.
     void delayCallback();
     /// Sends an emotion when the local player is on the desk.
@@ -236,9 +243,9 @@ public:
 
     // Sound and the table countdown.
     /// Plays `file` once when sounds are on; answers its id, 0 when silent.
-    unsigned int playAudio(const std::string& file);
+    unsigned int playAudio(const std::string& file) override;
     /// Stops the sound `id`.
-    void stopPlayAudio(unsigned int id);
+    void stopPlayAudio(unsigned int id) override;
     /// Preloads the table's sounds.
     void preLoadAllAudiofile();
     /// Counts the room's remaining time down once a second.

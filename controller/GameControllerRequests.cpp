@@ -260,7 +260,7 @@ void GameController::callCallback(unsigned long amount) {
     showOwnAction(OPERATE_CALL, static_cast<uint32_t>(amount));
 }
 
-void GameController::raiseCallback(char, unsigned long amount, unsigned long toCall) {
+void GameController::raiseCallback(unsigned long amount, unsigned long toCall) {
     raiseRequest(amount);
     playAudio(AudioFiles::CHIPS_TO_TABLE);
     const auto paid = static_cast<uint32_t>(amount);

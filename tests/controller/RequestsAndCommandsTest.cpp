@@ -236,13 +236,13 @@ TEST_F(CommandsTest, OwnActionsSendPlayAndShowAtOnce) {
          "audio/audio_chipsToTable.wav", "table.preOperate 2 40"},
         {"fold", [](GameController* c) { c->foldCallback(); }, PCMD_FOLD, 0, "audio/audio_fold.wav",
          "table.preOperate 5 0"},
-        {"bet", [](GameController* c) { c->raiseCallback(0, 200, 0); }, PCMD_RAISE, 200,
+        {"bet", [](GameController* c) { c->raiseCallback(200, 0); }, PCMD_RAISE, 200,
          "audio/audio_chipsToTable.wav", "table.preOperate 6 200"},
-        {"raise over a call", [](GameController* c) { c->raiseCallback(0, 200, 50); }, PCMD_RAISE, 200,
+        {"raise over a call", [](GameController* c) { c->raiseCallback(200, 50); }, PCMD_RAISE, 200,
          "audio/audio_chipsToTable.wav", "table.preOperate 3 200"},
-        {"all-in with nothing to call", [](GameController* c) { c->raiseCallback(0, 1000, 0); }, PCMD_RAISE,
+        {"all-in with nothing to call", [](GameController* c) { c->raiseCallback(1000, 0); }, PCMD_RAISE,
          1000, "audio/audio_chipsToTable.wav", "table.preOperate 4 1000"},
-        {"more than the chips", [](GameController* c) { c->raiseCallback(0, 1200, 0); }, PCMD_RAISE, 1200,
+        {"more than the chips", [](GameController* c) { c->raiseCallback(1200, 0); }, PCMD_RAISE, 1200,
          "audio/audio_chipsToTable.wav", "table.preOperate 4 1200"},
     };
     controller->getPlayer()->chips = 1000;
@@ -257,7 +257,7 @@ TEST_F(CommandsTest, OwnActionsSendPlayAndShowAtOnce) {
     // A raise after chips went in this round is a raise, not a bet.
     controller->getPlayer()->roundBet = 20;
     forget();
-    controller->raiseCallback(0, 200, 0);
+    controller->raiseCallback(200, 0);
     EXPECT_EQ(viewCalls(), std::vector<std::string>{"table.preOperate 3 200"});
 }
 

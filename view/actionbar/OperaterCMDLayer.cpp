@@ -4,8 +4,9 @@
 #include <string>
 
 #include "app/AppDelegate.h"
+#include "app/BaseController.h"
 #include "bridge/LogSink.h"
-#include "controller/GameController.h"
+#include "controller/TableCommands.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerTouchOneByOne.h"
@@ -17,7 +18,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "lang/LanguageManager.h"
 #include "lang/TextFit.h"
-#include "logic/GameLogic.h"
+#include "model/Hand.h"
 #include "model/Player.h"
 #include "view/StepButton.h"
 #include "view/table/NumberLabel.h"
@@ -277,17 +278,17 @@ void OperaterCMDLayer::onEnterTransitionDidFinish() {
         touchListener_, this);
 }
 
-GameController* OperaterCMDLayer::controller() const {
-    return delegateAs<GameController>();
+TableCommands* OperaterCMDLayer::controller() const {
+    return delegateAs<TableCommands>();
 }
 
 uint32_t OperaterCMDLayer::localUserId() const {
-    GameController* game = controller();
-    return game ? game->getPlayer()->userId : 0;
+    TableCommands* game = controller();
+    return game ? game->localPlayer().userId : 0;
 }
 
 bool OperaterCMDLayer::isLocalOnDesk() const {
-    GameController* game = controller();
+    TableCommands* game = controller();
     return game && game->isLocalOnDesk();
 }
 
@@ -358,11 +359,9 @@ void OperaterCMDLayer::setupAutoVisible(const PDATA_ACTION& action) {
         if (items_[toggleItem(box)]) items_[toggleItem(box)]->unselected();
     }
 
-    GameController* game = controller();
-    const uint8_t* cards = game ? game->getHand().holeCards() : nullptr;
+    TableCommands* game = controller();
     // Only a player still in the hand with chips behind has anything to decide in advance.
-    if (!isLocalOnDesk() || isLocalToAct(action) || !cards || !GameLogic::isCard(cards[0]) ||
-        !GameLogic::isCard(cards[1]) || outOfBetting_) {
+    if (!isLocalOnDesk() || isLocalToAct(action) || !game || !game->getHand().holdsCards() || outOfBetting_) {
         hideToggles();
         return;
     }
@@ -399,7 +398,7 @@ void OperaterCMDLayer::setToggleLook(AutoBox box, bool armed) {
 }
 
 void OperaterCMDLayer::showArmedLooks() {
-    GameController* game = controller();
+    TableCommands* game = controller();
     for (AutoBox box : AUTO_BOXES) {
         const engine::MenuItemImage* item = items_[toggleItem(box)];
         if (item && item->isVisible()) setToggleLook(box, game && game->getHand().isArmed(box));

@@ -9,7 +9,7 @@
 #include "view/AmountSteps.h"
 #include "view/TableEvents.h"
 
-class GameController;
+class TableCommands;
 class NumberLabel;
 
 namespace engine {
@@ -184,8 +184,8 @@ protected:
 private:
     enum TimerPhase : uint8_t { PHASE_COUNTING = 0, PHASE_GRACE = 1 };
 
-    /// The controller, when the delegate is one.
-    GameController* controller() const;
+    /// The controller's commands, when the delegate gives them.
+    TableCommands* controller() const;
     /// The local player's user id, 0 without a controller.
     uint32_t localUserId() const;
     /// True when the desk holds the local player.

@@ -5,7 +5,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/AudioFiles.h"
-#include "controller/GameController.h"
+#include "controller/TableCommands.h"
 #include "engine/CallFuncN.h"
 #include "engine/DelayTime.h"
 #include "engine/Label.h"
@@ -13,7 +13,6 @@
 #include "engine/ProgressTimer.h"
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
-#include "model/Desk.h"
 #include "model/Player.h"
 #include "model/Room.h"
 #include "net/OPERATE_TYPE.h"
@@ -94,7 +93,7 @@ void OperaterCMDLayer::stopTimer() {
 void OperaterCMDLayer::updateProgress(float) {
     // A turn of no seconds goes straight to the grace instead of wrapping the count around.
     if (timerRemaining_ > 0) --timerRemaining_;
-    GameController* game = controller();
+    TableCommands* game = controller();
     if (timerRemaining_ == WARNING_TICKS && game) timeoutSound_ = game->playAudio(AudioFiles::TIMEOUT);
     if (timerRemaining_ == 0) {
         if (timerPhase_ == PHASE_COUNTING) {
@@ -128,7 +127,7 @@ void OperaterCMDLayer::timeOut() {
 }
 
 void OperaterCMDLayer::stopWarningSound() {
-    GameController* game = controller();
+    TableCommands* game = controller();
     if (timeoutSound_ != 0 && game) game->stopPlayAudio(timeoutSound_);
     timeoutSound_ = 0;
 }
@@ -145,13 +144,13 @@ OperaterCMDLayer::Direction OperaterCMDLayer::directionFor(const PDATA_ACTION& a
 void OperaterCMDLayer::showOwnTurn(const PDATA_ACTION& action, Direction direction) {
     // The turn's controls are never covered: a panel opened while new cards were landing, after
     // the controller closed the panels for the turn, goes too.
-    if (GameController* game = controller()) game->foldTopLayer();
+    if (TableCommands* game = controller()) game->foldTopLayer();
     setEnable(false);
     setupVisible(action);
     if (action.canCall == 1 && callAmountLabel_)
         callAmountLabel_->setString(std::to_string(action.callAmount));
     if (allInAmountLabel_ && controller())
-        allInAmountLabel_->setString(std::to_string(controller()->getPlayer()->chips));
+        allInAmountLabel_->setString(std::to_string(controller()->localPlayer().chips));
     startTimer(action.thinkTime, direction);
     logShown("own turn", {ITEM_FOLD, ITEM_CHECK, ITEM_CALL, ITEM_ALL_IN}, true);
 }
@@ -218,8 +217,8 @@ void OperaterCMDLayer::onGameStart(CPMessage* message) {
     actionRecord_.deal = message->deal;
     // The blinds are the round's first bets.
     const PDATA_DEAL& deal = message->deal;
-    GameController* game = controller();
-    const int seat = game ? game->getPlayer()->seat : -1;
+    TableCommands* game = controller();
+    const int seat = game ? game->localPlayer().seat : -1;
     highestBet_ = std::max(deal.smallBlind, deal.bigBlind);
     ownBet_ = seat == deal.bigBlindSeat ? deal.bigBlind : seat == deal.smallBlindSeat ? deal.smallBlind : 0;
     betsKnown_ = true;
@@ -273,17 +272,17 @@ void OperaterCMDLayer::onEnterRoom(CPMessage* message) {
     stopAllActions();
     actionRecord_.clear();
     betsKnown_ = outOfBetting_ = false;
-    GameController* game = controller();
-    if (!game || game->getRoom()->gameState != GAME_IN_PROGRESS) {
+    TableCommands* game = controller();
+    if (!game || game->room().gameState != GAME_IN_PROGRESS) {
         setEnable(false);
         stopTimer();
         return;
     }
     store(message->hand.pot, message->hand.action);
     const PDATA_ACTION& action = actionRecord_.action;
-    Desk* desk = game->getDesk();
-    const Player* seated = desk ? desk->getPlayerByID(localUserId()) : nullptr;
-    if (isLocalToAct(action) && seated && seated->status != PLAYER_OCCUPYING)
+    // The local player is the desk's entry for its user.
+    const bool seated = isLocalOnDesk() && game->localPlayer().status != PLAYER_OCCUPYING;
+    if (isLocalToAct(action) && seated)
         showOwnTurn(action, directionFor(action));
     else
         showOthersTurn(action);
@@ -333,6 +332,6 @@ void OperaterCMDLayer::onDelay(CPMessage* message) {
 }
 
 bool OperaterCMDLayer::leftThisRoom(const PDATA_LEAVE& leave) const {
-    GameController* game = controller();
-    return game && leave.userId == localUserId() && leave.roomId == game->getRoom()->roomId;
+    TableCommands* game = controller();
+    return game && leave.userId == localUserId() && leave.roomId == game->room().roomId;
 }

@@ -4,10 +4,11 @@
 #include <initializer_list>
 #include <string>
 
-#include "controller/GameController.h"
+#include "controller/TableCommands.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
+#include "model/Hand.h"
 #include "model/Player.h"
 #include "model/Room.h"
 #include "view/actionbar/OperaterCMDLayer.h"
@@ -25,37 +26,37 @@ constexpr float SLIDER_STEPS = 10.0f;
 }  // namespace
 
 void OperaterCMDLayer::foldCallback() {
-    if (GameController* game = controller()) game->foldCallback();
+    if (TableCommands* game = controller()) game->foldCallback();
     clear();
 }
 
 void OperaterCMDLayer::checkCallback() {
-    if (GameController* game = controller()) game->checkCallback();
+    if (TableCommands* game = controller()) game->checkCallback();
     clear();
 }
 
 void OperaterCMDLayer::callCallback() {
-    if (GameController* game = controller()) game->callCallback(actionRecord_.action.callAmount);
+    if (TableCommands* game = controller()) game->callCallback(actionRecord_.action.callAmount);
     clear();
 }
 
 void OperaterCMDLayer::allInCallback() {
-    GameController* game = controller();
-    raiseCallback(game ? game->getPlayer()->chips : 0);
+    TableCommands* game = controller();
+    raiseCallback(game ? game->localPlayer().chips : 0);
 }
 
 // The amounts are sent as computed: the server checks them against the player's chips and the
 // raise limits.
 void OperaterCMDLayer::blindRaiseTwiceCallback() {
-    raiseCallback(controller() ? 2 * controller()->getRoom()->bigBlind : 0);
+    raiseCallback(controller() ? 2 * controller()->room().bigBlind : 0);
 }
 
 void OperaterCMDLayer::blindRaiseTrippleCallback() {
-    raiseCallback(controller() ? 3 * controller()->getRoom()->bigBlind : 0);
+    raiseCallback(controller() ? 3 * controller()->room().bigBlind : 0);
 }
 
 void OperaterCMDLayer::blindRaiseFourthCallback() {
-    raiseCallback(controller() ? 4 * controller()->getRoom()->bigBlind : 0);
+    raiseCallback(controller() ? 4 * controller()->room().bigBlind : 0);
 }
 
 void OperaterCMDLayer::potRaiseOnceCallback() {
@@ -71,9 +72,8 @@ void OperaterCMDLayer::potRaiseTrippleCallback() {
 }
 
 void OperaterCMDLayer::raiseCallback(unsigned long amount) {
-    GameController* game = controller();
-    if (amount != 0 && game)
-        game->raiseCallback(game->getPlayer()->seat, amount, actionRecord_.action.callAmount);
+    TableCommands* game = controller();
+    if (amount != 0 && game) game->raiseCallback(amount, actionRecord_.action.callAmount);
     clear();
 }
 
@@ -90,7 +90,7 @@ void OperaterCMDLayer::callAutoCallback() {
 }
 
 void OperaterCMDLayer::tapToggle(AutoBox box) {
-    GameController* game = controller();
+    TableCommands* game = controller();
     if (!game) return;
     const bool arm = !game->getHand().isArmed(box);
     const auto tell = [game](AutoBox which, bool on) {
@@ -207,9 +207,9 @@ void OperaterCMDLayer::closeSlider() {
 }
 
 AmountSteps OperaterCMDLayer::raiseSteps() const {
-    GameController* game = controller();
+    TableCommands* game = controller();
     return AmountSteps(actionRecord_.action.minRaise, actionRecord_.action.maxRaise,
-                       game ? game->getRoom()->bigBlind : 1);
+                       game ? game->room().bigBlind : 1);
 }
 
 uint32_t OperaterCMDLayer::sliderAmount(float fraction) const {

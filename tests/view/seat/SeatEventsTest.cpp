@@ -471,7 +471,7 @@ TEST_F(SeatTest, AnOwnBetTakesAtMostTheWholeStack) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.amount);
         startHand();  // the local player posted 20 of its 1000
-        controller->raiseCallback(0, c.amount, 20);
+        controller->raiseCallback(c.amount, 20);
         seat(4)->preOperate(c.amount);
         EXPECT_EQ(numberText(seat(4), SeatSprite::kNameChips), c.chips);
         EXPECT_EQ(numberText(seat(4), SeatSprite::kNameBetLabel), c.bet);
