@@ -20,6 +20,7 @@
 #include "lang/TextFit.h"
 #include "model/Hand.h"
 #include "model/Player.h"
+#include "net/CPMessage.h"
 #include "view/StepButton.h"
 #include "view/table/NumberLabel.h"
 
@@ -119,7 +120,7 @@ OperaterCMDLayer::~OperaterCMDLayer() {
 bool OperaterCMDLayer::initWithDelegate(BaseController* delegate) {
     if (!BaseLayer::initWithDelegate(delegate)) return false;
     dragging_ = false;
-    actionRecord_.clear();
+    forgetTurn();
     return true;
 }
 

@@ -5,10 +5,11 @@
 #include <cstdint>
 
 #include "app/BaseLayer.h"
-#include "net/CPMessage.h"
+#include "net/DataRecords.h"
 #include "view/AmountSteps.h"
 #include "view/TableEvents.h"
 
+class CPMessage;
 class TableCommands;
 class NumberLabel;
 
@@ -22,9 +23,9 @@ class Sprite;
 /// The local player's betting panel at the bottom of the table: fold, check, call, all-in and the
 /// raise button with its vertical slider, six raise presets, three automatic-action toggles shown
 /// while another player is to act, and the turn countdown ring. The controller makes it once,
-/// disabled, above the table layer and forwards the hand's events to it; the bar keeps a copy of
-/// the last action and pot records, from which every amount it sends is taken, and sends nothing
-/// itself: each decision goes to the controller.
+/// disabled, above the table layer and forwards the hand's events to it; the bar keeps the last
+/// turn and pot records, from which every amount it sends is taken, and sends nothing itself:
+/// each decision goes to the controller.
 class OperaterCMDLayer : public BaseLayer, public TableEvents {
 public:
     /// Where the countdown ring stands: over the fold button or over the check button (the place
@@ -174,8 +175,8 @@ public:
     /// The countdown's ticks left (tenths of a second) and its phase (0 counting, 1 grace).
     uint32_t getTimerRemaining() const { return timerRemaining_; }
     uint8_t getTimerPhase() const { return timerPhase_; }
-    /// The last action and pot records received.
-    const CPMessage& getActionRecord() const { return actionRecord_; }
+    /// The last turn record received; empty outside a hand.
+    const PDATA_ACTION& getTurn() const { return turn_; }
 
 protected:
     OperaterCMDLayer() = default;
@@ -231,8 +232,10 @@ private:
     /// Hides the slider and forgets the drag.
     void closeSlider();
 
-    /// Copies the pot record and `action` into the action record copy.
+    /// Keeps the pot record and the turn record `action`.
     void store(const PDATA_POT& pot, const PDATA_ACTION& action);
+    /// No turn and no pot kept.
+    void forgetTurn();
     /// The local player's turn: the turn controls of `action` and the countdown at `direction`.
     void showOwnTurn(const PDATA_ACTION& action, Direction direction);
     /// Another player's turn: the bar cleared, the toggles of `action` when the local player is
@@ -290,6 +293,8 @@ private:
     engine::MenuItemImage* stepDown_ = nullptr;
     engine::MenuItemImage* stepUp_ = nullptr;
     unsigned int timeoutSound_ = 0;
-    CPMessage actionRecord_;
+    // The last turn and pot records: what every amount the bar sends is taken from.
+    PDATA_ACTION turn_;
+    PDATA_POT pot_;
     engine::EventListenerTouchOneByOne* touchListener_ = nullptr;  // retained
 };

@@ -15,6 +15,7 @@
 #include "engine/Sprite.h"
 #include "model/Player.h"
 #include "model/Room.h"
+#include "net/CPMessage.h"
 #include "net/OPERATE_TYPE.h"
 #include "view/Countdown.h"
 #include "view/actionbar/OperaterCMDLayer.h"
@@ -133,8 +134,12 @@ void OperaterCMDLayer::stopWarningSound() {
 }
 
 void OperaterCMDLayer::store(const PDATA_POT& pot, const PDATA_ACTION& action) {
-    actionRecord_.pot = pot;
-    actionRecord_.action = action;
+    pot_ = pot;
+    turn_ = action;
+}
+
+void OperaterCMDLayer::forgetTurn() {
+    store(PDATA_POT(), PDATA_ACTION());
 }
 
 OperaterCMDLayer::Direction OperaterCMDLayer::directionFor(const PDATA_ACTION& action) {
@@ -187,10 +192,10 @@ void OperaterCMDLayer::onBettingEvent(CPMessage* message, Direction direction) {
     stopAllActions();
     followOperation(message->action.lastOperate);
     store(message->pot, message->action);
-    if (isLocalToAct(actionRecord_.action))
-        showOwnTurn(actionRecord_.action, direction);
+    if (isLocalToAct(turn_))
+        showOwnTurn(turn_, direction);
     else
-        showOthersTurn(actionRecord_.action);
+        showOthersTurn(turn_);
 }
 
 void OperaterCMDLayer::onCheck(CPMessage* message) {
@@ -213,8 +218,7 @@ void OperaterCMDLayer::onFold(CPMessage* message) {
 void OperaterCMDLayer::onGameStart(CPMessage* message) {
     if (!message) return;
     stopAllActions();
-    actionRecord_.clear();
-    actionRecord_.deal = message->deal;
+    forgetTurn();
     // The blinds are the round's first bets.
     const PDATA_DEAL& deal = message->deal;
     TableCommands* game = controller();
@@ -224,10 +228,10 @@ void OperaterCMDLayer::onGameStart(CPMessage* message) {
     betsKnown_ = true;
     outOfBetting_ = false;
     store(message->pot, message->deal.action);
-    if (isLocalToAct(actionRecord_.action))
-        showOwnTurn(actionRecord_.action, DIRECTION_FOLD);
+    if (isLocalToAct(turn_))
+        showOwnTurn(turn_, DIRECTION_FOLD);
     else
-        showOthersTurn(actionRecord_.action);
+        showOthersTurn(turn_);
 }
 
 void OperaterCMDLayer::onStreet(CPMessage* message, float delay) {
@@ -235,9 +239,8 @@ void OperaterCMDLayer::onStreet(CPMessage* message, float delay) {
     clear();
     stopAllActions();
     highestBet_ = ownBet_ = 0;  // a new round
-    actionRecord_.board = message->board;
     store(message->pot, message->board.action);
-    const PDATA_ACTION action = actionRecord_.action;
+    const PDATA_ACTION action = turn_;
     if (isLocalToAct(action)) {
         runAction(engine::Sequence::create(engine::DelayTime::create(delay),
                                            engine::CallFuncN::create([this, action](engine::Node* node) {
@@ -270,7 +273,7 @@ void OperaterCMDLayer::onEnterRoom(CPMessage* message) {
     if (!message) return;
     // The snapshot replaces everything, a display still pending from before it too.
     stopAllActions();
-    actionRecord_.clear();
+    forgetTurn();
     betsKnown_ = outOfBetting_ = false;
     TableCommands* game = controller();
     if (!game || game->room().gameState != GAME_IN_PROGRESS) {
@@ -279,7 +282,7 @@ void OperaterCMDLayer::onEnterRoom(CPMessage* message) {
         return;
     }
     store(message->hand.pot, message->hand.action);
-    const PDATA_ACTION& action = actionRecord_.action;
+    const PDATA_ACTION& action = turn_;
     // The local player is the desk's entry for its user.
     const bool seated = isLocalOnDesk() && game->localPlayer().status != PLAYER_OCCUPYING;
     if (isLocalToAct(action) && seated)
@@ -315,13 +318,13 @@ void OperaterCMDLayer::endHand() {
     stopAllActions();
     setEnable(false);
     stopTimer();
-    actionRecord_.clear();
+    forgetTurn();
 }
 
 void OperaterCMDLayer::onDelay(CPMessage* message) {
     if (!message || !controller()) return;
     const PDATA_DELAY& delay = message->delay;
-    if (delay.userId != localUserId() || delay.userId != actionRecord_.action.nextUserId) return;
+    if (delay.userId != localUserId() || delay.userId != turn_.nextUserId) return;
     // The running tick shows the new time at its next step.
     timerTotal_ = timerRemaining_ = TICKS_PER_SECOND * countdownSeconds(delay.seconds);
     timerPhase_ = PHASE_COUNTING;

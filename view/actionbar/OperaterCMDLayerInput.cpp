@@ -11,6 +11,7 @@
 #include "model/Hand.h"
 #include "model/Player.h"
 #include "model/Room.h"
+#include "net/CPMessage.h"
 #include "view/actionbar/OperaterCMDLayer.h"
 #include "view/table/NumberLabel.h"
 
@@ -36,7 +37,7 @@ void OperaterCMDLayer::checkCallback() {
 }
 
 void OperaterCMDLayer::callCallback() {
-    if (TableCommands* game = controller()) game->callCallback(actionRecord_.action.callAmount);
+    if (TableCommands* game = controller()) game->callCallback(turn_.callAmount);
     clear();
 }
 
@@ -60,20 +61,20 @@ void OperaterCMDLayer::blindRaiseFourthCallback() {
 }
 
 void OperaterCMDLayer::potRaiseOnceCallback() {
-    raiseCallback(actionRecord_.pot.total >> 1);
+    raiseCallback(pot_.total >> 1);
 }
 
 void OperaterCMDLayer::potRaiseTwiceCallback() {
-    raiseCallback(uint32_t(2 * actionRecord_.pot.total) / 3);
+    raiseCallback(uint32_t(2 * pot_.total) / 3);
 }
 
 void OperaterCMDLayer::potRaiseTrippleCallback() {
-    raiseCallback(actionRecord_.pot.total);
+    raiseCallback(pot_.total);
 }
 
 void OperaterCMDLayer::raiseCallback(unsigned long amount) {
     TableCommands* game = controller();
-    if (amount != 0 && game) game->raiseCallback(amount, actionRecord_.action.callAmount);
+    if (amount != 0 && game) game->raiseCallback(amount, turn_.callAmount);
     clear();
 }
 
@@ -208,8 +209,7 @@ void OperaterCMDLayer::closeSlider() {
 
 AmountSteps OperaterCMDLayer::raiseSteps() const {
     TableCommands* game = controller();
-    return AmountSteps(actionRecord_.action.minRaise, actionRecord_.action.maxRaise,
-                       game ? game->room().bigBlind : 1);
+    return AmountSteps(turn_.minRaise, turn_.maxRaise, game ? game->room().bigBlind : 1);
 }
 
 uint32_t OperaterCMDLayer::sliderAmount(float fraction) const {

@@ -97,7 +97,6 @@ SeatSprite* SeatSprite::createWith(const std::string& seatPicture, const std::st
 
 SeatSprite::~SeatSprite() {
     setPlayer(nullptr);
-    delete actionCopy_;
 }
 
 bool SeatSprite::initWith(const std::string& seatPicture, const std::string& second,
@@ -109,7 +108,6 @@ bool SeatSprite::initWith(const std::string& seatPicture, const std::string& sec
     folded_ = 0;
     allIn_ = 0;
     handPhase_ = NO_HAND;
-    actionCopy_ = new CPMessage();
     return true;
 }
 
@@ -208,7 +206,7 @@ void SeatSprite::clear() {
 
 void SeatSprite::resetToEmpty(bool keepWinBox) {
     setPlayer(nullptr);
-    actionCopy_->clear();
+    toAct_ = 0;
     handPhase_ = NO_HAND;
     cardTypeLabel_->setVisible(false);
     nameLabel_->setString("");

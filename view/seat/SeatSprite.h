@@ -317,6 +317,6 @@ private:
     engine::Sprite* winBox_ = nullptr;
     engine::Label* winLabel_ = nullptr;
     engine::ClippingNode* headClip_ = nullptr;
-    std::string headFrame_;            // the sprite frame the head clip shows; empty for a head picture
-    CPMessage* actionCopy_ = nullptr;  // owned
+    std::string headFrame_;  // the sprite frame the head clip shows; empty for a head picture
+    uint32_t toAct_ = 0;     // the user whose turn the last event gave, 0 for none
 };

@@ -75,15 +75,14 @@ void SeatSprite::onGameStart(CPMessage* message) {
         clear();
         return;
     }
-    actionCopy_->clear();
+    toAct_ = 0;
     stopTimer();
     folded_ = 0;
     allIn_ = 0;
     handPhase_ = IN_HAND;
     if (player_->status != PLAYER_PLAYING) return;
     const PDATA_DEAL& deal = message->deal;
-    actionCopy_->deal = deal;
-    actionCopy_->action = deal.action;
+    toAct_ = deal.action.nextUserId;
 
     const bool local = isLocal();
     if (local && controller_->getDesk()->getPlayerByID(player_->userId)) {
@@ -150,7 +149,7 @@ void SeatSprite::onBet(CPMessage* message, Bet bet) {
     if (!message || !player_) return;
     const PDATA_ACTION& action = message->action;
     const PDATA_OPERATE& operate = action.lastOperate;
-    actionCopy_->action = action;
+    toAct_ = action.nextUserId;
     const bool local = isLocal();
     // A raise reopens the betting: the earlier check and call tips are stale.
     const bool reopens = bet == Bet::RAISE && !folded_ && !allIn_;
@@ -219,8 +218,7 @@ void SeatSprite::onStreet(CPMessage* message, int boardCount, float delay) {
     if (local && hand().holdsCards()) computerCardType(static_cast<char>(boardCount));
 
     const PDATA_ACTION& action = message->board.action;
-    actionCopy_->board = message->board;
-    actionCopy_->action = action;
+    toAct_ = action.nextUserId;
     if (player_->userId == action.nextUserId) {
         handChips_->setVisible(false);
         if (local) {
@@ -247,7 +245,6 @@ void SeatSprite::onGameEnd(CPMessage* message) {
     }
     const PDATA_GAMERESULT& result = message->gameResult;
     handPhase_ = HAND_OVER;
-    actionCopy_->gameResult = result;
     // The board deals the run-out cards out first.
     const float delay = PublicCardsContainer::revealSeconds(result.runOutCount);
     // A hand shorter than the result's display: the last hand's clean-up would take this

@@ -217,8 +217,7 @@ void SeatSprite::onTableEnd(CPMessage* message) {
 void SeatSprite::onDelay(CPMessage* message) {
     if (!message || !player_ || isLocal()) return;
     const PDATA_DELAY& delay = message->delay;
-    if (player_->userId == delay.userId && player_->userId == actionCopy_->action.nextUserId)
-        startTimer(delay.seconds);
+    if (player_->userId == delay.userId && player_->userId == toAct_) startTimer(delay.seconds);
 }
 
 void SeatSprite::onEmotion(CPMessage* message) {

@@ -232,7 +232,7 @@ TEST_F(ActionBarTimerTest, SnapshotWithoutAHandShowsNothing) {
     enterSeated();
     EXPECT_EQ(shownControls(), "");
     EXPECT_EQ(bar->getTimerRing(), nullptr);
-    EXPECT_EQ(bar->getActionRecord().action.nextUserId, 0u);
+    EXPECT_EQ(bar->getTurn().nextUserId, 0u);
 }
 
 TEST_F(ActionBarTimerTest, GameEndHidesEverythingAndDisarms) {
