@@ -24,6 +24,7 @@ class Player;
 class Room;
 struct PDATA_ACTION;
 struct PDATA_GAMERESULT;
+struct PDATA_HAND;
 
 namespace engine {
 class Node;
@@ -346,6 +347,8 @@ private:
     /// the turn sound after `turnSoundDelay` on the local player's turn, the dealing sound
     /// otherwise; then the views hear of it.
     void onStreet(CPMessage* message, uint32_t type, int firstPlace, int cardCount, float turnSoundDelay);
+    /// Marks the playing players of a snapshot's `hand` folded or all in by their entries in it.
+    void markFoldsAndAllIns(const PDATA_HAND& hand);
     /// Each player of the hand's `result` counts its part in it into its statistics.
     void countResult(const PDATA_GAMERESULT& result);
 

@@ -95,6 +95,9 @@ void GameController::onGameStart(CPMessage* message) {
     }
     Room* room = getRoom();
     Desk* desk = room->getDesk();
+    // The marks belong to one hand.
+    for (Player* player : desk->players()) player->folded = player->allIn = false;
+    getPlayer()->folded = getPlayer()->allIn = false;
     for (int seat = 0; seat < 9; ++seat) {
         Player* player = desk->getPlayer(seat);
         if (!player || player->status != PLAYER_SEATED) continue;
@@ -156,6 +159,8 @@ void GameController::onBettingEvent(CPMessage* message, Bet bet) {
     if (Player* actor = isLocal(operate.userId) ? getPlayer() : getDesk()->getPlayerByID(operate.userId)) {
         actor->chips = shown.chips;
         actor->roundBet = shown.roundBet;
+        if (bet == Bet::FOLD) actor->folded = true;
+        if (bet == Bet::RAISE && shown.tip == OPERATE_ALL_IN) actor->allIn = true;
     }
     // The action bar hears a raise on its own, before.
     const Hearers views = bet == Bet::RAISE ? Hearers::TABLE : Hearers::TABLE_AND_BAR;

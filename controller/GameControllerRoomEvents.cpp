@@ -77,6 +77,7 @@ void GameController::onEnterRoom(CPMessage* message) {
     // controller reads.
     Player* local = getPlayer();
     local->readRecord(message->player);
+    local->folded = local->allIn = false;
     local->delayCount = message->player.delayCount;
     local->minBuyIn = message->player.minBuyIn;
     local->maxBuyIn = message->player.maxBuyIn;
@@ -110,6 +111,7 @@ void GameController::onEnterRoom(CPMessage* message) {
             small->handBlind = room->smallBlind;
         if (Player* big = room->getDesk()->getPlayer(message->hand.bigBlindSeat))
             big->handBlind = room->bigBlind;
+        markFoldsAndAllIns(message->hand);
         if (onDesk) {
             hand_.setHoleCards(message->hand.holeCards[0], message->hand.holeCards[1]);
             // Of the chips put in, the snapshot tells only this round's.
@@ -128,6 +130,20 @@ void GameController::onEnterRoom(CPMessage* message) {
     GameLayer* table = getGameLayer();
     if (onDesk && local->hasSeat() && table) table->redistributeSeat(local->seat);
     tellViews(PCMD_ENTER_ROOM, message, Hearers::TABLE_AND_BAR);
+}
+
+void GameController::markFoldsAndAllIns(const PDATA_HAND& hand) {
+    for (Player* player : getDesk()->players()) {
+        if (player->status != PLAYER_PLAYING) continue;
+        // A player's first entry in the hand tells its last operation.
+        for (int i = 0; i < wireCount(hand.operateCount, hand.operates); ++i) {
+            const PDATA_OPERATE& operate = hand.operates[i];
+            if (operate.userId != player->userId) continue;
+            player->folded = operate.operation == OPERATE_FOLD;
+            player->allIn = operate.operation == OPERATE_ALL_IN;
+            break;
+        }
+    }
 }
 
 void GameController::onOccupy(CPMessage* message) {

@@ -100,6 +100,24 @@ TEST_F(HandFlowTest, ScriptedHand) {
     EXPECT_EQ(deskPlayer(BOB)->chips, 580u);
 }
 
+// A fold and an all-in raise mark their player in the model for the rest of the hand; a call for
+// the whole stack shows All-in but does not mark; the next deal clears the marks.
+TEST_F(HandFlowTest, BetsMarkTheirPlayerFoldedOrAllInForOneHand) {
+    dealToLocal();
+    deliver(SM::bet(PCMD_FOLD, ANN, 5, 780, 20, BOB));
+    deliver(SM::bet(PCMD_CALL, BOB, 2, 0, 600, LOCAL));
+    EXPECT_EQ(controller->getHand().lastBet().tip, OPERATE_ALL_IN);
+    deliver(SM::bet(PCMD_RAISE, LOCAL, 3, 0, 1000, 0));
+    EXPECT_TRUE(deskPlayer(ANN)->folded);
+    EXPECT_FALSE(deskPlayer(BOB)->folded || deskPlayer(BOB)->allIn);
+    EXPECT_TRUE(controller->getPlayer()->allIn);
+    EXPECT_EQ(controller->getPlayer()->chips, 0u);
+    EXPECT_EQ(controller->getPlayer()->roundBet, 1000u);
+    dealToLocal();
+    EXPECT_FALSE(deskPlayer(ANN)->folded);
+    EXPECT_FALSE(controller->getPlayer()->allIn);
+}
+
 TEST_F(HandFlowTest, ArmedAutomaticActionsAnswerTheTurn) {
     using Views = std::vector<std::string>;
     const struct {

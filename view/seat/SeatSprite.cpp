@@ -105,8 +105,6 @@ bool SeatSprite::initWith(const std::string& seatPicture, const std::string& sec
     seatPicture_ = seatPicture;
     secondPicture_ = second;
     thirdPicture_ = third;
-    folded_ = 0;
-    allIn_ = 0;
     handPhase_ = NO_HAND;
     return true;
 }
@@ -451,6 +449,14 @@ bool SeatSprite::isLocal() const {
     return player_ && controller_ && player_->userId == controller_->getPlayer()->userId;
 }
 
+bool SeatSprite::isFolded() const {
+    return player_ && player_->folded;
+}
+
+bool SeatSprite::isAllIn() const {
+    return player_ && player_->allIn;
+}
+
 const Hand& SeatSprite::hand() const {
     static const Hand kNone;
     return controller_ ? controller_->getHand() : kNone;
@@ -665,7 +671,7 @@ int SeatSprite::computerCardType(char communityCount) {
     Player* atDesk = desk ? desk->getPlayerByID(local->userId) : nullptr;
     if (!atDesk || atDesk->seat != seatIndex_ || !hand().holdsCards()) return 0;
     const int type = highlightBest(controller_->getHand().holeCards(), communityCount);
-    if (folded_) {
+    if (isFolded()) {
         greyHoleCards();
     } else {
         for (CardSprite* card : {firstCard_, secondCard_})

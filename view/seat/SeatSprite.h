@@ -90,8 +90,8 @@ public:
     /// The hand phase (a HandPhase value).
     int32_t getHandPhase() const { return handPhase_; }
     /// The occupant folded / went all in with a raise in the current hand.
-    bool isFolded() const { return folded_; }
-    bool isAllIn() const { return allIn_; }
+    bool isFolded() const;
+    bool isAllIn() const;
 
     // Construction and layout.
     /// Builds every element; once, after the identity, anchor, size and tag are set.
@@ -296,8 +296,6 @@ private:
     uint32_t timerTotal_ = 0;
     uint32_t timerRemaining_ = 0;
     uint8_t timerPhase_ = 0;
-    uint8_t folded_ = 0;
-    uint8_t allIn_ = 0;
     GameController* controller_ = nullptr;  // not owned
     engine::MenuItem* seatButton_ = nullptr;
     NumberLabel* chipsLabel_ = nullptr;

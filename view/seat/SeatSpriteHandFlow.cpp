@@ -77,8 +77,6 @@ void SeatSprite::onGameStart(CPMessage* message) {
     }
     toAct_ = 0;
     stopTimer();
-    folded_ = 0;
-    allIn_ = 0;
     handPhase_ = IN_HAND;
     if (player_->status != PLAYER_PLAYING) return;
     const PDATA_DEAL& deal = message->deal;
@@ -152,7 +150,7 @@ void SeatSprite::onBet(CPMessage* message, Bet bet) {
     toAct_ = action.nextUserId;
     const bool local = isLocal();
     // A raise reopens the betting: the earlier check and call tips are stale.
-    const bool reopens = bet == Bet::RAISE && !folded_ && !allIn_;
+    const bool reopens = bet == Bet::RAISE && !isFolded() && !isAllIn();
 
     if (player_->userId == operate.userId) {
         if (local)
@@ -165,10 +163,8 @@ void SeatSprite::onBet(CPMessage* message, Bet bet) {
         showChips();
         showBet(player_->roundBet);
         removeTip();
-        if (bet == Bet::RAISE && shown.tip == OPERATE_ALL_IN) allIn_ = 1;
         if (bet == Bet::FOLD) {
             handCardCover_->setVisible(false);
-            folded_ = 1;
             if (local) greyHoleCards();
         }
         if (!local) placeTip(tipOf(shown.tip));
@@ -211,7 +207,7 @@ void SeatSprite::onStreet(CPMessage* message, int boardCount, float delay) {
     if (!message || !player_) return;
     const bool local = isLocal();
     // Another player's fold, all-in or waiting tip stays.
-    const bool keepsTip = !local && (folded_ || allIn_ || player_->status == PLAYER_OCCUPYING ||
+    const bool keepsTip = !local && (isFolded() || isAllIn() || player_->status == PLAYER_OCCUPYING ||
                                      player_->status == PLAYER_SEATED);
     if (!keepsTip) removeTip();
     startChipInPotAnimation();
@@ -282,7 +278,7 @@ void SeatSprite::onGameEnd(CPMessage* message) {
 }
 
 void SeatSprite::gameEndDelayDisappear(const PDATA_GAMERESULT& result) {
-    if (!player_ || handPhase_ != HAND_OVER || folded_ || !controller_) return;
+    if (!player_ || handPhase_ != HAND_OVER || isFolded() || !controller_) return;
     const bool local = isLocal();
     if (local && hand().holdsCards() && controller_->getDesk()->playerCount() >= 2)
         showCards();

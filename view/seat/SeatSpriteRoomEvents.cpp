@@ -29,9 +29,6 @@ const PDATA_OPERATE* entryOf(const PDATA_HAND& hand, uint32_t userId) {
 void SeatSprite::onEnterRoom(CPMessage* message) {
     if (!message || !controller_) return;
     handPhase_ = NO_HAND;
-    // The marks belong to one hand; a snapshot's own hand sets them again below.
-    folded_ = 0;
-    allIn_ = 0;
     Room* room = controller_->getRoom();
     Desk* desk = room->getDesk();
     if (!player_ || !desk->getPlayerByID(player_->userId)) resetToEmpty(false);
@@ -87,8 +84,6 @@ void SeatSprite::onEnterRoom(CPMessage* message) {
 void SeatSprite::restoreHand(const PDATA_HAND& snapshot, const PDATA_OPERATE& operate) {
     const bool local = isLocal();
     removeHoleCards();
-    folded_ = operate.operation == OPERATE_FOLD;
-    allIn_ = operate.operation == OPERATE_ALL_IN;
     if (local) {
         handPhase_ = IN_HAND;
         handCardCover_->setVisible(false);
@@ -99,7 +94,7 @@ void SeatSprite::restoreHand(const PDATA_HAND& snapshot, const PDATA_OPERATE& op
         seatButton_->setVisible(true);
         headClip_->setVisible(true);
         // A fold gave the cards back, as the live fold shows it.
-        handCardCover_->setVisible(!folded_);
+        handCardCover_->setVisible(!isFolded());
         nameLabel_->setVisible(true);
     }
 

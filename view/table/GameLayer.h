@@ -233,6 +233,9 @@ private:
     bool isLocal(unsigned long userId) const;
     /// The number of players at the desk.
     size_t deskPlayerCount() const;
+    /// The local player folded / went all in by a raise in the current hand.
+    bool localFolded() const;
+    bool localAllIn() const;
     /// The hand being played; an empty one without a controller.
     const Hand& hand() const;
     /// The room's game state (0 without a room).
@@ -316,8 +319,6 @@ private:
     bool countdownRunning_ = false;
     bool recording_ = false;
     bool cancelArmed_ = false;
-    bool localFolded_ = false;
-    bool localAllIn_ = false;
     bool spectatorVoicePlaying_ = false;
     int gamePhase_ = 0;
     int recordTicksTotal_ = 0;

@@ -86,6 +86,16 @@ size_t GameLayer::deskPlayerCount() const {
     return game ? game->getRoom()->getDesk()->playerCount() : 0;
 }
 
+bool GameLayer::localFolded() const {
+    const Player* local = localPlayer();
+    return local && local->folded;
+}
+
+bool GameLayer::localAllIn() const {
+    const Player* local = localPlayer();
+    return local && local->allIn;
+}
+
 const Hand& GameLayer::hand() const {
     static const Hand kNone;
     GameController* game = controller();
@@ -166,7 +176,7 @@ int GameLayer::computerCardType(int boardCount) {
     for (int i = 0; i < 5; ++i) board[i] = static_cast<int8_t>(game->getHand().board()[i]);
     const int type = GameLogic::TwoOrFiveFromAll(hole, board, boardCount, best);
     // A folded hand is not named: its cards are greyed on the seat.
-    cardTypeLabel_->setVisible(hand().holdsCards() && !localFolded_);
+    cardTypeLabel_->setVisible(hand().holdsCards() && !localFolded());
     // No fallback: a missing translation leaves the label empty.
     cardTypeLabel_->setString(LanguageManager::shareInstance()->getString(cardTypeKey(type)));
     return type;
@@ -182,8 +192,6 @@ void GameLayer::onEnterRoom(CPMessage* message) {
     // win sounds) must not run into the rebuilt table.
     stopAllActions();
     countdownRunning_ = false;
-    // The marks belong to one hand: the snapshot's own entry for the local player sets them again.
-    localFolded_ = localAllIn_ = false;
     Room* room = game->getRoom();
     Player* local = game->getPlayer();
 
@@ -246,8 +254,6 @@ void GameLayer::onEnterRoom(CPMessage* message) {
                 for (int i = 0; i < wireCount(snapshot.operateCount, snapshot.operates); ++i) {
                     const PDATA_OPERATE& operate = snapshot.operates[i];
                     if (!isLocal(operate.userId)) continue;
-                    if (operate.operation == OPERATE_ALL_IN) localAllIn_ = true;
-                    if (operate.operation == OPERATE_FOLD) localFolded_ = true;
                     placeTip(SeatSprite::tipOf(operate.operation));
                     break;
                 }
@@ -391,7 +397,6 @@ void GameLayer::onGameStart(CPMessage* message) {
     publicCards_->clear();
     potView_->setVisible(true);
     potView_->onGameStart(message);
-    localFolded_ = localAllIn_ = false;
     winTip_->setVisible(false);
     storedResult_->clear();
     // Cancels the previous hand's pot distribution and game end, and the controller's delayed
@@ -421,7 +426,7 @@ void GameLayer::onGameStart(CPMessage* message) {
 bool GameLayer::actionTipIsStale() const {
     const Player* local = localPlayer();
     const bool waiting = local && (local->status == PLAYER_OCCUPYING || local->status == PLAYER_SEATED);
-    return !localFolded_ && !localAllIn_ && !waiting;
+    return !localFolded() && !localAllIn() && !waiting;
 }
 
 void GameLayer::onBettingEvent(CPMessage* message, Bet bet) {
@@ -432,11 +437,7 @@ void GameLayer::onBettingEvent(CPMessage* message, Bet bet) {
     if (isLocal(operate.userId)) {
         // The controller has decided the tip.
         const OPERATE_TYPE tip = hand().lastBet().tip;
-        if (bet == Bet::FOLD) {
-            localFolded_ = true;
-            cardTypeLabel_->setVisible(false);
-        }
-        if (bet == Bet::RAISE && tip == OPERATE_ALL_IN) localAllIn_ = true;
+        if (bet == Bet::FOLD) cardTypeLabel_->setVisible(false);
         placeTip(SeatSprite::tipOf(tip));
     } else if (bet == Bet::RAISE && actionTipIsStale()) {
         // A new raise makes the local player's earlier action stale.
