@@ -13,13 +13,10 @@
 #include "bridge/HostBridge.h"
 #include "bridge/LogSink.h"
 #include "engine/AudioEngine.h"
-#include "engine/CallFunc.h"
-#include "engine/DelayTime.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
-#include "engine/Sequence.h"
 #include "lang/LanguageManager.h"
 #include "model/Room.h"
 #include "net/CPMessage.h"
@@ -42,11 +39,6 @@ constexpr float TABLE_COUNTDOWN_INTERVAL = 1.0f;
 const char* const SERVER_WATCH_KEY = "GameController.checkServerWatch";
 constexpr float SERVER_WATCH_INTERVAL = 1.0f;
 constexpr double TABLE_WARNING_SECONDS = 300.0;
-// The one sound waiting on the table layer: a later one replaces it, so repeated events do not
-// pile up waits.
-constexpr int LATER_SOUND_TAG = 1602;
-// The one rebuy offer waiting on the table layer: a later result replaces it.
-constexpr int REBUY_OFFER_TAG = 1603;
 
 }  // namespace
 
@@ -319,17 +311,14 @@ void GameController::offerRebuyWhenBust(const PDATA_GAMERESULT& result) {
     GameLayer* table = getGameLayer();
     if (!bust || !table) return;
     // After the winners' chips have flown, and only while nothing has changed the stack since.
-    table->stopActionByTag(REBUY_OFFER_TAG);
-    table
-        ->runAction(engine::Sequence::create(
-            engine::DelayTime::create(REBUY_OFFER_DELAY), engine::CallFunc::create([this] {
-                const Player* local = getPlayer();
-                if (isLocalOnDesk() && local->chips == 0 && pendingTopUp_ == 0 &&
-                    !findPanel(DIALOG_TAG_REBUY))
-                    ask(DIALOG_TAG_REBUY, "RebuyTitle", "Out of Chips", "RebuyContent",
-                        "You have no chips left.\nBuy in again?");
-            })))
-        ->setTag(REBUY_OFFER_TAG);
+    // A later result replaces the offer still waiting.
+    table->dropLater(GameLayer::Later::REBUY_OFFER);
+    table->runLater(GameLayer::Later::REBUY_OFFER, REBUY_OFFER_DELAY, [this] {
+        const Player* local = getPlayer();
+        if (isLocalOnDesk() && local->chips == 0 && pendingTopUp_ == 0 && !findPanel(DIALOG_TAG_REBUY))
+            ask(DIALOG_TAG_REBUY, "RebuyTitle", "Out of Chips", "RebuyContent",
+                "You have no chips left.\nBuy in again?");
+    });
 }
 
 void GameController::showLoadingOverlay() {
@@ -401,11 +390,9 @@ void GameController::preLoadAllAudiofile() {
 void GameController::playAudioLater(const std::string& file, float delay) {
     GameLayer* table = getGameLayer();
     if (!table) return;
-    table->stopActionByTag(LATER_SOUND_TAG);
-    table
-        ->runAction(engine::Sequence::create(engine::DelayTime::create(delay),
-                                             engine::CallFunc::create([this, file] { playAudio(file); })))
-        ->setTag(LATER_SOUND_TAG);
+    // A later sound replaces the one still waiting, so repeated events do not pile up waits.
+    table->dropLater(GameLayer::Later::SOUND);
+    table->runLater(GameLayer::Later::SOUND, delay, [this, file] { playAudio(file); });
 }
 
 engine::Scheduler* GameController::scheduler() {

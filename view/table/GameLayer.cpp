@@ -9,6 +9,7 @@
 #include "bridge/HostBridge.h"
 #include "controller/GameController.h"
 #include "engine/CallFunc.h"
+#include "engine/DelayTime.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerTouchOneByOne.h"
@@ -390,6 +391,16 @@ void GameLayer::forEachOccupiedSeat(const std::function<void(SeatSprite*)>& visi
     forEachSeat([&](SeatSprite* seat) {
         if (seat->getPlayer()) visit(seat);
     });
+}
+
+void GameLayer::runLater(Later kind, float delay, std::function<void()> step) {
+    runAction(
+        engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(std::move(step))))
+        ->setTag(static_cast<int>(kind));
+}
+
+void GameLayer::dropLater(Later kind) {
+    stopAllActionsByTag(static_cast<int>(kind));
 }
 
 void GameLayer::tellSeats(void (SeatSprite::*handler)(CPMessage*), CPMessage* message, bool occupiedOnly) {

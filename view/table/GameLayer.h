@@ -52,6 +52,14 @@ public:
     /// Returns the table to its empty look.
     virtual void clear();
 
+    /// The kinds of step that wait on the layer, so that stopping its actions (a new hand, a
+    /// snapshot) cancels them all: the result's display, a delayed sound, the rebuy offer.
+    enum class Later { RESULT = 1601, SOUND = 1602, REBUY_OFFER = 1603 };
+    /// Runs `step` after `delay` seconds as a step of `kind`.
+    void runLater(Later kind, float delay, std::function<void()> step);
+    /// Drops every step of `kind` still waiting: a later one of its kind replaces it.
+    void dropLater(Later kind);
+
     /// Places all seats at once so that `seat` (the local player's) is at the bottom.
     virtual void redistributeSeat(int seat);
     /// The same, gathering the seats in the middle first when `animated`.

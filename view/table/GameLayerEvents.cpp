@@ -6,7 +6,6 @@
 
 #include "app/AudioFiles.h"
 #include "controller/GameController.h"
-#include "engine/CallFunc.h"
 #include "engine/CallFuncN.h"
 #include "engine/DelayTime.h"
 #include "engine/Label.h"
@@ -33,8 +32,6 @@ constexpr int CHIPS_PER_FLIGHT = 8;
 // A street's flight from nine seats, a result's and its distribution to nine winners: a run of
 // repeated events beyond that gives way oldest first instead of piling chips up.
 constexpr size_t MAX_CHIPS_IN_FLIGHT = 3 * 9 * CHIPS_PER_FLIGHT;
-// The delayed steps of one result on the layer; a later result replaces them.
-constexpr int RESULT_STEP_TAG = 1601;
 constexpr float CHIP_FLIGHT_SECONDS = 0.2f;
 constexpr float CHIP_LANDED_SECONDS = 0.25f;
 constexpr float CHIP_IN_POT_FIRST_DELAY = 0.1f;
@@ -567,15 +564,10 @@ void GameLayer::onGameEnd(CPMessage* message) {
 
     const PDATA_GAMERESULT result = message->gameResult;
     // A repeated result supersedes the steps of the one before.
-    stopAllActionsByTag(RESULT_STEP_TAG);
-    runAction(engine::Sequence::create(
-                  engine::DelayTime::create(distributionDelay(result.runOutCount)),
-                  engine::CallFunc::create([this, result] { startPotChipDistributeAnimation(result); })))
-        ->setTag(RESULT_STEP_TAG);
-    runAction(engine::Sequence::create(
-                  engine::DelayTime::create(gameEndDelay(result.runOutCount)),
-                  engine::CallFuncN::create([this](engine::Node* node) { gameEndAnimationFinish(node); })))
-        ->setTag(RESULT_STEP_TAG);
+    dropLater(Later::RESULT);
+    runLater(Later::RESULT, distributionDelay(result.runOutCount),
+             [this, result] { startPotChipDistributeAnimation(result); });
+    runLater(Later::RESULT, gameEndDelay(result.runOutCount), [this] { gameEndAnimationFinish(this); });
     tellSeats(&SeatSprite::onGameEnd, message, false);
     publicCards_->onGameEnd(message);
 }
@@ -589,11 +581,7 @@ void GameLayer::startPotChipDistributeAnimation(const PDATA_GAMERESULT& result) 
         if (item.won == 0) continue;
         forEachOccupiedSeat([&](SeatSprite* seat) {
             if (seat->getPlayer()->userId != item.userId) return;
-            runAction(engine::Sequence::create(engine::DelayTime::create(WINNER_REFRESH_SECONDS),
-                                               engine::CallFuncN::create([this](engine::Node* node) {
-                                                   potDistributeAnimationFinish(node);
-                                               })))
-                ->setTag(RESULT_STEP_TAG);
+            runLater(Later::RESULT, WINNER_REFRESH_SECONDS, [this] { potDistributeAnimationFinish(this); });
             const engine::Vec2 target(seat->getPositionX(), seat->getPositionY() - seat->getChipPosition().y);
             flyChips(pot, target, 0, CHIP_STEP_SECONDS, true);
         });
