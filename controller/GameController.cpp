@@ -300,7 +300,7 @@ uint32_t GameController::topUpRoom() {
     const Player* local = getPlayer();
     // A limit of 0 stands for the room's.
     const uint32_t max = local->maxBuyIn != 0 ? local->maxBuyIn : getRoom()->maxBuyIn;
-    const uint64_t stack = uint64_t(std::max(local->chips, handStake_)) + pendingTopUp_;
+    const uint64_t stack = uint64_t(std::max(local->chips, hand_.stake())) + pendingTopUp_;
     return stack >= max ? 0 : static_cast<uint32_t>(max - stack);
 }
 

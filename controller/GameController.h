@@ -91,8 +91,6 @@ public:
     // State read by the views.
     /// The hand being played: hole cards, board, armed boxes, the last betting event.
     const Hand& getHand() const override { return hand_; }
-    /// True while the local player holds cards in a hand it has not folded: leaving folds them.
-    bool inLiveHand() const { return handStake_ != 0; }
     /// Chips a top-up may still add: the largest buy-in the local player was offered less its
     /// stack, which counts the chips behind, those put into a live hand (they may come back) and
     /// the top-ups on their way. The server counts the same.
@@ -365,7 +363,6 @@ private:
     bool voiceOn_ = false;
     bool disableTableCode_ = false;
     uint32_t pendingTopUp_ = 0;
-    uint32_t handStake_ = 0;                 // the local stack when dealt into the hand; 0 out of a live hand
     OperaterCMDLayer* actionBar_ = nullptr;  // retained
     HandHistory handHistory_;
     engine::Scheduler* scheduler_ = nullptr;

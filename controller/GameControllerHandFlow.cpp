@@ -105,7 +105,7 @@ void GameController::onGameStart(CPMessage* message) {
         if (isLocal(player->userId)) getPlayer()->status = PLAYER_PLAYING;
     }
     // Taken before the blinds are posted out of the stack.
-    handStake_ = hand_.holdsCards() && getPlayer()->status == PLAYER_PLAYING ? getPlayer()->chips : 0;
+    hand_.setStake(hand_.holdsCards() && getPlayer()->status == PLAYER_PLAYING ? getPlayer()->chips : 0);
     handHistory_.start(*room, localUserId(), deal);
     for (int seat = 0; seat < 9; ++seat) {
         Player* player = desk->getPlayer(seat);
@@ -169,7 +169,7 @@ void GameController::onBettingEvent(CPMessage* message, Bet bet) {
         if (bet == Bet::CHECK) hand_.arm(AutoBox::CHECK, false);
         if (bet == Bet::CALL) hand_.arm(AutoBox::CALL, false);
         if (bet == Bet::FOLD) hand_.arm(AutoBox::FOLD, false);
-        if (bet == Bet::FOLD) handStake_ = 0;
+        if (bet == Bet::FOLD) hand_.setStake(0);
         tellViews(type, message, views);
     } else if (isLocal(action.nextUserId)) {
         foldTopLayer();
@@ -233,7 +233,7 @@ void GameController::countResult(const PDATA_GAMERESULT& result) {
 void GameController::onGameEnd(CPMessage* message) {
     if (!message) return;
     disarmBoxes();
-    handStake_ = 0;
+    hand_.setStake(0);
     const PDATA_GAMERESULT& result = message->gameResult;
     const float delay = winSoundDelay(result.runOutCount);
 

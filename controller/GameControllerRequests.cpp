@@ -229,7 +229,7 @@ void GameController::addScoreActionCallback() {
 }
 
 void GameController::standActionCallback() {
-    if (inLiveHand())
+    if (hand_.inLiveHand())
         ask(DIALOG_TAG_STAND_UP, "StandUpTitle", "Stand Up", "StandUpFoldContent",
             "Standing up now folds your hand.\nStand up?");
     else
@@ -237,7 +237,7 @@ void GameController::standActionCallback() {
 }
 
 void GameController::quitActionCallback() {
-    if (inLiveHand())
+    if (hand_.inLiveHand())
         ask(DIALOG_TAG_QUIT, "QuitTitle", "Leave Table", "QuitFoldContent",
             "Leaving now folds your hand.\nLeave the table?");
     else

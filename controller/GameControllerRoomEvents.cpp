@@ -40,7 +40,7 @@ void GameController::onEnterRoom(CPMessage* message) {
     if (!message) return;
     clear();
     pendingTopUp_ = 0;  // the snapshot's chips are the table's word
-    handStake_ = 0;
+    hand_.setStake(0);
 
     Room* room = getRoom();
     room->clear();
@@ -115,12 +115,12 @@ void GameController::onEnterRoom(CPMessage* message) {
         if (onDesk) {
             hand_.setHoleCards(message->hand.holeCards[0], message->hand.holeCards[1]);
             // Of the chips put in, the snapshot tells only this round's.
-            if (hand_.holdsCards() && local->status == PLAYER_PLAYING) handStake_ = local->chips;
+            if (hand_.holdsCards() && local->status == PLAYER_PLAYING) hand_.setStake(local->chips);
             const PDATA_HAND& hand = message->hand;
             for (int i = 0; i < wireCount(hand.operateCount, hand.operates); ++i) {
                 const PDATA_OPERATE& operate = hand.operates[i];
-                if (isLocal(operate.userId) && handStake_ != 0)
-                    handStake_ = operate.operation == OPERATE_FOLD ? 0 : local->chips + operate.roundBet;
+                if (isLocal(operate.userId) && hand_.inLiveHand())
+                    hand_.setStake(operate.operation == OPERATE_FOLD ? 0 : local->chips + operate.roundBet);
             }
         }
     } else if (room->gameState == GAME_PAUSED) {
@@ -267,7 +267,7 @@ void GameController::onStandUp(CPMessage* message) {
     }
     if (isLocal(record.userId)) {
         hand_.setHoleCards(0, 0);
-        handStake_ = 0;
+        hand_.setStake(0);
     }
     tellViews(PCMD_STAND_UP, message, Hearers::TABLE_AND_BAR);
 }

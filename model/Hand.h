@@ -65,6 +65,14 @@ public:
     /// A raise was made: an armed check or call answers a bet that is no longer there.
     void raised();
 
+    /// The local stack when it was dealt into the hand (chips behind and those put in since, which
+    /// may come back); 0 out of a live hand.
+    uint32_t stake() const { return stake_; }
+    /// The local player is dealt in with `stack`, or leaves the hand (0).
+    void setStake(uint32_t stack) { stake_ = stack; }
+    /// True while the local player holds cards in a hand it has not folded: leaving folds them.
+    bool inLiveHand() const { return stake_ != 0; }
+
     /// The last betting event.
     const BetShown& lastBet() const { return lastBet_; }
     /// Records betting event `bet` of `operate` and answers it as shown.
@@ -75,4 +83,5 @@ private:
     uint8_t board_[5] = {};
     bool armed_[3] = {};
     BetShown lastBet_;
+    uint32_t stake_ = 0;
 };
