@@ -63,11 +63,14 @@ TEST(FontTable, MappingCanBeChanged) {
 }
 
 // A content folder whose "fonts" folder holds copies of installed fonts under the file names a
-// phone carries; the engine's search paths point at it while the test runs.
+// phone carries; the engine's search paths point at it while the test runs. Each test has a
+// folder of its own: font lookups are remembered per folder for the whole process.
 class PhoneFontsTest : public testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("pt-phone-fonts-" + std::to_string(getpid()));
+        static int tests = 0;
+        root = fs::temp_directory_path() /
+               ("pt-phone-fonts-" + std::to_string(getpid()) + "-" + std::to_string(++tests));
         fs::create_directories(root / "res" / "fonts");
         engine::FileUtils* files = engine::FileUtils::getInstance();
         savedRoot = files->getDefaultResourceRootPath();
