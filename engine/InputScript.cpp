@@ -121,6 +121,7 @@ std::string arguments(InputScript::Command& command, const std::vector<std::stri
             if (!shotName(words[1])) return "not a plain PNG file name: \"" + words[1] + "\"";
             command.name = words[1];
             break;
+        case Kind::RELEASE:
         case Kind::QUIT:
         case Kind::PRESS:
             break;

@@ -419,7 +419,9 @@ TEST_P(OffscreenDamage, APictureCutByTheDamagedAreaIsDrawnThereAsInAWholeFrame) 
                           47.5f + x * std::sin(angle) + y * std::cos(angle));
     }
     auto drawFrame = [&](const Rect* damage) {
-        if (damage) ASSERT_TRUE(backend.setDamage(*damage));
+        if (damage) {
+            ASSERT_TRUE(backend.setDamage(*damage));
+        }
         backend.beginFrame(Color4B(0, 0, 64, 255));
         backend.drawTriangles(texture, quad.data(), 4, kQuad, 6);
         backend.endFrame();
