@@ -141,7 +141,7 @@ void AppDelegate::quitGame() {
     director->purgeCachedData();
 }
 
-bool AppDelegate::inCurrentRoom(unsigned long userId) const {
+bool AppDelegate::inCurrentRoom(UserId userId) const {
     auto* controller = scene_ ? dynamic_cast<GameController*>(scene_->getRootController()) : nullptr;
     Room* room = controller ? controller->getRoom() : nullptr;
     return room && room->getUser(userId);

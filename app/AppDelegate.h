@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/Application.h"
+#include "net/UserId.h"
 
 class GameScene;
 class Player;
@@ -64,7 +65,7 @@ public:
     /// dropped. The host may launch the next table at once.
     void quitGame();
     /// True when the table's room lists a user with that id.
-    bool inCurrentRoom(unsigned long userId) const;
+    bool inCurrentRoom(UserId userId) const;
 
 private:
     Player* player_ = nullptr;

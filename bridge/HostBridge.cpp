@@ -19,8 +19,9 @@ GameController*& listener() {
     return controller;
 }
 
-uint32_t libraryId(int64_t userId) {
-    return static_cast<uint32_t>(userId);
+// The host's user ids are Java longs here; the library keeps the 32 bits the wire carries.
+UserId libraryId(int64_t userId) {
+    return static_cast<UserId>(userId);
 }
 
 // The host's ids are Java ints; the library keeps them as unsigned 32-bit values.
@@ -128,7 +129,7 @@ void HostBridge::recordCancel() {
 
 Player* HostBridge::getLoginUser() {
     auto* player = new Player();
-    player->userId = static_cast<uint32_t>(host().getLoginUserId());
+    player->userId = static_cast<UserId>(host().getLoginUserId());
     player->nickName = host().getLoginNickName();
     return player;
 }
@@ -168,23 +169,23 @@ void HostBridge::quitAndBuyChips() {
     quitTable();
 }
 
-void HostBridge::addFriend(uint32_t userId) {
+void HostBridge::addFriend(UserId userId) {
     host().addFriend(hostId(userId));
 }
 
-void HostBridge::isFriend(uint32_t userId) {
+void HostBridge::isFriend(UserId userId) {
     host().isFriend(hostId(userId));
 }
 
-void HostBridge::getHeadImg(uint32_t userId, const std::string& url) {
+void HostBridge::getHeadImg(UserId userId, const std::string& url) {
     host().getHeadImg(hostId(userId), url);
 }
 
-void HostBridge::audioReplay(uint32_t userId) {
+void HostBridge::audioReplay(UserId userId) {
     host().audioReplay(hostId(userId));
 }
 
-bool HostBridge::hasHistoryAudio(uint32_t userId) {
+bool HostBridge::hasHistoryAudio(UserId userId) {
     return host().hasHistoryAudio(hostId(userId));
 }
 

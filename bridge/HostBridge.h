@@ -6,6 +6,7 @@
 
 #include "model/RefVector.h"
 #include "model/TableConfig.h"
+#include "net/UserId.h"
 
 class GameController;
 class HostInterface;
@@ -85,15 +86,15 @@ public:
     static void quitAndBuyChips();
 
     /// Sends a friend request to that user.
-    static void addFriend(uint32_t userId);
+    static void addFriend(UserId userId);
     /// Asks whether that user is a friend; the answer arrives through isFriendCallBack.
-    static void isFriend(uint32_t userId);
+    static void isFriend(UserId userId);
     /// Asks the host to fetch a head image; the answer arrives through onHeadImage.
-    static void getHeadImg(uint32_t userId, const std::string& url);
+    static void getHeadImg(UserId userId, const std::string& url);
     /// Replays that user's last voice message.
-    static void audioReplay(uint32_t userId);
+    static void audioReplay(UserId userId);
     /// Whether a voice message of that user can be replayed.
-    static bool hasHistoryAudio(uint32_t userId);
+    static bool hasHistoryAudio(UserId userId);
     /// Tells the host the user switched sound on or off.
     static void openVoice(bool on);
     /// The host's fee levels in its order; a negative range maximum means no upper bound.

@@ -344,15 +344,15 @@ void GameController::openSeizeSeatLayer(char seat, uint32_t minBuyIn, uint32_t m
 
 // Host events.
 
-void GameController::onAudioStart(unsigned long userId, std::string info) {
+void GameController::onAudioStart(UserId userId, std::string info) {
     if (GameLayer* table = getGameLayer()) table->onAudioStart(userId, info);
 }
 
-void GameController::onAudioEnd(unsigned long userId) {
+void GameController::onAudioEnd(UserId userId) {
     if (GameLayer* table = getGameLayer()) table->onAudioEnd(userId);
 }
 
-void GameController::onHeadImage(unsigned long userId, std::string path) {
+void GameController::onHeadImage(UserId userId, std::string path) {
     if (GameLayer* table = getGameLayer()) table->onHeadImage(userId, path);
     if (auto* info = dynamic_cast<PlayerInfoLayer*>(findPanel(PANEL_TAG_PLAYER_INFO)))
         info->onHeadImage(userId, path);
@@ -362,7 +362,7 @@ void GameController::onHeadImage(unsigned long userId, std::string path) {
         live->onHeadImage(userId, path);
 }
 
-void GameController::onIsFriend(unsigned long userId, bool isFriend) {
+void GameController::onIsFriend(UserId userId, bool isFriend) {
     if (auto* info = dynamic_cast<PlayerInfoLayer*>(findPanel(PANEL_TAG_PLAYER_INFO)))
         info->onIsFriend(userId, isFriend);
 }

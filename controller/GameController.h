@@ -10,6 +10,7 @@
 #include "controller/TableCommands.h"
 #include "model/Hand.h"
 #include "net/OPERATE_TYPE.h"
+#include "net/UserId.h"
 #include "panels/DialogProtocol.h"
 #include "view/AccessibleTable.h"
 #include "view/TableAnnouncer.h"
@@ -146,7 +147,7 @@ public:
     /// Shows emotion `emotionId` at the local seat.
     void sendEmotionRequest(char emotionId);
     /// Throws item `itemId` from `fromUserId` at the player `toUserId` in `toSeat`.
-    void sendPropertyRequest(unsigned long fromUserId, unsigned long toUserId, char toSeat, char itemId);
+    void sendPropertyRequest(UserId fromUserId, UserId toUserId, char toSeat, char itemId);
     /// Buys more think time for the local seat.
     void delayRequest();
     /// Asks for the previous hand's record.
@@ -195,7 +196,7 @@ public:
     /// Sends an emotion when the local player is on the desk.
     void selectEmotion(char emotionId);
     /// Throws an item when the local player is on the desk.
-    void sendProperty(unsigned long from, unsigned long to, char toSeat, char itemId);
+    void sendProperty(UserId from, UserId to, char toSeat, char itemId);
     /// A hole card was tapped: clicks and asks to show or hide it.
     void showCardsCallback(char cardIndex, bool show);
     /// Opens the previous hand's record and asks for it.
@@ -221,9 +222,9 @@ public:
     /// Opens the information of `player`.
     void showPlayerInfo(Player* player);
     /// Asks the host to send a friend request to `userId`.
-    void addFriend(unsigned long userId);
+    void addFriend(UserId userId);
     /// Asks the host to play `userId`'s last voice message again.
-    void replayCallback(unsigned long userId);
+    void replayCallback(UserId userId);
     /// OK on the buy-chips dialog hands over to the host's store; OK on a stand-up or leave
     /// question does it; OK on the rebuy offer opens the top-up; Cancel does nothing.
     void onClick(DIALOG_KEY key, DialogTag tag) override;
@@ -232,13 +233,13 @@ public:
 
     // Host events (from the network manager).
     /// `userId`'s voice message starts playing.
-    virtual void onAudioStart(unsigned long userId, std::string info);
+    virtual void onAudioStart(UserId userId, std::string info);
     /// `userId`'s voice message ended.
-    virtual void onAudioEnd(unsigned long userId);
+    virtual void onAudioEnd(UserId userId);
     /// `userId`'s head picture is at `path`.
-    virtual void onHeadImage(unsigned long userId, std::string path);
+    virtual void onHeadImage(UserId userId, std::string path);
     /// Whether `userId` is already a friend.
-    virtual void onIsFriend(unsigned long userId, bool isFriend);
+    virtual void onIsFriend(UserId userId, bool isFriend);
 
     // Sound and the table countdown.
     /// Plays `file` once when sounds are on; answers its id, 0 when silent.
@@ -272,11 +273,11 @@ private:
     /// A request of `type` with its command record filled; the caller fills the body and sends it.
     static CPMessage* newRequest(uint32_t type);
     static void send(CPMessage* message);
-    uint32_t localUserId();
+    UserId localUserId();
     uint32_t currentRoomId() const;
     uint8_t localSeat();
     /// True when `userId` is the local user's.
-    bool isLocal(uint32_t userId);
+    bool isLocal(UserId userId);
 
     /// Disarms the automatic boxes; the action bar's toggles stop looking armed.
     void disarmBoxes();

@@ -49,7 +49,7 @@ bool GameController::isLocalOnDesk() {
     return desk && desk->getPlayerByID(localUserId()) != nullptr;
 }
 
-bool GameController::isLocal(uint32_t userId) {
+bool GameController::isLocal(UserId userId) {
     return userId == localUserId();
 }
 
@@ -136,12 +136,11 @@ void GameController::sendEmotionRequest(char emotionId) {
     send(message);
 }
 
-void GameController::sendPropertyRequest(unsigned long fromUserId, unsigned long toUserId, char toSeat,
-                                         char itemId) {
+void GameController::sendPropertyRequest(UserId fromUserId, UserId toUserId, char toSeat, char itemId) {
     CPMessage* message = newRequest(PCMD_PROPERTY);
     message->propertyReq.roomId = currentRoomId();
-    message->propertyReq.fromUserId = static_cast<uint32_t>(fromUserId);
-    message->propertyReq.toUserId = static_cast<uint32_t>(toUserId);
+    message->propertyReq.fromUserId = fromUserId;
+    message->propertyReq.toUserId = toUserId;
     message->propertyReq.fromSeat = localSeat();
     message->propertyReq.toSeat = static_cast<uint8_t>(toSeat);
     message->propertyReq.itemId = static_cast<uint8_t>(itemId);
@@ -292,7 +291,7 @@ void GameController::selectEmotion(char emotionId) {
     if (isLocalOnDesk()) sendEmotionRequest(emotionId);
 }
 
-void GameController::sendProperty(unsigned long from, unsigned long to, char toSeat, char itemId) {
+void GameController::sendProperty(UserId from, UserId to, char toSeat, char itemId) {
     if (isLocalOnDesk()) sendPropertyRequest(from, to, toSeat, itemId);
 }
 
@@ -363,11 +362,11 @@ void GameController::showPlayerInfo(Player* player) {
     panel->constructUI();
 }
 
-void GameController::addFriend(unsigned long userId) {
+void GameController::addFriend(UserId userId) {
     HostBridge::addFriend(userId);
 }
 
-void GameController::replayCallback(unsigned long userId) {
+void GameController::replayCallback(UserId userId) {
     HostBridge::audioReplay(userId);
 }
 

@@ -81,7 +81,7 @@ std::string handDescription(const uint8_t* hole, const uint8_t* board) {
 }
 
 // A name as one line can hold it: control characters would break the layout.
-std::string playerName(const std::string& nick, uint32_t userId) {
+std::string playerName(const std::string& nick, UserId userId) {
     std::string name = nick;
     for (char& c : name)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
@@ -110,13 +110,13 @@ HandHistory::HandHistory()
                                           .count());
       }) {}
 
-HandHistory::Seat* HandHistory::seatOf(uint32_t userId) {
+HandHistory::Seat* HandHistory::seatOf(UserId userId) {
     for (Seat& seat : seats_)
         if (seat.userId == userId) return &seat;
     return nullptr;
 }
 
-void HandHistory::start(Room& room, uint32_t localUserId, const PDATA_DEAL& deal) {
+void HandHistory::start(Room& room, UserId localUserId, const PDATA_DEAL& deal) {
     active_ = true;
     startedAt_ = clock_();
     tableName_ = playerName(room.roomName, room.roomId);

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "net/UserId.h"
+
 class Room;
 struct PDATA_DEAL;
 struct PDATA_GAMERESULT;
@@ -29,7 +31,7 @@ public:
 
     /// A hand is dealt: the table's name and stakes and who sits where come from `room` (its desk
     /// as the deal left it), the blinds and the local player's cards from `deal`.
-    void start(Room& room, uint32_t localUserId, const PDATA_DEAL& deal);
+    void start(Room& room, UserId localUserId, const PDATA_DEAL& deal);
     /// The flop, turn or river: `count` new community cards.
     void street(const uint8_t* cards, int count);
     /// A betting event of message type `type` (check, call, raise or fold) reported by `operate`.
@@ -41,7 +43,7 @@ public:
 
 private:
     struct Seat {
-        uint32_t userId = 0;
+        UserId userId = 0;
         int seat = 0;
         std::string name;
         uint32_t startChips = 0;  // before the blinds; used when the result lacks the player
@@ -50,7 +52,7 @@ private:
         int foldStreet = 0;  // 0 before the flop, 1 flop, 2 turn, 3 river
     };
 
-    Seat* seatOf(uint32_t userId);
+    Seat* seatOf(UserId userId);
     void post(int seat, const char* what, uint32_t amount, uint32_t chipsLeft);
     void addStreet(const uint8_t* cards, int count);
 
@@ -63,7 +65,7 @@ private:
     int button_ = 0;
     int smallBlindSeat_ = 0;
     int bigBlindSeat_ = 0;
-    uint32_t localUserId_ = 0;
+    UserId localUserId_ = 0;
     uint8_t holeCards_[2] = {};
     std::vector<Seat> seats_;         // in seat order
     std::vector<std::string> lines_;  // the blinds, the streets and the actions, as they came

@@ -8,6 +8,11 @@
 
 namespace {
 
+// The library hands user ids over as Java ints; the host's services keep them as the wire does.
+UserId libraryId(int32_t userId) {
+    return static_cast<UserId>(userId);
+}
+
 HostServices::Config withServer(HostServices::Config config, const HostOptions& options) {
     config.serverHost = options.serverHost;
     config.serverPort = options.serverPort;
@@ -103,25 +108,25 @@ void DesktopHost::buyChips() {
 
 void DesktopHost::addFriend(int32_t userId) {
     note("addFriend %lld", userId);
-    if (live()) services_.addFriend(userId);
+    if (live()) services_.addFriend(libraryId(userId));
 }
 
 void DesktopHost::isFriend(int32_t userId) {
-    if (live()) services_.isFriend(userId);
+    if (live()) services_.isFriend(libraryId(userId));
 }
 
 void DesktopHost::getHeadImg(int32_t userId, const std::string& url) {
-    if (live()) services_.getHeadImg(userId, url);
+    if (live()) services_.getHeadImg(libraryId(userId), url);
 }
 
 void DesktopHost::audioReplay(int32_t userId) {
     note("audioReplay %lld", userId);
-    if (live()) services_.audioReplay(userId);
+    if (live()) services_.audioReplay(libraryId(userId));
 }
 
 bool DesktopHost::hasHistoryAudio(int32_t userId) {
     if (replay_) return replay_->historyAudio();
-    const bool answer = services_.hasHistoryAudio(userId);
+    const bool answer = services_.hasHistoryAudio(libraryId(userId));
     if (recorder_) recorder_->historyAudio(answer);
     return answer;
 }

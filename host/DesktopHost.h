@@ -53,7 +53,7 @@ public:
     void recordStop(int32_t roomId) override;
     void recordCancel() override;
 
-    int32_t getLoginUserId() override { return options_.userId; }
+    int32_t getLoginUserId() override { return static_cast<int32_t>(options_.userId); }
     std::string getLoginNickName() override { return options_.nickName; }
     int64_t getTableId() override { return options_.tableId; }
     bool isClubTable() override { return options_.club; }

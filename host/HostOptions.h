@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <string>
 
+#include "net/UserId.h"
+
 /// What the desktop host is told on its command line: the user and table it plays as a phone
 /// host would hand them over, the game server to reach, and how it shows the table.
 struct HostOptions {
-    int32_t userId = 10001;
+    UserId userId = 10001;
     std::string nickName = "Desktop";
     int64_t tableId = 1;
     bool club = false;

@@ -6,6 +6,7 @@
 
 #include "bridge/HostInterface.h"
 #include "engine/InputEvent.h"
+#include "net/UserId.h"
 
 /// The contents of a session record file, shared by its writer and its reader.
 ///
@@ -34,7 +35,7 @@ struct SessionRecord {
         std::string build;
         uint32_t width = 0;
         uint32_t height = 0;
-        int32_t userId = 0;
+        UserId userId = 0;
         std::string nickName;
         int64_t tableId = 0;
         bool club = false;
@@ -64,7 +65,7 @@ struct SessionRecord {
         double seconds = 0;
         std::vector<uint8_t> bytes;
         engine::InputEvent input;
-        int32_t userId = 0;
+        UserId userId = 0;
         bool flag = false;
         std::string text;
         uint32_t length = 0;

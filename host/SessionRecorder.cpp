@@ -34,7 +34,7 @@ bool SessionRecorder::open(const std::string& path, const SessionRecord::Header&
     return writer_.open(path, header, error);
 }
 
-void SessionRecorder::write(Kind kind, int32_t userId) {
+void SessionRecorder::write(Kind kind, UserId userId) {
     entry_.kind = kind;
     entry_.userId = userId;
     writer_.write(entry_);
@@ -56,18 +56,18 @@ void SessionRecorder::packet(const uint8_t* data, size_t length) {
     next_.packet(data, length);
 }
 
-void SessionRecorder::voiceStarted(int32_t userId, const std::string& text) {
+void SessionRecorder::voiceStarted(UserId userId, const std::string& text) {
     entry_.text = text;
     write(Kind::VOICE_STARTED, userId);
     next_.voiceStarted(userId, text);
 }
 
-void SessionRecorder::voiceEnded(int32_t userId) {
+void SessionRecorder::voiceEnded(UserId userId) {
     write(Kind::VOICE_ENDED, userId);
     next_.voiceEnded(userId);
 }
 
-void SessionRecorder::headImage(int32_t userId, const std::string& path) {
+void SessionRecorder::headImage(UserId userId, const std::string& path) {
     // The picture itself goes into the record: the file may be gone, or elsewhere, at replay.
     entry_.text = extensionOf(path);
     entry_.bytes = contentsOf(path);
@@ -75,7 +75,7 @@ void SessionRecorder::headImage(int32_t userId, const std::string& path) {
     next_.headImage(userId, path);
 }
 
-void SessionRecorder::friendAnswer(int32_t userId, bool isFriend) {
+void SessionRecorder::friendAnswer(UserId userId, bool isFriend) {
     entry_.flag = isFriend;
     write(Kind::FRIEND, userId);
     next_.friendAnswer(userId, isFriend);

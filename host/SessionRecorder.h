@@ -6,6 +6,7 @@
 #include "engine/InputEvent.h"
 #include "host/RecordWriter.h"
 #include "host/services/LibraryDelivery.h"
+#include "net/UserId.h"
 
 /// Records a session into a file while the host plays it: every delivery from the services
 /// (packets enciphered as they came, connection changes, voice, head pictures with their
@@ -23,10 +24,10 @@ public:
     void connected() override;
     void disconnected() override;
     void packet(const uint8_t* data, size_t length) override;
-    void voiceStarted(int32_t userId, const std::string& text) override;
-    void voiceEnded(int32_t userId) override;
-    void headImage(int32_t userId, const std::string& path) override;
-    void friendAnswer(int32_t userId, bool isFriend) override;
+    void voiceStarted(UserId userId, const std::string& text) override;
+    void voiceEnded(UserId userId) override;
+    void headImage(UserId userId, const std::string& path) override;
+    void friendAnswer(UserId userId, bool isFriend) override;
 
     /// An input event on its way to the event dispatcher.
     void input(const engine::InputEvent& event);
@@ -43,7 +44,7 @@ public:
     uint64_t size() const { return writer_.size(); }
 
 private:
-    void write(SessionRecord::Entry::Kind kind, int32_t userId = 0);
+    void write(SessionRecord::Entry::Kind kind, UserId userId = 0);
 
     LibraryDelivery& next_;
     RecordWriter writer_;

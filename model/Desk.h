@@ -4,6 +4,7 @@
 
 #include "engine/Ref.h"
 #include "model/PlayerList.h"
+#include "net/UserId.h"
 
 /// The players holding a seat: reserving, seated or playing.
 class Desk : public engine::Ref {
@@ -11,13 +12,13 @@ public:
     /// The first player whose seat is `seat` (kNoSeat finds an unseated one), or null.
     Player* getPlayer(int seat) const;
     /// The player with that id, or null.
-    Player* getPlayerByID(unsigned long userId) const { return players_.find(userId); }
+    Player* getPlayerByID(UserId userId) const { return players_.find(userId); }
     /// Adds or replaces (by id) a player; null is ignored.
     void addPlayer(Player* player) { players_.put(player); }
     /// Removes the player with that player's id; nothing happens when absent or null.
     void deletePlayer(Player* player);
     /// Removes the player with that id; nothing happens when absent.
-    void deletePlayer(unsigned long userId) { players_.remove(userId); }
+    void deletePlayer(UserId userId) { players_.remove(userId); }
     /// Releases every player.
     void clear() { players_.clear(); }
 

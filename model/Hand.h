@@ -5,6 +5,7 @@
 #include "net/DataRecords.h"
 #include "net/OPERATE_TYPE.h"
 #include "net/PacketRecords.h"
+#include "net/UserId.h"
 
 class Player;
 
@@ -18,7 +19,7 @@ enum class AutoBox : uint8_t { FOLD, CHECK, CALL };
 /// bet it left.
 struct BetShown {
     Bet bet = Bet::CHECK;
-    uint32_t userId = 0;
+    UserId userId = 0;
     OPERATE_TYPE tip = OPERATE_NONE;
     uint32_t chips = 0;
     uint32_t roundBet = 0;

@@ -1,6 +1,6 @@
 #include "model/PlayerList.h"
 
-std::size_t PlayerList::indexOf(unsigned long userId) const {
+std::size_t PlayerList::indexOf(UserId userId) const {
     std::size_t index = 0;
     for (Player* player : players_) {
         if (player->userId == userId) return index;
@@ -9,7 +9,7 @@ std::size_t PlayerList::indexOf(unsigned long userId) const {
     return players_.size();
 }
 
-Player* PlayerList::find(unsigned long userId) const {
+Player* PlayerList::find(UserId userId) const {
     return players_.at(indexOf(userId));
 }
 
@@ -23,7 +23,7 @@ void PlayerList::put(Player* player) {
     }
 }
 
-bool PlayerList::remove(unsigned long userId) {
+bool PlayerList::remove(UserId userId) {
     std::size_t index = indexOf(userId);
     if (index >= players_.size()) return false;
     players_.erase(index);

@@ -4,17 +4,18 @@
 
 #include "model/Player.h"
 #include "model/RefVector.h"
+#include "net/UserId.h"
 
 /// Players in order, each user id at most once, each entry retained.
 class PlayerList {
 public:
     /// The first player with that id, or null.
-    Player* find(unsigned long userId) const;
+    Player* find(UserId userId) const;
     /// Stores `player`: it replaces the entry with the same id in place (so the length stays),
     /// or is appended. A null player is ignored.
     void put(Player* player);
     /// Removes (and releases) the first player with that id; false when absent.
-    bool remove(unsigned long userId);
+    bool remove(UserId userId);
     /// Releases every player.
     void clear() { players_.clear(); }
 
@@ -30,7 +31,7 @@ public:
     auto end() const { return players_.end(); }
 
 private:
-    std::size_t indexOf(unsigned long userId) const;
+    std::size_t indexOf(UserId userId) const;
 
     RefVector<Player> players_;
 };

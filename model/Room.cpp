@@ -14,7 +14,7 @@ void Room::deleteUser(Player* player) {
     if (player) deleteUser(player->userId);
 }
 
-void Room::deleteUser(unsigned long userId) {
+void Room::deleteUser(UserId userId) {
     users_.remove(userId);
     if (desk_) desk_->deletePlayer(userId);
 }

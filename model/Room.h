@@ -6,6 +6,7 @@
 #include "engine/Ref.h"
 #include "model/Desk.h"
 #include "model/PlayerList.h"
+#include "net/UserId.h"
 
 /// Whether the table runs.
 enum TABLE_STATE : uint8_t {
@@ -51,13 +52,13 @@ public:
     void setOwner(Player* owner) { engine::assignRetained(owner_, owner); }
 
     /// The first user with that id, or null.
-    Player* getUser(unsigned long userId) const { return users_.find(userId); }
+    Player* getUser(UserId userId) const { return users_.find(userId); }
     /// Adds a user; an entry with the same id is replaced in place.
     void addUser(Player* player) { users_.put(player); }
     /// Removes that player's id from the users and then from the desk.
     void deleteUser(Player* player);
     /// Removes the user with that id from the users and then from the desk.
-    void deleteUser(unsigned long userId);
+    void deleteUser(UserId userId);
     /// Everyone the client knows in the room.
     const PlayerList& users() const { return users_; }
 

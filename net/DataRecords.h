@@ -2,6 +2,7 @@
 
 #include "net/PacketRecords.h"
 #include "net/RequestRecords.h"
+#include "net/UserId.h"
 
 // Data records, server to client. Fields named unread* are carried but not interpreted here.
 
@@ -17,7 +18,7 @@ static_assert(offsetof(PDATA_POT, carriedByte) == 40);
 
 /// One user at the table.
 struct PDATA_PLAYER {
-    uint32_t userId = 0;
+    UserId userId = 0;
     char headImageUrl[32] = {};
     char nickName[32] = {};
     uint8_t sex = 0;  ///< 1 male, any other value female
@@ -88,7 +89,7 @@ static_assert(offsetof(PDATA_ROOM, owner) == 1164);
 /// One player's operation.
 struct PDATA_OPERATE {
     uint32_t unread0 = 0;
-    uint32_t userId = 0;
+    UserId userId = 0;
     uint32_t roundBet = 0;
     uint32_t chips = 0;     ///< 0 means all-in
     uint8_t operation = 0;  ///< an OPERATE_TYPE (net/OPERATE_TYPE.h)
@@ -101,7 +102,7 @@ static_assert(offsetof(PDATA_OPERATE, operation) == 16);
 /// The turn that follows an event, and the event's own operation.
 struct PDATA_ACTION {
     uint32_t unread0 = 0;
-    uint32_t nextUserId = 0;
+    UserId nextUserId = 0;
     uint32_t thinkTime = 0;
     uint8_t noDelay = 0;
     uint8_t raisePresetMode = 0;
@@ -152,7 +153,7 @@ static_assert(offsetof(PDATA_HAND, action) == 240);
 
 /// Reply to a seat reservation or its cancelling.
 struct PDATA_OCCUPY {
-    uint32_t userId = 0;
+    UserId userId = 0;
     uint32_t roomId = 0;
     uint8_t seat = 0;
     uint8_t padding9[3] = {};
@@ -177,7 +178,7 @@ static_assert(offsetof(PDATA_OCCUPY, unread89) == 89);
 
 /// Reply to stand up and quit.
 struct PDATA_LEAVE {
-    uint32_t userId = 0;
+    UserId userId = 0;
     uint32_t roomId = 0;
     uint8_t unread8[5] = {};
     uint8_t padding[3] = {};
@@ -226,7 +227,7 @@ static_assert(offsetof(PDATA_BOARD, action) == 4);
 /// One player's outcome of a hand.
 struct PDATA_RESULT_ITEM {
     uint32_t unread0 = 0;
-    uint32_t userId = 0;
+    UserId userId = 0;
     uint32_t unread8 = 0;
     uint32_t chipsAfter = 0;
     uint32_t won = 0;
@@ -261,7 +262,7 @@ static_assert(offsetof(PDATA_GAMERESULT, runOutCards) == 261);
 /// An emotion sent by a player.
 struct PDATA_EMOTION {
     uint32_t roomId = 0;
-    uint32_t userId = 0;
+    UserId userId = 0;
     uint8_t seat = 0;
     uint8_t padding[3] = {};
     uint32_t emotionId = 0;
@@ -272,8 +273,8 @@ static_assert(offsetof(PDATA_EMOTION, emotionId) == 12);
 /// An item thrown from one player at another.
 struct PDATA_PROPERTY {
     uint32_t roomId = 0;
-    uint32_t fromUserId = 0;
-    uint32_t toUserId = 0;
+    UserId fromUserId = 0;
+    UserId toUserId = 0;
     uint8_t fromSeat = 0;
     uint8_t toSeat = 0;
     uint8_t padding14[2] = {};
@@ -292,7 +293,7 @@ static_assert(offsetof(PDATA_PROPERTY, result) == 28);
 /// A time-bank delay bought by a player.
 struct PDATA_DELAY {
     uint32_t roomId = 0;
-    uint32_t userId = 0;
+    UserId userId = 0;
     uint32_t unread8 = 0;
     uint32_t seconds = 0;
     uint8_t result = 0;
@@ -304,7 +305,7 @@ static_assert(offsetof(PDATA_DELAY, result) == 16);
 
 /// One player of a recorded hand.
 struct PDATA_RECORD_ITEM {
-    uint32_t userId = 0;
+    UserId userId = 0;
     uint32_t unread4 = 0;
     int32_t result = 0;
     char headImageUrl[30] = {};
@@ -344,7 +345,7 @@ static_assert(offsetof(PDATA_PRE_RECORD, items) == 24);
 /// Reply to keeping a hand record.
 struct PDATA_COLLECT {
     uint32_t roomId = 0;
-    uint32_t userId = 0;
+    UserId userId = 0;
     uint32_t recordId = 0;
     uint8_t result = 0;
     uint8_t padding[3] = {};
@@ -355,7 +356,7 @@ static_assert(offsetof(PDATA_COLLECT, result) == 12);
 /// One player of the live ranking.
 struct PDATA_LIVE_ITEM {
     uint32_t unread0 = 0;
-    uint32_t userId = 0;
+    UserId userId = 0;
     uint8_t seat = 0;  ///< 100: no longer at the table
     char nickName[27] = {};
     uint32_t unread36 = 0;
@@ -371,7 +372,7 @@ static_assert(offsetof(PDATA_LIVE_ITEM, result) == 44);
 /// One spectator.
 struct PDATA_WATCHER {
     uint32_t unread0 = 0;
-    uint32_t userId = 0;
+    UserId userId = 0;
     char headImageUrl[30] = {};
     char nickName[30] = {};
 };
@@ -406,7 +407,7 @@ static_assert(sizeof(PDATA_TABLE_END) == 4);
 /// A new game state set by the owner.
 struct PDATA_GAME_STATUS {
     uint32_t roomId = 0;
-    uint32_t userId = 0;
+    UserId userId = 0;
     uint8_t gameState = 0;
     uint8_t padding[3] = {};
 };

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "net/PacketRecords.h"
+#include "net/UserId.h"
 
 // Request bodies, client to server. Padding and reserved bytes are sent as zero.
 
 /// Enter-room request (type 1).
 struct PCMD_ENTER_REQ {
-    uint32_t userId = 0;
+    UserId userId = 0;
     uint8_t reserved[32] = {};
     uint32_t roomId = 0;
 };
@@ -15,7 +16,7 @@ static_assert(offsetof(PCMD_ENTER_REQ, roomId) == 36);
 
 /// Seat reservation or its cancelling (types 2 and 3).
 struct PCMD_SEAT_REQ {
-    uint32_t userId = 0;
+    UserId userId = 0;
     uint32_t roomId = 0;
     uint8_t seat = 0;
     uint8_t padding[3] = {};
@@ -25,7 +26,7 @@ static_assert(offsetof(PCMD_SEAT_REQ, seat) == 8);
 
 /// Sit down with a buy-in, stand up or quit (types 4, 5 and 6).
 struct PCMD_SIT_REQ {
-    uint32_t userId = 0;
+    UserId userId = 0;
     uint32_t roomId = 0;
     uint32_t amount = 0;
     uint8_t seat = 0;
@@ -36,14 +37,14 @@ static_assert(offsetof(PCMD_SIT_REQ, seat) == 12);
 
 /// Table start by the owner (type 7).
 struct PCMD_TABLE_REQ {
-    uint32_t userId = 0;
+    UserId userId = 0;
     uint32_t roomId = 0;
 };
 static_assert(sizeof(PCMD_TABLE_REQ) == 8);
 
 /// Check, call, raise or fold (types 12 to 15).
 struct PCMD_ACTION {
-    uint32_t userId = 0;
+    UserId userId = 0;
     uint32_t roomId = 0;
     uint32_t amount = 0;
     uint8_t seat = 0;
@@ -56,7 +57,7 @@ static_assert(offsetof(PCMD_ACTION, seat) == 12);
 /// Emotion sent to the table (type 17).
 struct PCMD_EMOTION_REQ {
     uint32_t roomId = 0;
-    uint32_t userId = 0;
+    UserId userId = 0;
     uint8_t seat = 0;
     uint8_t padding[3] = {};
     uint32_t emotionId = 0;
@@ -68,8 +69,8 @@ static_assert(offsetof(PCMD_EMOTION_REQ, emotionId) == 12);
 /// Item thrown at another player (type 18).
 struct PCMD_PROPERTY_REQ {
     uint32_t roomId = 0;
-    uint32_t fromUserId = 0;
-    uint32_t toUserId = 0;
+    UserId fromUserId = 0;
+    UserId toUserId = 0;
     uint8_t fromSeat = 0;
     uint8_t toSeat = 0;
     uint8_t padding[2] = {};
@@ -84,7 +85,7 @@ static_assert(offsetof(PCMD_PROPERTY_REQ, itemId) == 16);
 /// Time-bank delay bought by the local player (type 19).
 struct PCMD_DELAY_REQ {
     uint32_t roomId = 0;
-    uint32_t userId = 0;
+    UserId userId = 0;
     uint8_t seat = 0;
     uint8_t reserved[11] = {};
 };
@@ -94,7 +95,7 @@ static_assert(offsetof(PCMD_DELAY_REQ, seat) == 8);
 /// Previous hand record, or keeping one (types 20 and 21).
 struct PCMD_RECORD_REQ {
     uint32_t roomId = 0;
-    uint32_t userId = 0;
+    UserId userId = 0;
     uint32_t recordId = 0;
     uint32_t reserved = 0;
 };
@@ -104,7 +105,7 @@ static_assert(offsetof(PCMD_RECORD_REQ, recordId) == 8);
 /// Live standings of the table (type 22).
 struct PCMD_LIVE_REQ {
     uint32_t roomId = 0;
-    uint32_t userId = 0;
+    UserId userId = 0;
     uint8_t seat = 0;
     uint8_t padding[3] = {};
 };
@@ -114,7 +115,7 @@ static_assert(offsetof(PCMD_LIVE_REQ, seat) == 8);
 /// Show or hide one hole card at the end of the hand (type 24).
 struct PCMD_SHOW_REQ {
     uint32_t roomId = 0;
-    uint32_t userId = 0;
+    UserId userId = 0;
     uint8_t seat = 0;
     uint8_t cardIndex = 0;
     uint8_t show = 0;
@@ -127,7 +128,7 @@ static_assert(offsetof(PCMD_SHOW_REQ, show) == 10);
 /// Pause or resume by the owner (type 26).
 struct PCMD_STATUS_REQ {
     uint32_t roomId = 0;
-    uint32_t userId = 0;
+    UserId userId = 0;
     uint8_t status = 0;
     uint8_t padding[3] = {};
 };
@@ -137,7 +138,7 @@ static_assert(offsetof(PCMD_STATUS_REQ, status) == 8);
 /// New bounds of the buy-in multiple set by the owner (type 27).
 struct PCMD_BRING_IN_REQ {
     uint32_t roomId = 0;
-    uint32_t userId = 0;
+    UserId userId = 0;
     double bringInTimesMin = 0;
     double bringInTimesMax = 0;
     uint8_t reserved[8] = {};

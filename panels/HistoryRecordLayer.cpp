@@ -218,7 +218,7 @@ void HistoryRecordLayer::onCollectRecord(CPMessage* message) {
     collectButton_->setEnabled(failed);
 }
 
-void HistoryRecordLayer::onHeadImage(unsigned long userId, std::string path) {
+void HistoryRecordLayer::onHeadImage(UserId userId, std::string path) {
     auto* controller = delegateAs<GameController>();
     if (!controller) return;
     const PDATA_PRE_RECORD& record = record_->preRecord;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "net/UserId.h"
 #include "panels/LoadingText.h"
 #include "panels/PanelLayer.h"
 
@@ -40,7 +41,7 @@ public:
     void onCollectRecord(CPMessage* message);
     /// A head picture arrived: replaces the placeholder of that player's row when the player is
     /// still in the room.
-    void onHeadImage(unsigned long userId, std::string path);
+    void onHeadImage(UserId userId, std::string path);
 
     /// Disables the collect button and asks the controller to keep the record shown.
     void collectCallback();

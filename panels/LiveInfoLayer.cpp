@@ -171,7 +171,7 @@ void LiveInfoLayer::fillRanking(int count) {
     rankingView_->setTouchEnabled(true);
     addChild(rankingView_);
 
-    const uint32_t localId = controller() ? controller()->getPlayer()->userId : 0;
+    const UserId localId = controller() ? controller()->getPlayer()->userId : 0;
     for (int i = 0; i < count; ++i) {
         const PDATA_LIVE_ITEM& item = reply_->liveStatus.ranks[i];
         const float y = static_cast<float>(count) * rh - rh / 2 - static_cast<float>(i) * rh;
@@ -267,7 +267,7 @@ void LiveInfoLayer::addHeadCell(int index, engine::Node* picture) {
     content->addChild(cell, 0, index + 1);
 }
 
-void LiveInfoLayer::onHeadImage(unsigned long userId, std::string path) {
+void LiveInfoLayer::onHeadImage(UserId userId, std::string path) {
     if (!spectatorView_ || !spectatorView_->getContainer()) return;
     const PDATA_LIVE_STATUS& status = reply_->liveStatus;
     const int count = wireCount(status.watcherCount, status.watchers);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "net/UserId.h"
 #include "panels/LoadingText.h"
 #include "panels/PanelLayer.h"
 
@@ -45,7 +46,7 @@ public:
     void onLiveStatus(CPMessage* message);
     /// Puts the head picture in the file `path` into the cell of the spectator `userId`; nothing
     /// when the last reply has no such spectator.
-    void onHeadImage(unsigned long userId, std::string path);
+    void onHeadImage(UserId userId, std::string path);
 
     /// `seconds` as hours:minutes:seconds, each at least two digits (hours unbounded).
     static std::string timeString(double seconds);

@@ -275,11 +275,11 @@ void PlayerInfoLayer::propertyCallback(engine::MenuItem* item) {
     foldLayer();
 }
 
-void PlayerInfoLayer::onIsFriend(unsigned long userId, bool isFriend) {
+void PlayerInfoLayer::onIsFriend(UserId userId, bool isFriend) {
     if (player_ && addFriendButton_ && userId == player_->userId) addFriendButton_->setEnabled(!isFriend);
 }
 
-void PlayerInfoLayer::onHeadImage(unsigned long userId, std::string path) {
+void PlayerInfoLayer::onHeadImage(UserId userId, std::string path) {
     if (!player_ || !headClip_ || userId != player_->userId) return;
     const engine::Size cell = engine::Sprite::createWithSpriteFrameName(kHeadSizeFrame)->getContentSize();
     placeHeadClip(HeadClip::picture(path, cell), cell);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Rect.h"
+#include "net/UserId.h"
 #include "panels/PanelLayer.h"
 
 class GameController;
@@ -47,10 +48,10 @@ public:
     void propertyCallback(engine::MenuItem* item);
     /// The host's answer for `userId`: for the shown player, the add-friend button is enabled
     /// exactly when the player is not yet a friend.
-    void onIsFriend(unsigned long userId, bool isFriend);
+    void onIsFriend(UserId userId, bool isFriend);
     /// The head picture of `userId` is in the file `path`: for the shown player, the round head
     /// shows it.
-    void onHeadImage(unsigned long userId, std::string path);
+    void onHeadImage(UserId userId, std::string path);
 
     /// Closes the card when the touch ended outside its frame (edges count as inside).
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "net/PacketFramer.h"
+#include "net/UserId.h"
 
 namespace srv {
 
@@ -42,11 +43,11 @@ public:
     /// The peer's address, as text.
     const std::string& address() const { return address_; }
     /// The user this connection speaks for, 0 until its first room entry.
-    uint32_t userId() const { return userId_; }
+    UserId userId() const { return userId_; }
     /// The room it is bound to, 0 until its first room entry.
     uint32_t roomId() const { return roomId_; }
     /// Binds the connection to a user and room; done once.
-    void bind(uint32_t userId, uint32_t roomId) {
+    void bind(UserId userId, uint32_t roomId) {
         userId_ = userId;
         roomId_ = roomId;
     }
@@ -77,7 +78,7 @@ private:
     size_t queuedBytes_ = 0;
     bool writing_ = false;
     bool closed_ = false;
-    uint32_t userId_ = 0;
+    UserId userId_ = 0;
     uint32_t roomId_ = 0;
     int badPackets_ = 0;
     uint32_t sequence_ = 0;

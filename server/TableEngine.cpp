@@ -20,7 +20,7 @@ constexpr size_t kMaxRecords = 50;
 constexpr int kItemKinds = 10;
 constexpr uint32_t kMaxEmotion = 255;
 constexpr double kBringInLowest = 0.5, kBringInHighest = 6;
-constexpr uint32_t kBotIdBase = 3000000000u;
+constexpr UserId kBotIdBase = 3000000000u;
 constexpr int kBotSeatOrder[] = {0, 2, 4, 6, 8, 1, 3, 5, 7};
 constexpr unsigned kPlainCapacity = sizeof(PCMD_HEADER) + sizeof(PDATA_LIVE_STATUS);
 
@@ -56,7 +56,7 @@ TableEngine::TableEngine(const TableSettings& settings, double now)
 
 void TableEngine::seatBots() {
     for (uint32_t i = 0; i < settings_.bots && i < 8; ++i) {
-        uint32_t id = kBotIdBase + (settings_.roomId % 100000) * 10 + i;
+        UserId id = kBotIdBase + (settings_.roomId % 100000) * 10 + i;
         User& b = addUser(id);
         b.bot = true;
         b.inRoom = true;
@@ -73,17 +73,17 @@ void TableEngine::seatBots() {
 
 // ---- lookups -------------------------------------------------------------------------------
 
-TableEngine::User* TableEngine::user(uint32_t id) {
+TableEngine::User* TableEngine::user(UserId id) {
     auto it = users_.find(id);
     return it == users_.end() ? nullptr : &it->second;
 }
 
-const TableEngine::User* TableEngine::user(uint32_t id) const {
+const TableEngine::User* TableEngine::user(UserId id) const {
     auto it = users_.find(id);
     return it == users_.end() ? nullptr : &it->second;
 }
 
-TableEngine::User& TableEngine::addUser(uint32_t id) {
+TableEngine::User& TableEngine::addUser(UserId id) {
     auto [it, added] = users_.try_emplace(id);
     if (added) {
         it->second.id = id;
@@ -93,17 +93,17 @@ TableEngine::User& TableEngine::addUser(uint32_t id) {
     return it->second;
 }
 
-uint8_t TableEngine::seatOf(uint32_t userId) const {
+uint8_t TableEngine::seatOf(UserId userId) const {
     const User* u = user(userId);
     return u ? u->seat : kNoSeat;
 }
 
-uint32_t TableEngine::chipsOf(uint32_t userId) const {
+uint32_t TableEngine::chipsOf(UserId userId) const {
     const User* u = user(userId);
     return u ? u->chips : 0;
 }
 
-uint32_t TableEngine::wealthOf(uint32_t userId) const {
+uint32_t TableEngine::wealthOf(UserId userId) const {
     const User* u = user(userId);
     return u ? u->wealth : 0;
 }
@@ -119,9 +119,9 @@ uint8_t TableEngine::gameState() const {
     return handNumber_ > 0 ? 1 : 0;
 }
 
-std::vector<uint32_t> TableEngine::botIds() const {
+std::vector<UserId> TableEngine::botIds() const {
     std::vector<uint32_t> ids;
-    for (uint32_t id : seats_) {
+    for (UserId id : seats_) {
         const User* u = user(id);
         if (u && u->bot) ids.push_back(id);
     }
@@ -200,14 +200,14 @@ bool TableEngine::needsAction(int seat) const {
 
 // ---- requests ------------------------------------------------------------------------------
 
-void TableEngine::enterRoom(uint32_t userId) {
+void TableEngine::enterRoom(UserId userId) {
     User& u = addUser(userId);
     u.inRoom = true;
     u.present = !u.bot;
     sendSnapshot(userId);
 }
 
-void TableEngine::leaveAudience(uint32_t userId) {
+void TableEngine::leaveAudience(UserId userId) {
     User* u = user(userId);
     if (u == nullptr || u->bot) return;
     goAway(*u);
@@ -231,14 +231,14 @@ bool TableEngine::forgettable(const User& u) const {
 // Forgets a gone user at once when the table keeps nothing of it: no buy-in (so no standing
 // in the live status and no part of a buy-in limit), no chips and its first wealth. Cycling
 // clients with fresh ids then leave no trace.
-void TableEngine::forgetIfUnmarked(uint32_t userId) {
+void TableEngine::forgetIfUnmarked(UserId userId) {
     const User* u = user(userId);
     if (u != nullptr && forgettable(*u) && u->buyInTotal == 0 && u->chips == 0 &&
         u->wealth == settings_.wealth)
         users_.erase(userId);
 }
 
-bool TableEngine::makeRoomFor(uint32_t userId) {
+bool TableEngine::makeRoomFor(UserId userId) {
     if (user(userId) != nullptr || users_.size() < settings_.maxUsers) return true;
     auto longestGone = users_.end();
     for (auto it = users_.begin(); it != users_.end(); ++it) {
@@ -251,13 +251,13 @@ bool TableEngine::makeRoomFor(uint32_t userId) {
     return true;
 }
 
-const char* TableEngine::claimFault(uint32_t sender, uint32_t claimedUser, uint32_t claimedRoom) const {
+const char* TableEngine::claimFault(UserId sender, UserId claimedUser, uint32_t claimedRoom) const {
     if (claimedUser != sender) return "names another user";
     if (claimedRoom != settings_.roomId) return "names another room";
     return nullptr;
 }
 
-const char* TableEngine::claimFault(const User& u, uint32_t claimedUser, uint32_t claimedRoom,
+const char* TableEngine::claimFault(const User& u, UserId claimedUser, uint32_t claimedRoom,
                                     uint8_t claimedSeat) const {
     if (const char* why = claimFault(u.id, claimedUser, claimedRoom)) return why;
     return claimedSeat != u.seat ? "names a seat not its own" : nullptr;
@@ -345,7 +345,7 @@ const char* TableEngine::carryOut(User& u, uint32_t type, const CPMessage& m) {
     }
 }
 
-bool TableEngine::handleRequest(uint32_t userId, uint32_t type, const CPMessage& m) {
+bool TableEngine::handleRequest(UserId userId, uint32_t type, const CPMessage& m) {
     User* u = user(userId);
     const uint32_t room = settings_.roomId;
     const char* why = nullptr;
@@ -626,7 +626,7 @@ const char* TableEngine::emotion(User& u, uint32_t emotionId) {
     return nullptr;
 }
 
-const char* TableEngine::property(User& u, uint32_t toUserId, uint8_t toSeat, int32_t itemId) {
+const char* TableEngine::property(User& u, UserId toUserId, uint8_t toSeat, int32_t itemId) {
     if (u.seat == kNoSeat) return "not at the desk";
     if (itemId < 0 || itemId >= kItemKinds) return "no such item";
     if (toSeat >= kSeats || seats_[toSeat] != toUserId || toUserId == 0) return "no such target";
@@ -782,7 +782,7 @@ const char* TableEngine::resetGameStatus(User& u, uint8_t status) {
     return nullptr;
 }
 
-void TableEngine::broadcastGameState(uint32_t byUserId) {
+void TableEngine::broadcastGameState(UserId byUserId) {
     CPMessage m;
     m.gameStatus.roomId = settings_.roomId;
     m.gameStatus.userId = byUserId;
@@ -1296,7 +1296,7 @@ PDATA_OCCUPY TableEngine::occupyRecord(const User& u, uint8_t seat, uint8_t resu
     return o;
 }
 
-CPMessage TableEngine::snapshotFor(uint32_t userId) const {
+CPMessage TableEngine::snapshotFor(UserId userId) const {
     CPMessage m;
     m.cmdHeader.type = PCMD_ENTER_ROOM;
     PDATA_ROOM& r = m.room;
@@ -1315,7 +1315,7 @@ CPMessage TableEngine::snapshotFor(uint32_t userId) const {
     r.tableState = tableState_;
     r.gameState = gameState();
     r.bringInControl = settings_.bringInControl ? 1 : 0;
-    for (uint32_t id : seats_) {
+    for (UserId id : seats_) {
         if (const User* u = user(id)) r.players[r.playerCount++] = playerRecord(*u);
     }
     if (const User* owner = user(settings_.ownerId)) {
@@ -1346,11 +1346,11 @@ CPMessage TableEngine::snapshotFor(uint32_t userId) const {
     return m;
 }
 
-void TableEngine::sendSnapshot(uint32_t userId) {
+void TableEngine::sendSnapshot(UserId userId) {
     sendTo(userId, PCMD_ENTER_ROOM, snapshotFor(userId));
 }
 
-void TableEngine::sendTo(uint32_t userId, uint32_t type, const CPMessage& m) {
+void TableEngine::sendTo(UserId userId, uint32_t type, const CPMessage& m) {
     const User* u = user(userId);
     if (u == nullptr || !u->present) return;
     std::vector<uint8_t> plain = plainOf(type, m);

@@ -10,6 +10,7 @@
 
 #include "net/CPMessage.h"
 #include "net/OPERATE_TYPE.h"
+#include "net/UserId.h"
 #include "server/BotStrategy.h"
 #include "server/Deck.h"
 #include "server/Outgoing.h"
@@ -37,18 +38,18 @@ public:
     uint32_t roomId() const { return settings_.roomId; }
 
     /// A user enters (or re-enters) the room: it joins the audience and gets the full snapshot.
-    void enterRoom(uint32_t userId);
+    void enterRoom(UserId userId);
     /// A user's connection is gone: it stays at its seat but receives nothing until it returns.
     /// Without a seat and without anything the table must keep for it, it is forgotten.
-    void leaveAudience(uint32_t userId);
+    void leaveAudience(UserId userId);
     /// True when the user is known or may join. When the table remembers as many users as it
     /// may, the user who left longest ago (gone, without a seat, not in the hand) is forgotten to
     /// make room; false when nobody can go.
-    bool makeRoomFor(uint32_t userId);
+    bool makeRoomFor(UserId userId);
     /// Users the table remembers, bots included.
     size_t userCount() const { return users_.size(); }
     /// Handles one request body of the given type from an identified user; false when refused.
-    bool handleRequest(uint32_t userId, uint32_t type, const CPMessage& request);
+    bool handleRequest(UserId userId, uint32_t type, const CPMessage& request);
 
     /// Moves the clock to now (never backwards) and runs everything that falls due.
     void advanceTo(double now);
@@ -56,11 +57,11 @@ public:
     std::vector<Outgoing> takeOutbox();
 
     /// Seat of a user, or kNoSeat.
-    uint8_t seatOf(uint32_t userId) const;
+    uint8_t seatOf(UserId userId) const;
     /// Chips in front of a user (at the table or kept after standing up).
-    uint32_t chipsOf(uint32_t userId) const;
+    uint32_t chipsOf(UserId userId) const;
     /// Chips a user owns away from the table.
-    uint32_t wealthOf(uint32_t userId) const;
+    uint32_t wealthOf(UserId userId) const;
     /// The user who is to act, or 0.
     uint32_t toAct() const;
     /// Whether a hand is being played.
@@ -75,17 +76,17 @@ public:
     /// Hands started so far.
     uint32_t handsPlayed() const { return handNumber_; }
     /// Ids of the bots, in seat order.
-    std::vector<uint32_t> botIds() const;
+    std::vector<UserId> botIds() const;
     /// Test hook: the next hand's deck starts with these cards (0 keeps any card), dealt one to
     /// each player from the dealer's left, then a second round, then burn, flop, burn, turn,
     /// burn, river.
     void stackNextDeck(const std::vector<uint8_t>& top) { stackedDeck_ = top; }
     /// The room snapshot a user would get now.
-    CPMessage snapshotFor(uint32_t userId) const;
+    CPMessage snapshotFor(UserId userId) const;
 
 private:
     struct User {
-        uint32_t id = 0;
+        UserId id = 0;
         std::string nick;
         std::string head;
         uint8_t sex = 1;
@@ -109,7 +110,7 @@ private:
     };
 
     struct HandSeat {
-        uint32_t userId = 0;  // 0: not dealt into this hand
+        UserId userId = 0;  // 0: not dealt into this hand
         bool folded = false;
         bool allIn = false;
         bool acted = false;
@@ -136,7 +137,7 @@ private:
     };
 
     struct RecordItem {
-        uint32_t userId = 0;
+        UserId userId = 0;
         int32_t result = 0;
         std::string nick, head;
         std::array<uint8_t, 2> hole = {};
@@ -148,7 +149,7 @@ private:
     struct HandRecord {
         uint32_t id = 0;
         std::vector<RecordItem> items;
-        std::set<uint32_t> collectedBy;
+        std::set<UserId> collectedBy;
     };
 
     // Why a request of `type` from u, who is in the room, does not come from u: it must name u
@@ -160,9 +161,9 @@ private:
     const char* carryOut(User& u, uint32_t type, const CPMessage& m);
     // Why a request claiming to come from claimedUser in claimedRoom does not come from sender
     // in this room, or null.
-    const char* claimFault(uint32_t sender, uint32_t claimedUser, uint32_t claimedRoom) const;
+    const char* claimFault(UserId sender, UserId claimedUser, uint32_t claimedRoom) const;
     // The same, and the claimed seat must be u's own.
-    const char* claimFault(const User& u, uint32_t claimedUser, uint32_t claimedRoom,
+    const char* claimFault(const User& u, UserId claimedUser, uint32_t claimedRoom,
                            uint8_t claimedSeat) const;
 
     // Requests, each after the sender's identity has been checked; each returns why it was refused,
@@ -175,7 +176,7 @@ private:
     const char* startTable(User& u);
     const char* act(User& u, uint32_t type, uint32_t amount);
     const char* emotion(User& u, uint32_t emotionId);
-    const char* property(User& u, uint32_t toUserId, uint8_t toSeat, int32_t itemId);
+    const char* property(User& u, UserId toUserId, uint8_t toSeat, int32_t itemId);
     const char* delay(User& u);
     const char* preRecord(User& u);
     const char* collectRecord(User& u, uint32_t recordId);
@@ -208,7 +209,7 @@ private:
     void leaveSeat(User& u);
     void goAway(User& u);
     bool forgettable(const User& u) const;
-    void forgetIfUnmarked(uint32_t userId);
+    void forgetIfUnmarked(UserId userId);
 
     // Records for the wire.
     PDATA_PLAYER playerRecord(const User& u) const;
@@ -216,17 +217,17 @@ private:
     PDATA_ACTION actionRecord() const;
     PDATA_OPERATE operateRecord(int seat) const;
     PDATA_OCCUPY occupyRecord(const User& u, uint8_t seat, uint8_t result) const;
-    void sendTo(uint32_t userId, uint32_t type, const CPMessage& m);
+    void sendTo(UserId userId, uint32_t type, const CPMessage& m);
     void broadcast(uint32_t type, const CPMessage& m);
-    void sendSnapshot(uint32_t userId);
+    void sendSnapshot(UserId userId);
     void broadcastOperation(int seat, uint32_t type);
-    void broadcastGameState(uint32_t byUserId);
+    void broadcastGameState(UserId byUserId);
     void broadcastLeave(const User& u, uint32_t type);
 
     // Lookups and rules.
-    User* user(uint32_t id);
-    const User* user(uint32_t id) const;
-    User& addUser(uint32_t id);
+    User* user(UserId id);
+    const User* user(UserId id) const;
+    User& addUser(UserId id);
     uint32_t roomMinBuyIn() const;
     uint32_t roomMaxBuyIn() const;
     uint32_t fee(uint32_t amount) const;
@@ -245,9 +246,9 @@ private:
     double now_;
     Rng rng_;
     Deck deck_;
-    std::map<uint32_t, User> users_;
-    std::array<uint32_t, kSeats> seats_ = {};
-    std::map<uint32_t, BotStrategy> bots_;
+    std::map<UserId, User> users_;
+    std::array<UserId, kSeats> seats_ = {};
+    std::map<UserId, BotStrategy> bots_;
     Hand hand_;
     uint8_t tableState_ = 0;
     bool paused_ = false;

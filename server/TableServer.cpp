@@ -60,7 +60,7 @@ TableEngine* TableServer::table(uint32_t roomId) {
     return it == tables_.end() ? nullptr : it->second.get();
 }
 
-void TableServer::skipSequence(uint32_t userId) {
+void TableServer::skipSequence(UserId userId) {
     for (auto& [key, id] : bound_) {
         if (key.second == userId) connections_.at(id)->skipSequence();
     }
@@ -153,7 +153,7 @@ void TableServer::dropPacket(Connection& c, const char* why) {
     }
 }
 
-void TableServer::refuseEntry(Connection& c, uint32_t userId, uint32_t roomId, const char* why) {
+void TableServer::refuseEntry(Connection& c, UserId userId, uint32_t roomId, const char* why) {
     dropPacket(c, why);
     // The client waits for its snapshot behind a loading overlay: a leave of its own user tells
     // it that it is not in the room, and it closes the table instead of waiting for ever.
@@ -177,7 +177,8 @@ void TableServer::onPacket(Connection& c, const uint8_t* data, size_t size) {
 
     if (c.userId() == 0) {
         if (type != PCMD_ENTER_ROOM) return dropPacket(c, "a request before entering a room");
-        const uint32_t user = m.enterReq.userId, room = m.enterReq.roomId;
+        const UserId user = m.enterReq.userId;
+        const uint32_t room = m.enterReq.roomId;
         if (user == 0) return refuseEntry(c, user, room, "user id 0");
         if (table(room) == nullptr) return refuseEntry(c, user, room, "no such room");
         if (!table(room)->makeRoomFor(user)) return refuseEntry(c, user, room, "the room is full");

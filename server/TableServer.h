@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "net/PacketCodec.h"
+#include "net/UserId.h"
 #include "server/Connection.h"
 #include "server/TableEngine.h"
 
@@ -49,7 +50,7 @@ public:
     /// The table of a room, or null.
     TableEngine* table(uint32_t roomId);
     /// Makes the next packet to a user skip one sequence number (every table it is bound in).
-    void skipSequence(uint32_t userId);
+    void skipSequence(UserId userId);
 
     /// A whole packet from a connection.
     void onPacket(Connection& c, const uint8_t* data, size_t size);
@@ -64,7 +65,7 @@ private:
     void tick();
     void flush();
     void dropPacket(Connection& c, const char* why);
-    void refuseEntry(Connection& c, uint32_t userId, uint32_t roomId, const char* why);
+    void refuseEntry(Connection& c, UserId userId, uint32_t roomId, const char* why);
     void sendPlain(Connection& c, const uint8_t* plain, unsigned length);
     void closeUnentered(double now);
     /// True when `c` holds a seat (reserved or taken) at its table.
@@ -81,7 +82,7 @@ private:
     bool stopped_ = false;
     std::map<uint32_t, std::unique_ptr<TableEngine>> tables_;
     std::map<uint64_t, std::shared_ptr<Connection>> connections_;
-    std::map<std::pair<uint32_t, uint32_t>, uint64_t> bound_;  // (room, user) to connection id
+    std::map<std::pair<uint32_t, UserId>, uint64_t> bound_;  // (room, user) to connection id
     PacketCodec codec_;
     uint64_t nextId_ = 1;
     bool cipherMissingLogged_ = false;

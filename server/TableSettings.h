@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "net/UserId.h"
+
 namespace srv {
 
 /// Everything that sets up one table, as read from the configuration file.
@@ -17,7 +19,7 @@ struct TableSettings {
     uint32_t buyInLimit = 0;      ///< chips one user may buy in over the table's life; 0 no limit
     uint32_t feePercent = 0;      ///< fee on a buy-in, taken from wealth on top of it
     uint32_t duration = 3600;     ///< seconds the table runs once started
-    uint32_t ownerId = 0;         ///< the owner's user id; 0 makes the first bot the owner
+    UserId ownerId = 0;           ///< the owner's user id; 0 makes the first bot the owner
     bool bringInControl = false;  ///< the owner may bound the buy-in multiple
     bool autoStart = false;       ///< start at once instead of waiting for the owner
     uint32_t thinkTime = 15;      ///< seconds a player has to act

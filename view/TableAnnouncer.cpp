@@ -75,7 +75,7 @@ void TableAnnouncer::watch() {
     }
 }
 
-std::string TableAnnouncer::nameOf(uint32_t userId) const {
+std::string TableAnnouncer::nameOf(UserId userId) const {
     if (controller_ && controller_->getPlayer()->userId == userId)
         return LanguageManager::text("SayYou", "You");
     const Desk* desk = controller_ ? controller_->getDesk() : nullptr;

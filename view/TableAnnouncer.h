@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "net/UserId.h"
 #include "view/TableEvents.h"
 
 class GameController;
@@ -58,10 +59,10 @@ private:
     void onStreet(CPMessage* message, const char* key, const char* fallback, int count);
     void onBet(CPMessage* message);
     /// The name a sentence gives `userId`: "You" for the local player.
-    std::string nameOf(uint32_t userId) const;
+    std::string nameOf(UserId userId) const;
 
     GameController* controller_;
-    std::map<uint32_t, uint32_t> roundBets_;  // what each player has put in this betting round
+    std::map<UserId, uint32_t> roundBets_;  // what each player has put in this betting round
     bool started_ = false;
     bool warned_ = false;                   // the countdown's last seconds were said
     const engine::Node* notice_ = nullptr;  // the notice or dialog said last, while it is open

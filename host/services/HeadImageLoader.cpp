@@ -64,7 +64,7 @@ std::string HeadImageLoader::localPath(const std::string& url) const {
     return isRegularFile(avatar) ? avatar.string() : std::string();
 }
 
-void HeadImageLoader::request(int32_t userId, const std::string& url) {
+void HeadImageLoader::request(UserId userId, const std::string& url) {
     if (url.empty()) return;
     if (startsWith(url, "http://") || startsWith(url, "https://")) {
         startDownload(userId, url);
@@ -74,7 +74,7 @@ void HeadImageLoader::request(int32_t userId, const std::string& url) {
     if (!path.empty()) ready_.push_back({userId, std::move(path)});
 }
 
-void HeadImageLoader::startDownload(int32_t userId, const std::string& url) {
+void HeadImageLoader::startDownload(UserId userId, const std::string& url) {
     if (multi_ == nullptr || cacheFolder_.empty()) return;
     Transfer transfer;
     transfer.userId = userId;

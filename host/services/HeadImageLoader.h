@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "net/UserId.h"
+
 /// Resolves the head-image URL of a player record to a local picture file: a file path, a name in
 /// the bundled avatar folder, or an http or https URL downloaded with libcurl into a cache folder.
 /// Downloads run without blocking, advanced by poll() once per frame. A failure gives nothing.
@@ -13,7 +15,7 @@ class HeadImageLoader {
 public:
     /// One resolved image: the user asked for and the picture's file path.
     struct Result {
-        int32_t userId = 0;
+        UserId userId = 0;
         std::string path;
     };
     /// Largest picture downloaded; a bigger one is a failure.
@@ -26,7 +28,7 @@ public:
     HeadImageLoader& operator=(const HeadImageLoader&) = delete;
 
     /// Starts resolving url for userId; local files and cached downloads are ready on the next poll.
-    void request(int32_t userId, const std::string& url);
+    void request(UserId userId, const std::string& url);
     /// Advances the downloads and returns the images resolved since the last call.
     std::vector<Result> poll();
     /// True while downloads are running.
@@ -38,14 +40,14 @@ public:
 
 private:
     struct Transfer {
-        int32_t userId = 0;
+        UserId userId = 0;
         std::string path;
         std::string partPath;
         std::FILE* file = nullptr;
     };
 
     std::string localPath(const std::string& url) const;
-    void startDownload(int32_t userId, const std::string& url);
+    void startDownload(UserId userId, const std::string& url);
     void finish(void* easy, bool ok);
 
     std::string avatarFolder_;

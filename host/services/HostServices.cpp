@@ -28,7 +28,7 @@ void HostServices::recordStop() {
     store_.save(config_.localUserId, recorder_.stop(), VoiceRecorder::kSampleRate);
 }
 
-void HostServices::audioReplay(int32_t userId) {
+void HostServices::audioReplay(UserId userId) {
     if (store_.has(userId)) player_.play(userId, store_.pathOf(userId));
 }
 

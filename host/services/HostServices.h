@@ -12,6 +12,7 @@
 #include "host/services/VoicePlayer.h"
 #include "host/services/VoiceRecorder.h"
 #include "host/services/VoiceStore.h"
+#include "net/UserId.h"
 
 /// Everything a desktop host does for the library besides answering its questions: the game
 /// server's connection, head images, voice and friends. A host forwards the matching
@@ -22,7 +23,7 @@ public:
     struct Config {
         std::string serverHost = "127.0.0.1";
         uint16_t serverPort = 0;
-        int32_t localUserId = 0;      ///< owner of the clips recorded here
+        UserId localUserId = 0;       ///< owner of the clips recorded here
         std::string avatarFolder;     ///< bundled head pictures
         std::string cacheFolder;      ///< downloaded head pictures
         std::string voiceFolder;      ///< the last clip of each user
@@ -45,15 +46,15 @@ public:
     /// recordCancel: discards the recording.
     void recordCancel() { recorder_.cancel(); }
     /// audioReplay: replays the user's last clip, when there is one.
-    void audioReplay(int32_t userId);
+    void audioReplay(UserId userId);
     /// hasHistoryAudio: whether the user has a clip.
-    bool hasHistoryAudio(int32_t userId) const { return store_.has(userId); }
+    bool hasHistoryAudio(UserId userId) const { return store_.has(userId); }
     /// getHeadImg: resolves the picture; only a success is handed back.
-    void getHeadImg(int32_t userId, const std::string& url) { heads_.request(userId, url); }
+    void getHeadImg(UserId userId, const std::string& url) { heads_.request(userId, url); }
     /// addFriend: the user becomes a friend.
-    void addFriend(int32_t userId) { friends_.add(userId); }
+    void addFriend(UserId userId) { friends_.add(userId); }
     /// isFriend: the answer is handed back on the next poll.
-    void isFriend(int32_t userId) { friends_.ask(userId); }
+    void isFriend(UserId userId) { friends_.ask(userId); }
 
     /// Runs the services for one frame of `seconds` and hands the library what they brought:
     /// connection changes and packets (in arrival order), replay starts and ends, head images and

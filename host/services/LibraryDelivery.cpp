@@ -14,18 +14,18 @@ void LibraryDelivery::packet(const uint8_t* data, size_t length) {
     HostBridge::processMessagePacket(data, length);
 }
 
-void LibraryDelivery::voiceStarted(int32_t userId, const std::string& text) {
+void LibraryDelivery::voiceStarted(UserId userId, const std::string& text) {
     HostBridge::audioPlayStart(userId, text);
 }
 
-void LibraryDelivery::voiceEnded(int32_t userId) {
+void LibraryDelivery::voiceEnded(UserId userId) {
     HostBridge::audioPlayEnd(userId);
 }
 
-void LibraryDelivery::headImage(int32_t userId, const std::string& path) {
+void LibraryDelivery::headImage(UserId userId, const std::string& path) {
     HostBridge::onHeadImage(userId, path);
 }
 
-void LibraryDelivery::friendAnswer(int32_t userId, bool isFriend) {
+void LibraryDelivery::friendAnswer(UserId userId, bool isFriend) {
     HostBridge::isFriendCallBack(userId, isFriend);
 }

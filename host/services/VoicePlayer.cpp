@@ -11,7 +11,7 @@ VoicePlayer::~VoicePlayer() {
     if (audio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool VoicePlayer::play(int32_t userId, const std::string& wavPath) {
+bool VoicePlayer::play(UserId userId, const std::string& wavPath) {
     SDL_AudioSpec spec{};
     Uint8* data = nullptr;
     Uint32 length = 0;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "net/UserId.h"
+
 /// Replays voice clips (WAV files) on the default output device with SDL audio and reports when
 /// each starts and ends. Without an output device a clip starts and ends at once, so the table
 /// never waits for a replay that cannot sound.
@@ -13,7 +15,7 @@ public:
     struct Event {
         enum class Kind { Started, Ended };
         Kind kind = Kind::Started;
-        int32_t userId = 0;
+        UserId userId = 0;
     };
 
     VoicePlayer();
@@ -22,7 +24,7 @@ public:
     VoicePlayer& operator=(const VoicePlayer&) = delete;
 
     /// Plays the user's clip, ending a replay still running; false when the file is no WAV.
-    bool play(int32_t userId, const std::string& wavPath);
+    bool play(UserId userId, const std::string& wavPath);
     /// Returns what started and ended since the last call; call it once per frame.
     std::vector<Event> poll();
     /// True while a clip sounds.
@@ -34,6 +36,6 @@ private:
     bool audio_ = false;
     uint32_t device_ = 0;
     bool playing_ = false;
-    int32_t userId_ = 0;
+    UserId userId_ = 0;
     std::vector<Event> events_;
 };

@@ -27,16 +27,16 @@ void putTag(std::vector<uint8_t>& out, const char* tag) {
 
 VoiceStore::VoiceStore(std::string folder) : folder_(std::move(folder)) {}
 
-std::string VoiceStore::pathOf(int32_t userId) const {
+std::string VoiceStore::pathOf(UserId userId) const {
     return (fs::path(folder_) / ("voice_" + std::to_string(userId) + ".wav")).string();
 }
 
-bool VoiceStore::has(int32_t userId) const {
+bool VoiceStore::has(UserId userId) const {
     std::error_code error;
     return fs::is_regular_file(pathOf(userId), error);
 }
 
-bool VoiceStore::save(int32_t userId, const std::vector<int16_t>& samples, int sampleRate) {
+bool VoiceStore::save(UserId userId, const std::vector<int16_t>& samples, int sampleRate) {
     if (samples.empty() || sampleRate <= 0) return false;
     const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
     std::vector<uint8_t> wav;

@@ -50,13 +50,13 @@ public:
     void preOperate(int kind, unsigned long amount) override {
         viewCalls().push_back("table.preOperate " + std::to_string(kind) + " " + std::to_string(amount));
     }
-    void onAudioStart(unsigned long userId, const std::string& info) override {
+    void onAudioStart(UserId userId, const std::string& info) override {
         viewCalls().push_back("table.onAudioStart " + std::to_string(userId) + " " + info);
     }
-    void onAudioEnd(unsigned long userId) override {
+    void onAudioEnd(UserId userId) override {
         viewCalls().push_back("table.onAudioEnd " + std::to_string(userId));
     }
-    void onHeadImage(unsigned long userId, const std::string& path) override {
+    void onHeadImage(UserId userId, const std::string& path) override {
         viewCalls().push_back("table.onHeadImage " + std::to_string(userId) + " " + path);
     }
 

@@ -27,16 +27,16 @@ public:
     void packet(const uint8_t* data, size_t length) override {
         lines.push_back("packet " + std::string(reinterpret_cast<const char*>(data), length));
     }
-    void voiceStarted(int32_t userId, const std::string& text) override {
+    void voiceStarted(UserId userId, const std::string& text) override {
         lines.push_back("voice " + std::to_string(userId) + " " + text);
     }
-    void voiceEnded(int32_t userId) override { lines.push_back("voice end " + std::to_string(userId)); }
-    void headImage(int32_t userId, const std::string& path) override {
+    void voiceEnded(UserId userId) override { lines.push_back("voice end " + std::to_string(userId)); }
+    void headImage(UserId userId, const std::string& path) override {
         std::ifstream in(path, std::ios::binary);
         lines.push_back("head " + std::to_string(userId) + " " + fs::path(path).extension().string() + " " +
                         std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
     }
-    void friendAnswer(int32_t userId, bool isFriend) override {
+    void friendAnswer(UserId userId, bool isFriend) override {
         lines.push_back("friend " + std::to_string(userId) + (isFriend ? " yes" : " no"));
     }
 

@@ -13,14 +13,14 @@ public:
     void onConnect() override { heard("onConnect", nullptr); }
     void onDisconnect() override { heard("onDisconnect", nullptr); }
     void updateGameScene() override { heard("updateGameScene", nullptr); }
-    void onAudioStart(unsigned long userId, std::string info) override {
+    void onAudioStart(UserId userId, std::string info) override {
         heard("onAudioStart " + std::to_string(userId) + " " + info, nullptr);
     }
-    void onAudioEnd(unsigned long userId) override { heard("onAudioEnd " + std::to_string(userId), nullptr); }
-    void onHeadImage(unsigned long userId, std::string path) override {
+    void onAudioEnd(UserId userId) override { heard("onAudioEnd " + std::to_string(userId), nullptr); }
+    void onHeadImage(UserId userId, std::string path) override {
         heard("onHeadImage " + std::to_string(userId) + " " + path, nullptr);
     }
-    void onIsFriend(unsigned long userId, bool isFriend) override {
+    void onIsFriend(UserId userId, bool isFriend) override {
         heard("onIsFriend " + std::to_string(userId) + " " + std::to_string(isFriend), nullptr);
     }
 };

@@ -6,6 +6,7 @@
 
 #include "app/BaseLayer.h"
 #include "net/DataRecords.h"
+#include "net/UserId.h"
 #include "view/AmountSteps.h"
 #include "view/TableEvents.h"
 
@@ -188,7 +189,7 @@ private:
     /// The controller's commands, when the delegate gives them.
     TableCommands* controller() const;
     /// The local player's user id, 0 without a controller.
-    uint32_t localUserId() const;
+    UserId localUserId() const;
     /// True when the desk holds the local player.
     bool isLocalOnDesk() const;
     /// True when the local player is the one to act on `action`.

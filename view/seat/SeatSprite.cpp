@@ -496,17 +496,17 @@ void SeatSprite::rebuildHeadClip(engine::Node* content, bool visible) {
     addChild(headClip_);
 }
 
-void SeatSprite::onHeadImage(unsigned long userId, const std::string& path) {
+void SeatSprite::onHeadImage(UserId userId, const std::string& path) {
     if (!player_ || player_->userId != userId) return;
     const bool visible = !headClip_ || headClip_->isVisible();
     rebuildHeadClip(HeadClip::picture(path, seatSize()), visible);
 }
 
-void SeatSprite::onAudioStart(unsigned long userId) {
+void SeatSprite::onAudioStart(UserId userId) {
     if (player_ && player_->userId == userId && !isLocal()) audioTip_->setVisible(true);
 }
 
-void SeatSprite::onAudioEnd(unsigned long userId) {
+void SeatSprite::onAudioEnd(UserId userId) {
     if (!player_ || (player_->userId == userId && !isLocal())) audioTip_->setVisible(false);
 }
 

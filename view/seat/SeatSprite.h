@@ -7,6 +7,7 @@
 #include "engine/Size.h"
 #include "engine/Vec2.h"
 #include "model/Hand.h"
+#include "net/UserId.h"
 
 class CardSprite;
 class CPMessage;
@@ -119,11 +120,11 @@ public:
     // Head picture and voice.
     /// `path` is the head picture of `userId`: shown, stretched to the head circle, when that
     /// user occupies the seat.
-    void onHeadImage(unsigned long userId, const std::string& path);
+    void onHeadImage(UserId userId, const std::string& path);
     /// Shows the voice marker when `userId` is the occupant and not the local player.
-    void onAudioStart(unsigned long userId);
+    void onAudioStart(UserId userId);
     /// Hides the voice marker on an empty seat or when `userId` is the occupant and not local.
-    void onAudioEnd(unsigned long userId);
+    void onAudioEnd(UserId userId);
 
     // Countdown, in ticks of 0.1 s: the ring fills as the time runs out, then 5 s of grace.
     /// Starts (or restarts) a countdown of `seconds` with a new ring.

@@ -18,7 +18,7 @@ namespace {
 constexpr const char* WAIT_TIP = "game_wait_tip.png";
 
 // The entry of `userId` among the hand's operations, or null when it was not dealt in.
-const PDATA_OPERATE* entryOf(const PDATA_HAND& hand, uint32_t userId) {
+const PDATA_OPERATE* entryOf(const PDATA_HAND& hand, UserId userId) {
     for (int i = 0; i < wireCount(hand.operateCount, hand.operates); ++i)
         if (hand.operates[i].userId == userId) return &hand.operates[i];
     return nullptr;
@@ -115,7 +115,7 @@ void SeatSprite::restoreHand(const PDATA_HAND& snapshot, const PDATA_OPERATE& op
 
 void SeatSprite::onOccupy(CPMessage* message) {
     if (!message || !controller_) return;
-    const uint32_t userId = message->occupy.userId;
+    const UserId userId = message->occupy.userId;
     if (Player* user = controller_->getRoom()->getUser(userId)) setPlayer(user);
     rebuildHeadClip("game_seat_valid.png");
     requestHeadPicture();

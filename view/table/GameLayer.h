@@ -7,6 +7,7 @@
 
 #include "app/BaseLayer.h"
 #include "engine/Vec2.h"
+#include "net/UserId.h"
 #include "view/TableEvents.h"
 
 class CPMessage;
@@ -167,11 +168,11 @@ public:
     void onDelay(CPMessage* message) override;
 
     /// A user's voice message starts playing; `info` is the speaker's name.
-    virtual void onAudioStart(unsigned long userId, const std::string& info);
+    virtual void onAudioStart(UserId userId, const std::string& info);
     /// A user's voice message ended.
-    virtual void onAudioEnd(unsigned long userId);
+    virtual void onAudioEnd(UserId userId);
     /// A user's head image is available as the file `path`.
-    virtual void onHeadImage(unsigned long userId, const std::string& path);
+    virtual void onHeadImage(UserId userId, const std::string& path);
 
     /// Shows the local player's best hand with `boardCount` community cards; answers its type
     /// (0 when the local player is not at the table).
@@ -238,7 +239,7 @@ private:
     /// True when the desk holds the local player.
     bool isLocalAtDesk() const;
     /// True when `userId` is the local player's.
-    bool isLocal(unsigned long userId) const;
+    bool isLocal(UserId userId) const;
     /// The number of players at the desk.
     size_t deskPlayerCount() const;
     /// The local player folded / went all in by a raise in the current hand.

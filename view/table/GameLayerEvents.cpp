@@ -68,7 +68,7 @@ Player* GameLayer::localPlayer() const {
     return game ? game->getPlayer() : nullptr;
 }
 
-bool GameLayer::isLocal(unsigned long userId) const {
+bool GameLayer::isLocal(UserId userId) const {
     const Player* local = localPlayer();
     return local && local->userId == userId;
 }
@@ -287,7 +287,7 @@ void GameLayer::onOccupy(CPMessage* message) {
 void GameLayer::onCancelOccupy(CPMessage* message) {
     GameController* game = controller();
     if (!message || !game) return;
-    const uint32_t userId = message->occupy.userId;
+    const UserId userId = message->occupy.userId;
     if (Player* player = game->getRoom()->getDesk()->getPlayerByID(userId)) {
         if (SeatSprite* seat = getSeat(player->seat)) seat->onCancelOccupy(message);
     }
@@ -302,7 +302,7 @@ void GameLayer::onCancelOccupy(CPMessage* message) {
 void GameLayer::onSitDown(CPMessage* message) {
     GameController* game = controller();
     if (!message || !game) return;
-    const uint32_t userId = message->player.userId;
+    const UserId userId = message->player.userId;
     if (Player* player = game->getRoom()->getUser(userId)) {
         if (SeatSprite* seat = getSeat(player->seat)) seat->onSitDown(message);
     }
@@ -644,7 +644,7 @@ void GameLayer::onProperty(CPMessage* message) {
     tellSeats(&SeatSprite::onProperty, message, false);
 }
 
-void GameLayer::onAudioStart(unsigned long userId, const std::string& info) {
+void GameLayer::onAudioStart(UserId userId, const std::string& info) {
     GameController* game = controller();
     if (!game) return;
     if (game->getRoom()->getDesk()->getPlayerByID(userId)) {
@@ -658,7 +658,7 @@ void GameLayer::onAudioStart(unsigned long userId, const std::string& info) {
     waitLabel_->setVisible(false);
 }
 
-void GameLayer::onAudioEnd(unsigned long userId) {
+void GameLayer::onAudioEnd(UserId userId) {
     forEachSeat([&](SeatSprite* seat) { seat->onAudioEnd(userId); });
     voiceTip_->setVisible(false);
     speakerLabel_->setString("");
@@ -667,6 +667,6 @@ void GameLayer::onAudioEnd(unsigned long userId) {
     showWaitLabelWhenWaiting();
 }
 
-void GameLayer::onHeadImage(unsigned long userId, const std::string& path) {
+void GameLayer::onHeadImage(UserId userId, const std::string& path) {
     forEachSeat([&](SeatSprite* seat) { seat->onHeadImage(userId, path); });
 }
