@@ -214,6 +214,10 @@ void HostBridge::saveHandHistory(uint32_t roomId, const std::string& text) {
     host().saveHandHistory(hostId(roomId), text);
 }
 
+bool HostBridge::listensForAccessibility() {
+    return host().listensForAccessibility();
+}
+
 void HostBridge::accessibleItemsChanged() {
     host().accessibleItemsChanged();
 }

@@ -103,6 +103,8 @@ public:
     static void tarvinResourceLoadSuccess();
     /// Hands the host the history text of one finished hand of the table `roomId`.
     static void saveHandHistory(uint32_t roomId, const std::string& text);
+    /// Whether the host follows the table for a screen reader; only then is the scene watched.
+    static bool listensForAccessibility();
     /// Tells the host the screen reader's items of the table changed.
     static void accessibleItemsChanged();
     /// Hands the host one sentence for the screen reader to speak.

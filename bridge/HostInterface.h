@@ -72,6 +72,9 @@ public:
     /// One finished hand of the table `roomId` as hand-history text (UTF-8, lines ending in "\n"),
     /// for the host to keep.
     virtual void saveHandHistory(int32_t roomId, const std::string& text) { (void)roomId, (void)text; }
+    /// Whether the host follows the table for a screen reader (accessibleItemsChanged and the
+    /// announcements); only then does the table watch its scene for changes.
+    virtual bool listensForAccessibility() { return false; }
     /// The table's accessible items changed: a screen reader reads them anew through the surface.
     virtual void accessibleItemsChanged() {}
     /// One sentence (UTF-8) for the screen reader to speak: what just happened at the table.

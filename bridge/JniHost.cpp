@@ -337,6 +337,11 @@ void JniHost::tarvinResourceLoadSuccess() {
     callVoid("tarvinResourceLoadSuccess", "()V");
 }
 
+bool JniHost::listensForAccessibility() {
+    return callStatic("accessibleItemsChanged", "()V", false,
+                      [](JNIEnv*, jclass, jmethodID) { return true; });
+}
+
 void JniHost::accessibleItemsChanged() {
     callVoid("accessibleItemsChanged", "()V");
 }

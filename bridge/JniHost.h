@@ -50,6 +50,8 @@ public:
     std::vector<FeeLevel> getFeeLevel() override;
     void tarvinResourceLoadSuccess() override;
     void saveHandHistory(int32_t roomId, const std::string& text) override;
+    /// True when the host class has accessibleItemsChanged.
+    bool listensForAccessibility() override;
     void accessibleItemsChanged() override;
     void announceForAccessibility(const std::string& sentence) override;
     std::vector<std::string> getFontFiles() override;

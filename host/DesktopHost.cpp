@@ -153,6 +153,10 @@ void DesktopHost::announceForAccessibility(const std::string& sentence) {
     speech_.say(sentence);
 }
 
+bool DesktopHost::listensForAccessibility() {
+    return options_.speak;
+}
+
 void DesktopHost::accessibleItemsChanged() {
     AccessibleTable* table = options_.speak ? AccessibleTable::current() : nullptr;
     if (!table) return;

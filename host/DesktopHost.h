@@ -75,6 +75,8 @@ public:
     void saveHandHistory(int32_t roomId, const std::string& text) override;
     /// With --speak: logs the sentence as "speak: SENTENCE" and speaks it.
     void announceForAccessibility(const std::string& sentence) override;
+    /// True with --speak.
+    bool listensForAccessibility() override;
     /// With --speak: logs the words of the items now on screen as "speak items: A | B …".
     void accessibleItemsChanged() override;
     /// True once the library reported every sprite sheet loaded (the table is built).

@@ -153,14 +153,15 @@ std::string oneField(std::string text) {
 AccessibleTable::AccessibleTable(GameController* controller) : controller_(controller) {}
 
 AccessibleTable::~AccessibleTable() {
-    if (started_) engine::Director::getInstance()->getScheduler()->unschedule(kWatchKey, this);
+    if (watching_) engine::Director::getInstance()->getScheduler()->unschedule(kWatchKey, this);
     if (started == this) started = nullptr;
 }
 
 void AccessibleTable::start() {
     started = this;
-    if (started_) return;
-    started_ = true;
+    // Without a listener the list is only made when asked for (a press, the surface's list).
+    if (watching_ || !HostBridge::listensForAccessibility()) return;
+    watching_ = true;
     engine::Director::getInstance()->getScheduler()->schedule([this](float) { watch(); }, this, kWatchSeconds,
                                                               false, kWatchKey);
 }

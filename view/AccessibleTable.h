@@ -18,9 +18,9 @@ class Node;
 /// The table as a screen reader sees it: the list of what is on screen (every control a player
 /// can touch and what a player reads), made from the scene and the model, and the clicks and
 /// slider steps a screen reader performs on its items. While a panel or a dialog is open only
-/// its own items are listed, since nothing beneath it can be touched. Once started it looks at
-/// the scene a few times a second and tells the host when the list changed. Every call is made on
-/// the engine's thread.
+/// its own items are listed, since nothing beneath it can be touched. Once started, and when the
+/// host listens for a screen reader, it looks at the scene a few times a second and tells the
+/// host when the list changed. Every call is made on the engine's thread.
 class AccessibleTable {
 public:
     /// Ids of the items that are always the same thing.
@@ -43,7 +43,8 @@ public:
     /// Stops watching; no longer the current table.
     ~AccessibleTable();
 
-    /// Starts watching the scene and makes this the table the host's calls reach.
+    /// Makes this the table the host's calls reach, and starts watching the scene when the host
+    /// listens for a screen reader.
     void start();
     /// The started table of the process, or null.
     static AccessibleTable* current();
@@ -95,5 +96,5 @@ private:
     std::vector<AccessibleItem> told_;
     int cards_ = 0;
     int others_ = 0;
-    bool started_ = false;
+    bool watching_ = false;
 };

@@ -37,7 +37,7 @@ TableAnnouncer::~TableAnnouncer() {
 }
 
 void TableAnnouncer::start() {
-    if (started_) return;
+    if (started_ || !HostBridge::listensForAccessibility()) return;
     started_ = true;
     engine::Director::getInstance()->getScheduler()->schedule([this](float) { watch(); }, this, kWatchSeconds,
                                                               false, kWatchKey);

@@ -19,8 +19,8 @@ class Node;
 /// board, the local player's turn with what it costs and the time it has, the last seconds of
 /// that countdown, the hand's winners, a notice or a dialog opening), handed to the host's
 /// `announceForAccessibility`. It hears the controller's events after the model has taken them,
-/// and once started looks a few times a second at the countdown and for new notices; a table
-/// where nothing happens says nothing.
+/// and once started, for a host that listens, looks a few times a second at the countdown and for
+/// new notices; a table where nothing happens says nothing.
 class TableAnnouncer : public TableEvents {
 public:
     /// Seconds left on the local player's countdown when the announcer says so.
@@ -31,7 +31,7 @@ public:
     /// Stops watching.
     ~TableAnnouncer() override;
 
-    /// Starts watching the countdown and the notices.
+    /// Starts watching the countdown and the notices when the host listens for a screen reader.
     void start();
     /// One look at the countdown and the notices.
     void watch();

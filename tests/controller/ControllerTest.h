@@ -125,9 +125,12 @@ public:
     void saveHandHistory(int32_t roomId, const std::string& text) override {
         histories.emplace_back(roomId, text);
     }
-    /// The sentences announced, and how often the accessible items changed.
+    /// The sentences announced, and how often the accessible items changed; `listening` is what
+    /// the host answers when asked whether it follows them.
     std::vector<std::string> sentences;
     int itemChanges = 0;
+    bool listening = true;
+    bool listensForAccessibility() override { return listening; }
     void announceForAccessibility(const std::string& sentence) override { sentences.push_back(sentence); }
     void accessibleItemsChanged() override { ++itemChanges; }
     void tarvinResourceLoadSuccess() override {

@@ -262,6 +262,22 @@ INSTANTIATE_TEST_SUITE_P(Sizes, AccessibleTableTest,
                                     std::to_string(static_cast<int>(info.param.second));
                          });
 
+// A host that does not listen for a screen reader is never told that the items changed, nor
+// of the countdown's last seconds, which only a watch of the scene notices; a press by words
+// still finds its button.
+TEST_F(ViewTest, WithoutAListeningHostNothingWatchesTheScene) {
+    host.listening = false;
+    buildViews(true, true);
+    enterSeated();
+    PDATA_ACTION turn = SM::turn(LOCAL, 0);
+    turn.canCheck = 1;
+    deliver(SM::deal(0x31, 0x0A, turn));
+    run(12);
+    EXPECT_EQ(host.itemChanges, 0);
+    EXPECT_EQ(std::count(host.sentences.begin(), host.sentences.end(), "5 seconds left"), 0);
+    EXPECT_TRUE(AccessibleTable::pressWords("Check"));
+}
+
 // The words are the language package's: Thai on a Thai table.
 TEST_F(ViewTest, AccessibleWordsComeFromTheLanguagePackage) {
     host.language = 1;
