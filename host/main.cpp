@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -33,6 +32,7 @@
 #include "host/ScreenshotSeries.h"
 #include "host/SessionRecorder.h"
 #include "host/SessionReplay.h"
+#include "host/StopSignal.h"
 #include "host/services/FeeLevelFile.h"
 #include "view/AccessibleTable.h"
 
@@ -41,18 +41,11 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr double OFFSCREEN_SECONDS = 3;
-// Longest single wait for input or server data. A window's events and the socket are watched at
-// once; while the connection has no socket yet (its address being looked up) the window, or
-// off-screen the connection, is looked at in slices. A stop signal ends a wait at once.
-constexpr double WAIT_LONGEST = 1.0;
+// A wait watches the window's events, the socket and the stop signal at once, for as long as
+// nothing else is due. While the connection has no socket yet (its address being looked up) the
+// window, or off-screen the connection, is looked at in slices.
 constexpr double WINDOW_WAIT_SLICE = 0.01;
 constexpr double OFFSCREEN_WAIT_SLICE = 0.1;
-
-volatile std::sig_atomic_t stopSignal = 0;
-
-void onStopSignal(int) {
-    stopSignal = 1;
-}
 
 bool hasDisplay() {
     const char* display = std::getenv("DISPLAY");
@@ -74,26 +67,26 @@ Clock::duration toDuration(double seconds) {
     return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
 }
 
-// Waits until `until`, returning as soon as input or data from the game server is there.
-// `window` is the backend when it shows a window.
+// A wait in seconds as the whole milliseconds poll(2) takes, rounded up.
+int milliseconds(double seconds) {
+    return static_cast<int>(std::ceil(std::max(seconds, 0.0) * 1000));
+}
+
+// Waits until `until`, returning as soon as input, data from the game server or a stop signal is
+// there. `window` is the backend when it shows a window.
 void waitForWork(engine::Backend& backend, engine::SdlBackend* window, DesktopHost& host,
-                 Clock::time_point until) {
-    while (!stopSignal) {
+                 const StopSignal& stop, Clock::time_point until) {
+    while (!stop.raised()) {
         const double left = std::chrono::duration<double>(until - Clock::now()).count();
         if (left <= 0) return;
         if (backend.waitEvent(0) || host.wait(0)) return;
-        int socket = -1;
-        short events = 0;
-        const bool watchable = host.pollDescriptor(socket, events);
+        pollfd watched[2] = {{stop.descriptor(), POLLIN, 0}, {-1, 0, 0}};
+        const bool watchable = host.pollDescriptor(watched[1].fd, watched[1].events);
         if (window) {
-            if (window->waitEventOr(std::min(left, watchable ? WAIT_LONGEST : WINDOW_WAIT_SLICE), socket,
-                                    events))
-                return;
+            if (window->waitEventOr(watchable ? left : std::min(left, WINDOW_WAIT_SLICE), watched, 2)) return;
         } else if (watchable) {
             // Off-screen input comes only from the script, whose next step the caller waits for.
-            pollfd watched{socket, events, 0};
-            poll(&watched, socket >= 0 ? 1 : 0,
-                 static_cast<int>(std::ceil(std::min(left, WAIT_LONGEST) * 1000)));
+            poll(watched, 2, milliseconds(left));
         } else {
             host.wait(std::min(left, OFFSCREEN_WAIT_SLICE));
         }
@@ -109,11 +102,11 @@ void waitForWork(engine::Backend& backend, engine::SdlBackend* window, DesktopHo
 // director's interval; when nothing does, the loop sleeps until input, server data, the next
 // timer of the engine or the services, or the next screenshot.
 void runFrames(engine::Director* director, engine::Backend& backend, engine::SdlBackend* window,
-               DesktopHost& host, ScreenshotSeries* series, FrameStats* stats, double seconds,
-               engine::InputScript* script, bool untilScriptEnds, SessionRecorder* recorder) {
+               DesktopHost& host, const StopSignal& stop, ScreenshotSeries* series, FrameStats* stats,
+               double seconds, engine::InputScript* script, bool untilScriptEnds, SessionRecorder* recorder) {
     const auto start = Clock::now();
     auto last = start;
-    while (!director->hasEnded() && !stopSignal) {
+    while (!director->hasEnded() && !stop.raised()) {
         const auto frameStart = Clock::now();
         const double dt = std::chrono::duration<double>(frameStart - last).count();
         last = frameStart;
@@ -140,7 +133,7 @@ void runFrames(engine::Director* director, engine::Backend& backend, engine::Sdl
         const double interval = director->getAnimationInterval();
         std::this_thread::sleep_until(frameStart + toDuration(interval));
         if (idle > interval)
-            waitForWork(backend, window, host, frameStart + toDuration(std::min(idle, 3600.0)));
+            waitForWork(backend, window, host, stop, frameStart + toDuration(std::min(idle, 3600.0)));
     }
 }
 
@@ -148,12 +141,12 @@ void runFrames(engine::Director* director, engine::Backend& backend, engine::Sdl
 // and input, waits for the pictures loading, then steps the engine by the recorded time, paced
 // at the recorded clock divided by `speed`. Ends with the record, after `until` recorded seconds
 // (when above 0), when the table or the window is closed or at a stop signal.
-void runReplay(engine::Director* director, SessionReplay& replay, ScreenshotSeries* series, double speed,
-               double until) {
+void runReplay(engine::Director* director, SessionReplay& replay, const StopSignal& stop,
+               ScreenshotSeries* series, double speed, double until) {
     const auto start = Clock::now();
     double played = 0;
     double dt = 0;
-    while (!director->hasEnded() && !stopSignal && replay.nextFrame(dt)) {
+    while (!director->hasEnded() && !stop.raised() && replay.nextFrame(dt)) {
         director->getTextureCache()->waitForAsyncLoads();
         director->stepFrame(static_cast<float>(dt));
         if (director->hasEnded()) break;
@@ -161,8 +154,9 @@ void runReplay(engine::Director* director, SessionReplay& replay, ScreenshotSeri
         played += dt;
         if (until > 0 && played >= until) break;
         const auto due = start + toDuration(played / speed);
-        while (!stopSignal && Clock::now() < due)
-            std::this_thread::sleep_until(std::min(due, Clock::now() + toDuration(OFFSCREEN_WAIT_SLICE)));
+        pollfd watched{stop.descriptor(), POLLIN, 0};
+        while (!stop.raised() && Clock::now() < due)
+            poll(&watched, 1, milliseconds(std::chrono::duration<double>(due - Clock::now()).count()));
     }
 }
 
@@ -234,8 +228,7 @@ int main(int argc, char** argv) {
         takeRecordedWorld(replay->header(), options, feeLevels);
     }
     // Ours before SDL's, so that a stop request ends the frames the same way in both modes.
-    std::signal(SIGINT, onStopSignal);
-    std::signal(SIGTERM, onStopSignal);
+    StopSignal stop;
 
     const bool window = !options.offscreen && !options.headless && hasDisplay();
     // A window at half the phone's size fits a desktop screen; off-screen draws at full size.
@@ -320,10 +313,10 @@ int main(int argc, char** argv) {
     if (!application || !application->launch()) return 1;
     const bool scripted = !options.script.empty();
     if (replay)
-        runReplay(director, *replay, series ? &*series : nullptr, options.replaySpeed, options.until);
+        runReplay(director, *replay, stop, series ? &*series : nullptr, options.replaySpeed, options.until);
     else
         runFrames(director, backend, window ? static_cast<engine::SdlBackend*>(surface.get()) : nullptr, host,
-                  series ? &*series : nullptr, stats ? &*stats : nullptr,
+                  stop, series ? &*series : nullptr, stats ? &*stats : nullptr,
                   options.seconds > 0 ? options.seconds : (window || scripted ? 0 : OFFSCREEN_SECONDS),
                   scripted ? &script : nullptr, scripted && !window, recorder ? &*recorder : nullptr);
     std::fprintf(stderr, "host: %llu frames drawn in %llu steps\n",
@@ -356,7 +349,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         const std::string divergence = replay->divergence();
-        if (!divergence.empty() && !stopSignal) {
+        if (!divergence.empty() && !stop.raised()) {
             std::fprintf(stderr, "host: replay differs from the record: %s\n", divergence.c_str());
             return 1;
         }

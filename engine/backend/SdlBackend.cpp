@@ -14,7 +14,9 @@
 #include <cstring>
 
 #include "engine/AudioEngine.h"
+#include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/Scheduler.h"
 #include "engine/backend/EglContext.h"
 #include "engine/backend/GlesRenderer.h"
 #include "engine/backend/ImageFile.h"
@@ -51,6 +53,10 @@ constexpr int kMixerRate = 44100;
 constexpr Uint16 kMixerFormat = AUDIO_S16SYS;
 constexpr int kMixerOutputs = 2;
 constexpr int kMixerChunkFrames = 1024;
+// Seconds after a sound starts (or is loaded) before the device closes when nothing plays then.
+// Reopening it for the next sound takes a few milliseconds.
+constexpr float kQuietSeconds = 1.0f;
+const char* const kQuietKey = "SdlBackend.closeAudioWhenQuiet";
 
 bool fileExists(const std::string& path) {
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
@@ -322,8 +328,35 @@ void SdlBackend::openAudio() {
     }
     Mix_AllocateChannels(kMixerChannels);
     channelSound_.assign(kMixerChannels, 0);
+    // Sounds loaded for an earlier device of another format would play as noise.
+    int rate = 0, outputs = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &outputs);
+    if (rate != audioRate_ || format != audioFormat_ || outputs != audioOutputs_) {
+        for (auto& entry : chunks_) Mix_FreeChunk(entry.second);
+        chunks_.clear();
+        audioRate_ = rate;
+        audioFormat_ = format;
+        audioOutputs_ = outputs;
+    }
     audioOpen_ = true;
     audioFailed_ = false;
+}
+
+void SdlBackend::scheduleQuietCheck() {
+    Director::getInstance()->getScheduler()->schedule([this](float) { closeAudioWhenQuiet(); }, this, 0, 0,
+                                                      kQuietSeconds, false, kQuietKey);
+}
+
+void SdlBackend::closeAudioWhenQuiet() {
+    if (!audioOpen_) return;
+    if (Mix_Playing(-1) > 0) {
+        scheduleQuietCheck();
+        return;
+    }
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioOpen_ = false;
 }
 
 void SdlBackend::queueEvent(const InputEvent& event) {
@@ -848,8 +881,10 @@ Mix_Chunk* SdlBackend::chunk(const std::string& path) {
 }
 
 bool SdlBackend::preloadSound(const std::string& path) {
+    if (chunks_.count(path)) return true;
     openAudio();
     if (!audioOpen_) return fileExists(path);
+    scheduleQuietCheck();
     return chunk(path) != nullptr;
 }
 
@@ -861,6 +896,7 @@ SoundId SdlBackend::playSound(const std::string& path, bool loop, float volume) 
     const int channel = Mix_PlayChannel(-1, sound, loop ? -1 : 0);
     if (channel < 0 || channel >= static_cast<int>(channelSound_.size())) return 0;
     Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    scheduleQuietCheck();
     channelSound_[channel] = nextSound_;
     return nextSound_++;
 }
@@ -884,14 +920,16 @@ void SdlBackend::resumeAllSounds() {
 }
 
 void SdlBackend::endSounds() {
-    if (!audioOpen_) return;
-    Mix_HaltChannel(-1);
+    Director::getInstance()->getScheduler()->unschedule(kQuietKey, this);
+    if (audioOpen_) {
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        audioOpen_ = false;
+    }
     for (auto& entry : chunks_) Mix_FreeChunk(entry.second);
     chunks_.clear();
-    Mix_CloseAudio();
     Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    audioOpen_ = false;
 }
 
 bool SdlBackend::translate(const SDL_Event& event, InputEvent& out) {
@@ -955,8 +993,9 @@ bool SdlBackend::waitEvent(double seconds) {
     return SDL_WaitEventTimeout(nullptr, milliseconds(seconds)) == 1;
 }
 
-bool SdlBackend::waitEventOr(double seconds, int descriptor, short events) {
+bool SdlBackend::waitEventOr(double seconds, const pollfd* others, int count) {
     constexpr double kSlice = 0.01;
+    constexpr int kMostOthers = 4;
     if (!queued_.empty()) return true;
     if (!window_) return Backend::waitEvent(seconds);
     // Input already read from the window system's connection sits in SDL's queue, where poll
@@ -965,8 +1004,10 @@ bool SdlBackend::waitEventOr(double seconds, int descriptor, short events) {
     if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
     const int input = windowConnection();
     if (input < 0) return SDL_WaitEventTimeout(nullptr, milliseconds(std::min(seconds, kSlice))) == 1;
-    pollfd watched[2] = {{input, POLLIN, 0}, {descriptor, events, 0}};
-    poll(watched, descriptor >= 0 ? 2 : 1, milliseconds(seconds));
+    pollfd watched[1 + kMostOthers] = {{input, POLLIN, 0}};
+    count = std::clamp(count, 0, kMostOthers);
+    std::copy(others, others + count, watched + 1);
+    poll(watched, static_cast<nfds_t>(1 + count), milliseconds(seconds));
     SDL_PumpEvents();
     return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }

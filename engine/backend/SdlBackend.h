@@ -14,6 +14,8 @@
 #include "engine/Backend.h"
 #include "engine/backend/PolygonClipper.h"
 
+struct pollfd;
+
 namespace engine {
 
 class EglContext;
@@ -30,7 +32,8 @@ class GlesRenderer;
 /// as triangles, clipped by convex polygons; frames drawn only inside their damaged area, the rest
 /// kept, and in a window only that area sent to the screen; the last frame as PNG file or bytes,
 /// or as pixels;
-/// sound effects through SDL2_mixer (silent off-screen: the dummy audio driver); in a window the
+/// sound effects through SDL2_mixer (silent off-screen: the dummy audio driver), its device open
+/// only while sounds play and for a second after; in a window the
 /// mouse as touch, the back and menu keys and resizing; events queued by the caller. With GL, a
 /// host's context lost and made again (contextCreated) and the kept frame shown in it (present).
 /// Does not: multi-touch, text input, or clips by concave polygons. Runs that need no pixels use
@@ -120,12 +123,12 @@ public:
     /// Window: waits for the window's next event. Off-screen: only queued events count, so it
     /// answers at once when there are some and sleeps otherwise.
     bool waitEvent(double seconds) override;
-    /// Waits up to `seconds` for window input or for `descriptor` (-1 for none) to be ready for
-    /// `events` (poll(2) flags), whichever comes first; answers whether input is pending. Blocks
-    /// on both at once where the window system gives its connection (X11); elsewhere the window
-    /// is looked at for 10 ms at most, the caller looking at the descriptor between. Without a
-    /// window it only sleeps, as waitEvent does.
-    bool waitEventOr(double seconds, int descriptor, short events);
+    /// Waits up to `seconds` for window input or for one of the `count` descriptors of `others`
+    /// (poll(2) entries; fd -1 for none) to be ready, whichever comes first; answers whether input
+    /// is pending. Blocks on all at once where the window system gives its connection (X11);
+    /// elsewhere the window is looked at for 10 ms at most, the caller looking at the descriptors
+    /// between. Without a window it only sleeps, as waitEvent does.
+    bool waitEventOr(double seconds, const pollfd* others, int count);
 
 private:
     // A part of a picture scaled by copyScaled: from where, to what size, and when last used.
@@ -147,8 +150,13 @@ private:
     bool openGles();
     bool startVideo();
     void outputSize(int& width, int& height) const;
-    // Opens the sound system on first use and again after endSounds; not again once it failed.
+    // Opens the sound device on first use and again after it was closed; not again once it failed.
     void openAudio();
+    // Closes the device once no sound has played for a while (see closeAudioWhenQuiet).
+    void scheduleQuietCheck();
+    // Closes the device, keeping the loaded sounds, when no channel plays or is paused; else
+    // looks again later. Its mixer thread would otherwise wake every buffer, sounds or not.
+    void closeAudioWhenQuiet();
     Vec2 toPixels(const Vec2& design) const;
     Vec2 toDesign(int windowX, int windowY) const;
     bool translate(const SDL_Event& event, InputEvent& out);
@@ -208,8 +216,11 @@ private:
     SDL_GLContext glContext_ = nullptr;       // WINDOW with gles
 
     bool audioOpen_ = false;
-    bool audioFailed_ = false;  // no device: sounds are given ids but not heard
-    std::map<std::string, Mix_Chunk*> chunks_;
+    bool audioFailed_ = false;                  // no device: sounds are given ids but not heard
+    std::map<std::string, Mix_Chunk*> chunks_;  // in the device format below, kept while it is closed
+    int audioRate_ = 0;
+    Uint16 audioFormat_ = 0;
+    int audioOutputs_ = 0;
     std::vector<SoundId> channelSound_;  // which sound each mixer channel last started
     SoundId nextSound_ = 1;
 };

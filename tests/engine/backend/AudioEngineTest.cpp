@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -126,5 +127,35 @@ TEST_P(AudioEngineTest, PlaysAgainAfterEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, AudioEngineTest, ::testing::Values(false, true));
+
+// The mixer's device is open only while a sound plays or is paused, and for a while after: a
+// looped sound keeps it open, and the next sound after it closed plays from what was loaded.
+TEST(SdlBackendSounds, TheDeviceClosesWhenNothingPlaysAndOpensForTheNextSound) {
+    const auto dir = std::filesystem::temp_directory_path() / ("pt_quiet_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string sound = (dir / "loop.wav").string();
+    writeWave(sound);
+    SdlBackend backend({SdlBackend::Mode::OFFSCREEN, 64, 64, "test"});
+    Director* director = Director::getInstance();
+    director->setBackend(&backend);
+    ASSERT_TRUE(backend.preloadSound(sound));
+    ASSERT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    const SoundId looped = backend.playSound(sound, true, 1);
+    ASSERT_NE(looped, 0u);
+    backend.pauseAllSounds();
+    director->stepFrame(10);
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    backend.resumeAllSounds();
+    backend.stopSound(looped);
+    director->stepFrame(10);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    std::filesystem::remove(sound);  // the next play takes the loaded sound, not the file
+    EXPECT_NE(backend.playSound(sound, false, 1), 0u);
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    backend.endSounds();
+    director->reset();
+    director->setBackend(nullptr);
+    std::filesystem::remove_all(dir);
+}
 
 }  // namespace
