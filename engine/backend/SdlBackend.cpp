@@ -53,6 +53,9 @@ constexpr int kMixerRate = 44100;
 constexpr Uint16 kMixerFormat = AUDIO_S16SYS;
 constexpr int kMixerOutputs = 2;
 constexpr int kMixerChunkFrames = 1024;
+// Nobody hears the dummy device (off-screen, or chosen by SDL_AUDIODRIVER), so it mixes in longer
+// buffers: its thread wakes once per buffer, 43 times a second at 1024 frames and 5 at this size.
+constexpr int kUnheardChunkFrames = 8192;
 // Seconds after a sound starts (or is loaded) before the device closes when nothing plays then.
 // Reopening it for the next sound takes a few milliseconds.
 constexpr float kQuietSeconds = 1.0f;
@@ -321,7 +324,9 @@ void SdlBackend::openAudio() {
         return;
     }
     Mix_Init(MIX_INIT_MP3);
-    if (Mix_OpenAudio(kMixerRate, kMixerFormat, kMixerOutputs, kMixerChunkFrames) != 0) {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    const int frames = driver && std::strcmp(driver, "dummy") == 0 ? kUnheardChunkFrames : kMixerChunkFrames;
+    if (Mix_OpenAudio(kMixerRate, kMixerFormat, kMixerOutputs, frames) != 0) {
         log("SdlBackend: cannot open audio: %s", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
