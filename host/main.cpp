@@ -319,6 +319,7 @@ int main(int argc, char** argv) {
                   stop, series ? &*series : nullptr, stats ? &*stats : nullptr,
                   options.seconds > 0 ? options.seconds : (window || scripted ? 0 : OFFSCREEN_SECONDS),
                   scripted ? &script : nullptr, scripted && !window, recorder ? &*recorder : nullptr);
+    if (stats) stats->finished(Clock::now(), director->getDrawnFrames(), director->getTotalFrames());
     std::fprintf(stderr, "host: %llu frames drawn in %llu steps\n",
                  static_cast<unsigned long long>(director->getDrawnFrames()),
                  static_cast<unsigned long long>(director->getTotalFrames()));

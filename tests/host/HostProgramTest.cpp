@@ -186,18 +186,23 @@ TEST_F(HostProgramTest, AStillTableDrawsNoFrames) {
     EXPECT_EQ(runHost(port, 8, {"--stats"}), 0) << contents(root / "host.log");
     const std::string log = contents(root / "host.log");
     EXPECT_NE(log.find("host: stats: table shown "), std::string::npos) << log;
-    // Frames drawn by the line a second after 5 s and by the last one.
-    long settled = -1, last = -1;
+    // Frames drawn by the last line before 5 s, and by the one written at the end: the lines come
+    // only while frames are drawn, so no line comes between them.
+    long settled = -1, last = -1, after = 0;
     std::istringstream lines(log);
     for (std::string line; std::getline(lines, line);) {
         double at = 0;
         long drawn = 0;
         if (std::sscanf(line.c_str(), "host: stats: %lf s: %ld frames drawn", &at, &drawn) != 2) continue;
-        if (at >= 5 && settled < 0) settled = drawn;
+        if (at < 5)
+            settled = drawn;
+        else
+            ++after;
         last = drawn;
     }
     ASSERT_GE(settled, 1) << log;
     EXPECT_EQ(last, settled) << log;
+    EXPECT_EQ(after, 1) << log;
 }
 
 TEST_F(HostProgramTest, AnUntouchedWindowReadsTheServer) {
