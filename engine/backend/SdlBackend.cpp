@@ -374,7 +374,7 @@ bool SdlBackend::decodeImage(const std::string& path, Image& out) {
 
 TextureId SdlBackend::keep(SDL_Texture* texture, bool opaque, int width, int height) {
     const TextureId id = nextTexture_++;
-    textures_[id] = Texture{texture, opaque, width, height};
+    textures_[id] = Texture{texture, opaque, width, height, {}};
     return id;
 }
 
