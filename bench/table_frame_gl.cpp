@@ -12,8 +12,8 @@
 #include "bridge/LogSink.h"
 #include "engine/Director.h"
 #include "engine/backend/EglContext.h"
+#include "engine/backend/GlesBackend.h"
 #include "engine/backend/GlesRenderer.h"
-#include "engine/backend/SdlBackend.h"
 #include "tests/support/MidHandTable.h"
 #include "tests/support/TableSetUp.h"
 
@@ -26,13 +26,13 @@ engine::Director* director() {
 // The host's context, current on this thread, and the table drawn into it.
 struct GlScreen {
     std::unique_ptr<engine::EglContext> context = std::make_unique<engine::EglContext>();
-    engine::SdlBackend backend;
+    engine::GlesBackend backend;
     GameController* controller = nullptr;
 
     // Clip polygons cut the triangles (PolygonClipper), or with `clipThroughStencil` mask
     // through the stencil.
     explicit GlScreen(bool clipThroughStencil = false)
-        : backend({engine::SdlBackend::Mode::HOSTED, 750, 1334, "bench", true, clipThroughStencil}) {
+        : backend({engine::GlesBackend::Mode::HOSTED, 750, 1334, clipThroughStencil}) {
         LogSink::setWriter([](const char*, const std::string&) {});
         director()->setBackend(&backend);
         TableSetUp::resetScreen();
@@ -51,12 +51,12 @@ struct GlScreen {
         if (redraw) director()->requestRedraw();
         director()->stepFrame(MidHandTable::kFrame);
         backend.present();
-        backend.gles()->finish();
+        backend.renderer().finish();
     }
 
     // What the renderer did in `frames` frames, per frame, as the benchmark's counters.
     void count(benchmark::State& state, const engine::GlesRenderer::Counters& before) const {
-        const engine::GlesRenderer::Counters& after = backend.gles()->counters();
+        const engine::GlesRenderer::Counters& after = backend.renderer().counters();
         const auto perFrame = benchmark::Counter::kAvgIterations;
         state.counters["draw_calls"] =
             benchmark::Counter(double(after.drawCalls - before.drawCalls), perFrame);
@@ -75,7 +75,7 @@ struct GlScreen {
 void BM_TableMidHandFrameGl(benchmark::State& state) {
     GlScreen screen(state.range(0) != 0);
     screen.frame(true);
-    const engine::GlesRenderer::Counters before = screen.backend.gles()->counters();
+    const engine::GlesRenderer::Counters before = screen.backend.renderer().counters();
     for (auto _ : state) screen.frame(true);
     screen.count(state, before);
 }
@@ -86,7 +86,7 @@ void BM_TableStillFrameGl(benchmark::State& state) {
     GlScreen screen;
     director()->pause();
     screen.frame(true);
-    const engine::GlesRenderer::Counters before = screen.backend.gles()->counters();
+    const engine::GlesRenderer::Counters before = screen.backend.renderer().counters();
     for (auto _ : state) screen.frame(false);
     screen.count(state, before);
     director()->resume();
@@ -97,18 +97,18 @@ void BM_TableStillFrameGl(benchmark::State& state) {
 void BM_ContextLossReupload(benchmark::State& state) {
     GlScreen screen;
     screen.frame(true);
-    const engine::GlesRenderer::Counters before = screen.backend.gles()->counters();
+    const engine::GlesRenderer::Counters before = screen.backend.renderer().counters();
     for (auto _ : state) {
         state.PauseTiming();
         screen.context.reset();
         screen.context = std::make_unique<engine::EglContext>();
         state.ResumeTiming();
         screen.backend.contextCreated();
-        screen.backend.gles()->finish();
+        screen.backend.renderer().finish();
     }
-    state.counters["textures"] = double(screen.backend.gles()->textureCount());
+    state.counters["textures"] = double(screen.backend.renderer().textureCount());
     state.counters["texel_bytes"] =
-        benchmark::Counter(double(screen.backend.gles()->counters().textureBytes - before.textureBytes),
+        benchmark::Counter(double(screen.backend.renderer().counters().textureBytes - before.textureBytes),
                            benchmark::Counter::kAvgIterations);
 }
 

@@ -10,7 +10,10 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/InputScript.h"
+#include "engine/backend/GlesBackend.h"
+#ifndef PT_PHONE
 #include "engine/backend/SdlBackend.h"
+#endif
 #include "view/AccessibleTable.h"
 
 EngineSurface::EngineSurface() = default;
@@ -28,12 +31,11 @@ bool EngineSurface::createView(int width, int height, float density) {
         LogSink::debug("no view of %d x %d points", width, height);
         return false;
     }
-    return openSurface(engine::SdlBackend::Mode::OFFSCREEN, std::round(static_cast<double>(width) * density),
+    return openSurface(false, std::round(static_cast<double>(width) * density),
                        std::round(static_cast<double>(height) * density), density);
 }
 
-bool EngineSurface::openSurface(engine::SdlBackend::Mode mode, double pixelsWide, double pixelsHigh,
-                                float density) {
+bool EngineSurface::openSurface(bool hosted, double pixelsWide, double pixelsHigh, float density) {
     if (backend_) {
         LogSink::debug("the view exists already");
         return false;
@@ -45,24 +47,45 @@ bool EngineSurface::openSurface(engine::SdlBackend::Mode mode, double pixelsWide
                        static_cast<double>(density));
         return false;
     }
-    engine::SdlBackend::Config config;
-    config.mode = mode;
-    config.width = static_cast<int>(pixelsWide);
-    config.height = static_cast<int>(pixelsHigh);
-    config.gles = mode == engine::SdlBackend::Mode::HOSTED;
-    auto backend = std::make_unique<engine::SdlBackend>(config);
-    if (!backend->ok()) {
-        LogSink::debug(config.gles ? "cannot draw in the GL context" : "cannot open the off-screen surface");
+    const int wide = static_cast<int>(pixelsWide);
+    const int high = static_cast<int>(pixelsHigh);
+#ifdef PT_PHONE
+    const bool gl = true;
+#else
+    const bool gl = hosted;
+#endif
+    bool ok = false;
+    if (gl) {
+        using Mode = engine::GlesBackend::Mode;
+        auto backend = std::make_unique<engine::GlesBackend>(
+            engine::GlesBackend::Config{hosted ? Mode::HOSTED : Mode::PBUFFER, wide, high}, &sound_);
+        ok = backend->ok();
+        gl_ = backend.get();
+        backend_ = std::move(backend);
+    }
+#ifndef PT_PHONE
+    if (!gl) {
+        auto backend = std::make_unique<engine::SdlBackend>(
+            engine::SdlBackend::Config{engine::SdlBackend::Mode::OFFSCREEN, wide, high});
+        ok = backend->ok();
+        sdl_ = backend.get();
+        backend_ = std::move(backend);
+    }
+#endif
+    if (!ok) {
+        LogSink::debug(hosted ? "cannot draw in the GL context" : "cannot open the off-screen surface");
+        backend_.reset();
+        gl_ = nullptr;
+        sdl_ = nullptr;
         return false;
     }
-    backend_ = std::move(backend);
     density_ = density;
     engine::Director::getInstance()->setBackend(backend_.get());
     return true;
 }
 
 bool EngineSurface::hosted() const {
-    return backend_ && backend_->mode() == engine::SdlBackend::Mode::HOSTED;
+    return gl_ && gl_->mode() == engine::GlesBackend::Mode::HOSTED;
 }
 
 bool EngineSurface::surfaceCreated() {
@@ -72,7 +95,7 @@ bool EngineSurface::surfaceCreated() {
         LogSink::debug("the view is off-screen");
         return false;
     }
-    if (!backend_->contextCreated()) {
+    if (!gl_->contextCreated()) {
         LogSink::debug("cannot draw in the new GL context");
         return false;
     }
@@ -81,7 +104,7 @@ bool EngineSurface::surfaceCreated() {
 }
 
 bool EngineSurface::surfaceChanged(int width, int height, float density) {
-    if (!backend_) return openSurface(engine::SdlBackend::Mode::HOSTED, width, height, density);
+    if (!backend_) return openSurface(true, width, height, density);
     if (!hosted()) {
         LogSink::debug("the view is off-screen");
         return false;
@@ -89,7 +112,7 @@ bool EngineSurface::surfaceChanged(int width, int height, float density) {
     if (!(width > 0 && height > 0 && width <= kMaxPixels && height <= kMaxPixels && density > 0))
         return false;
     density_ = density;
-    backend_->resize(width, height);
+    gl_->resize(width, height);
     return true;
 }
 
@@ -126,11 +149,11 @@ void EngineSurface::stepFrame(float seconds) {
     }
     if (!hosted()) return;
     // A new context holds no frame: the scene is drawn again rather than an empty one shown.
-    if (!backend_->hasFrame()) {
+    if (!gl_->hasFrame()) {
         director->requestRedraw();
         director->drawIfChanged();
     }
-    backend_->present();
+    gl_->present();
 }
 
 void EngineSurface::touch(engine::InputEvent::Type phase, int id, float x, float y) {
@@ -152,7 +175,10 @@ void EngineSurface::backKey() {
 }
 
 void EngineSurface::queue(const engine::InputEvent& event) {
-    if (backend_) backend_->queueEvent(event);
+    if (gl_) gl_->queueEvent(event);
+#ifndef PT_PHONE
+    if (sdl_) sdl_->queueEvent(event);
+#endif
 }
 
 void EngineSurface::pause() {
@@ -169,7 +195,11 @@ void EngineSurface::resume() {
 
 bool EngineSurface::framePng(std::vector<uint8_t>& out) {
     out.clear();
-    return backend_ && drawn_ && backend_->encodePng(out);
+    if (!drawn_) return false;
+#ifndef PT_PHONE
+    if (sdl_) return sdl_->encodePng(out);
+#endif
+    return gl_ && gl_->encodePng(out);
 }
 
 bool EngineSurface::playScript(const std::string& path, const std::string& shotFolder, std::string& error) {

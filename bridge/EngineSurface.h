@@ -7,22 +7,25 @@
 #include <string>
 #include <vector>
 
+#include "bridge/HostSound.h"
 #include "engine/InputEvent.h"
 
-#include "engine/backend/SdlBackend.h"
-
 namespace engine {
+class Backend;
+class GlesBackend;
 class InputScript;
+class SdlBackend;
 }  // namespace engine
 
 /// The engine driven by a host that has no windowing of its own, as a phone's view drives it
 /// through JNI: one drawing surface, the application's launch, frames when the host asks,
 /// touches and the back key into the engine's input, background and foreground, and the last
-/// frame as PNG bytes. The surface is either off-screen (createView: SDL's software renderer) or
-/// the GL ES context of the host's view (surfaceCreated and surfaceChanged, as a
-/// GLSurfaceView.Renderer calls them: frames are then drawn into the context current on the
-/// calling thread). Every call is made on the engine's thread, the GL host's render thread; a
-/// call out of order is refused or does nothing.
+/// frame as PNG bytes. The surface is either off-screen (createView: SDL's software renderer, or
+/// in the phone's profile GL ES in an EGL pbuffer) or the GL ES context of the host's view
+/// (surfaceCreated and surfaceChanged, as a GLSurfaceView.Renderer calls them: frames are then
+/// drawn into the context current on the calling thread). Sounds are the host's to play where
+/// GL draws (HostSound). Every call is made on the engine's thread, the GL host's render thread;
+/// a call out of order is refused or does nothing.
 class EngineSurface {
 public:
     /// Fingers followed at once: touch ids run from 0 to kMaxTouches - 1.
@@ -96,10 +99,13 @@ private:
     EngineSurface();
     ~EngineSurface();
     void queue(const engine::InputEvent& event);
-    bool openSurface(engine::SdlBackend::Mode mode, double pixelsWide, double pixelsHigh, float density);
+    bool openSurface(bool hosted, double pixelsWide, double pixelsHigh, float density);
     bool hosted() const;
 
-    std::unique_ptr<engine::SdlBackend> backend_;
+    HostSound sound_;
+    std::unique_ptr<engine::Backend> backend_;
+    engine::GlesBackend* gl_ = nullptr;  // backend_, when it draws through GL
+    engine::SdlBackend* sdl_ = nullptr;  // backend_, when SDL draws it off-screen
     std::unique_ptr<engine::InputScript> script_;
     float density_ = 1;
     bool drawn_ = false;

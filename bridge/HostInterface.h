@@ -83,6 +83,24 @@ public:
     /// are tried before the library's fallbacks. Empty: the library finds its fonts itself.
     virtual std::vector<std::string> getFontFiles() { return {}; }
 
+    // Sound effects played by the host, where the library has no audio of its own (the phone's
+    // profile). Paths are full paths of the content's files; ids name a playing sound.
+    /// Loads the sound at `path` ahead of its first play.
+    virtual void preloadSound(const std::string& path) { (void)path; }
+    /// Starts the sound at `path` as `id`, looping when `loop`, at `volume` from 0 to 1. False
+    /// when the host has no such call: the table is then silent.
+    virtual bool playSound(int32_t id, const std::string& path, bool loop, float volume) {
+        return (void)id, (void)path, (void)loop, (void)volume, false;
+    }
+    /// Stops the sound `id`.
+    virtual void stopSound(int32_t id) { (void)id; }
+    /// Pauses every playing sound (the table went to the background).
+    virtual void pauseSounds() {}
+    /// Resumes the paused sounds.
+    virtual void resumeSounds() {}
+    /// Stops every sound and frees what was loaded (the table closes).
+    virtual void endSounds() {}
+
     /// The host the library talks to now; a do-nothing host until one is installed.
     static HostInterface& current();
     /// Installs a host (not owned); null restores the do-nothing host.

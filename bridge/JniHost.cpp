@@ -346,11 +346,52 @@ void JniHost::accessibleItemsChanged() {
     callVoid("accessibleItemsChanged", "()V");
 }
 
-void JniHost::announceForAccessibility(const std::string& sentence) {
-    JNIEnv* e = env("announceForAccessibility");
+void JniHost::callText(const char* name, const std::string& text) const {
+    JNIEnv* e = env(name);
     if (!e) return;
-    jstring java = toJava(e, sentence);
+    jstring java = toJava(e, text);
     if (!java) return (void)clearException(e);
-    callVoid("announceForAccessibility", "(Ljava/lang/String;)V", java);
+    callVoid(name, "(Ljava/lang/String;)V", java);
     e->DeleteLocalRef(java);
+}
+
+void JniHost::announceForAccessibility(const std::string& sentence) {
+    callText("announceForAccessibility", sentence);
+}
+
+void JniHost::preloadSound(const std::string& path) {
+    callText("preloadSound", path);
+}
+
+bool JniHost::playSound(int32_t id, const std::string& path, bool loop, float volume) {
+    JNIEnv* e = env("playSound");
+    if (!e) return false;
+    jstring java = toJava(e, path);
+    if (!java) return clearException(e), false;
+    // True once the host's method ran: a host without it is told apart from one that plays.
+    const bool played = callStatic(
+        "playSound", "(ILjava/lang/String;ZF)V", false, [&](JNIEnv* call, jclass host, jmethodID method) {
+            call->CallStaticVoidMethod(host, method, static_cast<jint>(id), java,
+                                       static_cast<jboolean>(loop ? JNI_TRUE : JNI_FALSE),
+                                       static_cast<jfloat>(volume));
+            return true;
+        });
+    e->DeleteLocalRef(java);
+    return played;
+}
+
+void JniHost::stopSound(int32_t id) {
+    callVoid("stopSound", "(I)V", static_cast<jint>(id));
+}
+
+void JniHost::pauseSounds() {
+    callVoid("pauseSounds", "()V");
+}
+
+void JniHost::resumeSounds() {
+    callVoid("resumeSounds", "()V");
+}
+
+void JniHost::endSounds() {
+    callVoid("endSounds", "()V");
 }

@@ -55,6 +55,12 @@ public:
     void accessibleItemsChanged() override;
     void announceForAccessibility(const std::string& sentence) override;
     std::vector<std::string> getFontFiles() override;
+    void preloadSound(const std::string& path) override;
+    bool playSound(int32_t id, const std::string& path, bool loop, float volume) override;
+    void stopSound(int32_t id) override;
+    void pauseSounds() override;
+    void resumeSounds() override;
+    void endSounds() override;
 
 private:
     /// The calling thread's JNIEnv for host call `name`; null, logged once per name, when the
@@ -78,6 +84,8 @@ private:
     R callObject(const char* name, const char* signature, Convert convert) const;
     /// A static method of the host taking an int and a string, answering nothing.
     void callIdAndText(const char* name, int32_t id, const std::string& text) const;
+    /// A static method of the host taking a string, answering nothing.
+    void callText(const char* name, const std::string& text) const;
     static std::vector<FeeLevel> readFeeLevels(JNIEnv* env, jobject list);
 
     JavaVM* vm_;

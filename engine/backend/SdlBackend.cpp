@@ -17,8 +17,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Scheduler.h"
-#include "engine/backend/EglContext.h"
-#include "engine/backend/GlesRenderer.h"
+#include "engine/backend/GlesBackend.h"
 #include "engine/backend/ImageFile.h"
 #include "engine/backend/SurfaceImage.h"
 #include "engine/backend/TextImage.h"
@@ -191,10 +190,8 @@ SdlBackend::~SdlBackend() {
     }
     if (frameTexture_) SDL_DestroyTexture(frameTexture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
-    // The host's context is the host's to destroy, and may be gone already.
-    if (gles_ && config_.mode != Mode::HOSTED) gles_->releaseContext();
+    gl_.reset();
     if (glContext_) SDL_GL_DeleteContext(glContext_);
-    eglContext_.reset();
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -210,10 +207,10 @@ bool SdlBackend::startVideo() {
 }
 
 bool SdlBackend::openGles() {
-    gles_ = std::make_unique<GlesRenderer>(config_.clipThroughStencil ? GlesRenderer::Clipping::STENCIL
-                                                                      : GlesRenderer::Clipping::GEOMETRY);
     pixelWidth_ = std::max(1, config_.width);
     pixelHeight_ = std::max(1, config_.height);
+    // Off-screen the GL backend makes a pbuffer context of its own; a window's is current.
+    GlesBackend::Mode context = GlesBackend::Mode::PBUFFER;
     if (config_.mode == Mode::WINDOW) {
         if (!startVideo()) return false;
         // The attributes the table asks of a phone's view.
@@ -234,12 +231,11 @@ bool SdlBackend::openGles() {
         }
         SDL_GL_SetSwapInterval(1);
         outputSize(pixelWidth_, pixelHeight_);
-    } else if (config_.mode == Mode::OFFSCREEN) {
-        eglContext_ = std::make_unique<EglContext>();
-        if (!eglContext_->ok()) return false;
+        context = GlesBackend::Mode::HOSTED;
     }
-    gles_->resize(pixelWidth_, pixelHeight_);
-    return gles_->contextCreated();
+    gl_ = std::make_unique<GlesBackend>(
+        GlesBackend::Config{context, pixelWidth_, pixelHeight_, config_.clipThroughStencil});
+    return gl_->ok();
 }
 
 void SdlBackend::outputSize(int& width, int& height) const {
@@ -250,29 +246,8 @@ void SdlBackend::outputSize(int& width, int& height) const {
     }
 }
 
-bool SdlBackend::contextCreated() {
-    if (!gles_) return false;
-    return gles_->contextCreated();
-}
-
-void SdlBackend::resize(int width, int height) {
-    if (config_.mode != Mode::HOSTED || width < 1 || height < 1) return;
-    pixelWidth_ = width;
-    pixelHeight_ = height;
-    gles_->resize(width, height);
-    setDesignSize(designSize_);
-}
-
-bool SdlBackend::hasFrame() const {
-    return !gles_ || gles_->hasFrame();
-}
-
 bool SdlBackend::openRenderer() {
     if (config_.gles) return openGles();
-    if (config_.mode == Mode::HOSTED) {
-        log("SdlBackend: a hosted surface draws through GL only");
-        return false;
-    }
     if (config_.mode == Mode::OFFSCREEN) {
         // The software renderer draws into a plain surface: no video driver or display involved.
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, config_.width), std::max(1, config_.height),
@@ -380,7 +355,7 @@ TextureId SdlBackend::keep(SDL_Texture* texture, bool opaque, int width, int hei
 
 TextureId SdlBackend::createTexture(const Image& image) {
     if (!image.valid()) return 0;
-    if (gles_) return gles_->createTexture(image);
+    if (gl_) return gl_->createTexture(image);
     bool opaque = true;
     for (size_t i = 3; opaque && i < image.rgba.size(); i += 4) opaque = image.rgba[i] == 255;
     if (!renderer_) return 0;
@@ -396,7 +371,7 @@ TextureId SdlBackend::createTexture(const Image& image) {
 }
 
 void SdlBackend::destroyTexture(TextureId id) {
-    if (gles_) return gles_->destroyTexture(id);
+    if (gl_) return gl_->destroyTexture(id);
     auto found = textures_.find(id);
     if (found == textures_.end()) return;
     if (found->second.texture) SDL_DestroyTexture(found->second.texture);
@@ -409,7 +384,7 @@ Size SdlBackend::measureText(const TextRequest& request) {
 }
 
 TextureId SdlBackend::renderText(const TextRequest& request, Size& outSize) {
-    if (!renderer_ && !gles_) {
+    if (!renderer_ && !gl_) {
         outSize = measureText(request);
         return 0;
     }
@@ -429,6 +404,7 @@ void SdlBackend::setDesignSize(const Size& visibleSize) {
     designSize_ = visibleSize;
     scaleX_ = pixelWidth_ / visibleSize.width;
     scaleY_ = pixelHeight_ / visibleSize.height;
+    if (gl_) gl_->setDesignSize(visibleSize);
 }
 
 Vec2 SdlBackend::toPixels(const Vec2& p) const {
@@ -445,31 +421,18 @@ Vec2 SdlBackend::toDesign(int windowX, int windowY) const {
 }
 
 bool SdlBackend::setDamage(const Rect& area) {
-    if (!renderer_ && !gles_) return false;
-    const Vec2 topLeft = toPixels(Vec2(area.getMinX(), area.getMaxY()));
-    const Vec2 bottomRight = toPixels(Vec2(area.getMaxX(), area.getMinY()));
-    // Clamped to the surface while still floats: a node scaled without bound reaches past it,
-    // even to infinity. An area with no number at all is the whole frame.
-    const auto pixel = [](float value, int limit) {
-        return static_cast<int>(std::clamp(value, 0.0f, static_cast<float>(limit)));
-    };
-    SDL_Rect pixels{0, 0, pixelWidth_, pixelHeight_};
-    if (!std::isnan(topLeft.x) && !std::isnan(topLeft.y) && !std::isnan(bottomRight.x) &&
-        !std::isnan(bottomRight.y)) {
-        const int left = pixel(std::floor(topLeft.x), pixelWidth_);
-        const int top = pixel(std::floor(topLeft.y), pixelHeight_);
-        const int right = pixel(std::ceil(bottomRight.x), pixelWidth_);
-        const int bottom = pixel(std::ceil(bottomRight.y), pixelHeight_);
-        pixels = {left, top, std::max(0, right - left), std::max(0, bottom - top)};
-    }
-    if (gles_) return gles_->setDamage({pixels.x, pixels.y, pixels.w, pixels.h});
-    damage_ = pixels;
+    if (gl_) return gl_->setDamage(area);
+    if (!renderer_) return false;
+    const GlesRenderer::Area pixels =
+        GlesBackend::damagedPixels(toPixels(Vec2(area.getMinX(), area.getMaxY())),
+                                   toPixels(Vec2(area.getMaxX(), area.getMinY())), pixelWidth_, pixelHeight_);
+    damage_ = SDL_Rect{pixels.x, pixels.y, pixels.w, pixels.h};
     return true;
 }
 
 void SdlBackend::beginFrame(const Color4B& clear) {
+    if (gl_) return gl_->beginFrame(clear);
     while (clipper_.active()) clipper_.pop();
-    if (gles_) return gles_->beginFrame(clear);
     if (!renderer_) return;
     if (frameTexture_) SDL_SetRenderTarget(renderer_, frameTexture_);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
@@ -486,9 +449,10 @@ void SdlBackend::beginFrame(const Color4B& clear) {
 
 void SdlBackend::drawTriangles(TextureId id, const Vertex* vertices, int vertexCount, const uint16_t* indices,
                                int indexCount) {
-    if ((!renderer_ && !gles_) || !vertices || !indices || vertexCount <= 0 || indexCount < 3) return;
+    if (gl_) return gl_->drawTriangles(id, vertices, vertexCount, indices, indexCount);
+    if (!renderer_ || !vertices || !indices || vertexCount <= 0 || indexCount < 3) return;
     Texture* texture = nullptr;
-    if (id != 0 && !gles_) {
+    if (id != 0) {
         auto found = textures_.find(id);
         if (found == textures_.end() || !found->second.texture) return;
         texture = &found->second;
@@ -501,7 +465,6 @@ void SdlBackend::drawTriangles(TextureId id, const Vertex* vertices, int vertexC
         vertices_[i].uv = v.uv;
     }
     indices_.assign(indices, indices + indexCount);
-    if (gles_) return gles_->drawTriangles(id, vertices_.data(), vertexCount, indices_.data(), indexCount);
     if (!clipper_.active()) {
         if (vertexCount == 4 && indexCount == 6 && copyRectangle(texture, vertices_.data(), indices_.data()))
             return;
@@ -768,23 +731,23 @@ bool SdlBackend::copyRectangle(Texture* texture, const PixelVertex* v, const int
 }
 
 void SdlBackend::pushClipPolygon(const Vec2* points, int count) {
+    if (gl_) return gl_->pushClipPolygon(points, count);
     // Nothing is drawn without a renderer: the clip would only cost time.
-    if (!usesClipPolygons()) return;
+    if (!renderer_) return;
     std::vector<Vec2> polygon;
     for (int i = 0; points && i < count; ++i) polygon.push_back(toPixels(points[i]));
-    if (gles_) return gles_->pushClip(polygon);
     clipper_.push(polygon);
 }
 
 void SdlBackend::popClip() {
-    if (gles_) return gles_->popClip();
+    if (gl_) return gl_->popClip();
     if (!renderer_) return;
     clipper_.pop();
 }
 
 void SdlBackend::endFrame() {
-    if (gles_) {
-        gles_->endFrame();
+    if (gl_) {
+        gl_->endFrame();
         if (window_) present();
         return;
     }
@@ -805,8 +768,8 @@ void SdlBackend::endFrame() {
 }
 
 void SdlBackend::present() {
-    if (gles_) {
-        gles_->present();
+    if (gl_) {
+        gl_->present();
         if (window_) SDL_GL_SwapWindow(window_);
         return;
     }
@@ -855,7 +818,7 @@ SDL_Texture* SdlBackend::sdlTexture(TextureId texture, bool* opaque) const {
 }
 
 bool SdlBackend::readPixels(Image& out) {
-    if (gles_) return gles_->readPixels(out);
+    if (gl_) return gl_->readPixels(out);
     SDL_Surface* frame = capture();
     const bool done = surfaceToImage(frame, out);
     if (frame) SDL_FreeSurface(frame);
@@ -983,7 +946,7 @@ void SdlBackend::resized() {
     if (width == pixelWidth_ && height == pixelHeight_) return;
     pixelWidth_ = width;
     pixelHeight_ = height;
-    if (gles_) gles_->resize(width, height);
+    if (gl_) gl_->resize(width, height);
     if (frameTexture_) {
         SDL_DestroyTexture(frameTexture_);
         frameTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,

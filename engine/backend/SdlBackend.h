@@ -18,13 +18,12 @@ struct pollfd;
 
 namespace engine {
 
-class EglContext;
-class GlesRenderer;
+class GlesBackend;
 
 /// The SDL2 backend: WINDOW shows the frames in a window, OFFSCREEN draws the same frames with
 /// SDL's software renderer into memory (no display needed). With `gles` set the frames are drawn
-/// by GlesRenderer instead: into a GL ES 2 context of the window, of an EGL pbuffer (OFFSCREEN), or
-/// of the host (HOSTED: a phone's view makes its context current before every call).
+/// by GlesRenderer instead: into a GL ES 2 context of the window, or of an EGL pbuffer (OFFSCREEN).
+/// A host's own GL context (a phone's view) is GlesBackend's.
 /// In a window the software renderer draws into the window's own surface (an accelerated one
 /// when there is no software renderer).
 ///
@@ -34,13 +33,12 @@ class GlesRenderer;
 /// or as pixels;
 /// sound effects through SDL2_mixer (silent off-screen: the dummy audio driver), its device open
 /// only while sounds play and for a second after; in a window the
-/// mouse as touch, the back and menu keys and resizing; events queued by the caller. With GL, a
-/// host's context lost and made again (contextCreated) and the kept frame shown in it (present).
+/// mouse as touch, the back and menu keys and resizing; events queued by the caller.
 /// Does not: multi-touch, text input, or clips by concave polygons. Runs that need no pixels use
 /// NullBackend.
 class SdlBackend : public Backend {
 public:
-    enum class Mode { WINDOW, OFFSCREEN, HOSTED };
+    enum class Mode { WINDOW, OFFSCREEN };
 
     /// How to open the backend. `width` and `height` are the frame size in pixels (the window's
     /// size in WINDOW mode).
@@ -49,7 +47,7 @@ public:
         int width = 750;
         int height = 1334;
         std::string title = "pokertable";
-        /// Draws through GlesRenderer; HOSTED needs it.
+        /// Draws through GlesRenderer.
         bool gles = false;
         /// With gles: clip polygons mask through the stencil instead of cutting the triangles
         /// (PolygonClipper, fewer draw calls and bytes for the table's round heads).
@@ -69,19 +67,8 @@ public:
 
     /// Queues an input event for pollEvent, ahead of the window's own events (tests, replays).
     void queueEvent(const InputEvent& event);
-    /// HOSTED: the context current now is a new one (the host's view made it again); everything
-    /// on the GPU is made again in it. The host's context must be current from here on.
-    bool contextCreated();
-    /// HOSTED: the host's surface is now `width` x `height` pixels.
-    void resize(int width, int height);
-    /// With GL, true once a frame was finished in the current context; SDL's frames are always
-    /// kept, so true without GL.
-    bool hasFrame() const;
-    /// Shows the last finished frame again: in the window, or (HOSTED) in the framebuffer of
-    /// the host's context, which the host then swaps.
+    /// Shows the last finished frame again in the window.
     void present();
-    /// The GL renderer, or nullptr when SDL draws.
-    GlesRenderer* gles() const { return gles_.get(); }
     /// Copies the last finished frame into `out`; false on failure.
     bool readPixels(Image& out);
     /// The SDL renderer and the SDL texture of `texture` (nullptr when there is none), with
@@ -107,7 +94,7 @@ public:
     void drawTriangles(TextureId texture, const Vertex* vertices, int vertexCount, const uint16_t* indices,
                        int indexCount) override;
     void pushClipPolygon(const Vec2* points, int count) override;
-    bool usesClipPolygons() const override { return renderer_ != nullptr || gles_ != nullptr; }
+    bool usesClipPolygons() const override { return renderer_ != nullptr || gl_ != nullptr; }
     void popClip() override;
     void endFrame() override;
     bool savePng(const std::string& path) override;
@@ -211,9 +198,8 @@ private:
     std::vector<int> clippedIndices_;
     bool softwareRenderer_ = false;
     std::deque<InputEvent> queued_;
-    std::unique_ptr<GlesRenderer> gles_;
-    std::unique_ptr<EglContext> eglContext_;  // OFFSCREEN with gles
-    SDL_GLContext glContext_ = nullptr;       // WINDOW with gles
+    std::unique_ptr<GlesBackend> gl_;    // with gles: draws every frame
+    SDL_GLContext glContext_ = nullptr;  // WINDOW with gles
 
     bool audioOpen_ = false;
     bool audioFailed_ = false;                  // no device: sounds are given ids but not heard

@@ -8,6 +8,7 @@
 
 #include "app/AppDelegate.h"
 #include "bridge/HostBridge.h"
+#include "bridge/HostSound.h"
 #include "bridge/JniHost.h"
 #include "bridge/LogSink.h"
 #include "engine/FontTable.h"
@@ -133,6 +134,22 @@ JNIEXPORT jstring JNICALL Java_com_quorvant_poker_test_Natives_skippedCallsFromU
     }).join();
     LogSink::setWatcher(nullptr);
     return text(env, skipped);
+}
+
+JNIEXPORT jstring JNICALL Java_com_quorvant_poker_test_Natives_playSounds(JNIEnv* env, jclass, jstring path) {
+    std::string logged;
+    LogSink::setWatcher([&logged](const std::string& line) { logged += line + "\n"; });
+    const std::string file = JniHost::toUtf8(env, path);
+    HostSound sound;
+    sound.preload(file);
+    sound.play(1, file, true, 0.5f);
+    sound.play(2, file, false, 1.0f);
+    sound.stop(1);
+    sound.pauseAll();
+    sound.resumeAll();
+    sound.end();
+    LogSink::setWatcher(nullptr);
+    return text(env, logged);
 }
 
 }  // extern "C"

@@ -6,8 +6,8 @@
 
 #include "engine/Vertex.h"
 #include "engine/backend/EglContext.h"
+#include "engine/backend/GlesBackend.h"
 #include "engine/backend/GlesRenderer.h"
-#include "engine/backend/SdlBackend.h"
 
 #include "BackendTest.h"
 
@@ -45,8 +45,7 @@ protected:
     void SetUp() override {
         context = std::make_unique<EglContext>();
         ASSERT_TRUE(context->ok());
-        backend = std::make_unique<SdlBackend>(
-            SdlBackend::Config{SdlBackend::Mode::HOSTED, kSize, kSize, "test", true});
+        backend = std::make_unique<GlesBackend>(GlesBackend::Config{GlesBackend::Mode::HOSTED, kSize, kSize});
         ASSERT_TRUE(backend->ok());
         backend->setDesignSize(Size(kSize, kSize));
         picture = backend->createTexture(checker(8));
@@ -84,7 +83,7 @@ protected:
     }
 
     std::unique_ptr<EglContext> context;
-    std::unique_ptr<SdlBackend> backend;
+    std::unique_ptr<GlesBackend> backend;
     TextureId picture = 0;
     TextureId tint = 0;
 };
@@ -109,8 +108,8 @@ TEST_F(GlesContextLoss, GlObjectsStayFlatOverAHundredLosses) {
         drawFrame();
         ASSERT_EQ(liveObjects(), live) << "after loss " << loss + 1;
     }
-    EXPECT_EQ(backend->gles()->textureCount(), 2u);
-    backend->gles()->releaseContext();
+    EXPECT_EQ(backend->renderer().textureCount(), 2u);
+    backend->renderer().releaseContext();
     EXPECT_EQ(liveObjects(), 0);
 }
 

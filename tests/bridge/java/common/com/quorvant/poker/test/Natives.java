@@ -43,6 +43,10 @@ final class Natives {
     /** The font file labels asking for "arial" are drawn with. */
     static native String mainFontFile();
 
+    /** Hands the host the sounds of a table: a preload, a looped and a single play, a stop, pause,
+     * resume and end, all of the file at path; answers the log lines written meanwhile. */
+    static native String playSounds(String path);
+
     /** The table id as a thread the VM does not know would read it. */
     static native long tableIdFromUnknownThread();
 

@@ -90,6 +90,14 @@ public final class HostCallsTest {
         Natives.accessibleItemsChanged();
         Check.equal("screen reader", List.of("announce คุณ: คอล 20", "accessibleItemsChanged"), GameLocalHelper.calls);
 
+        // The sounds reach the host in order, with their ids, files, loops and volumes.
+        GameLocalHelper.calls.clear();
+        String sound = "/res/audio/été.wav";
+        Check.equal("sounds logged", "", Natives.playSounds(sound));
+        Check.equal("sounds", List.of("preloadSound " + sound, "playSound 1 " + sound + " true 0.5",
+                "playSound 2 " + sound + " false 1.0", "stopSound 1", "pauseSounds", "resumeSounds", "endSounds"),
+                GameLocalHelper.calls);
+
         // A thread the VM does not know makes no call: each call it skips is logged by name,
         // once, and it gets the default answer.
         GameLocalHelper.calls.clear();

@@ -67,4 +67,18 @@ public final class GameLocalHelper {
     public static void announceForAccessibility(String sentence) { calls.add("announce " + sentence); }
 
     public static void accessibleItemsChanged() { calls.add("accessibleItemsChanged"); }
+
+    public static void preloadSound(String path) { calls.add("preloadSound " + path); }
+
+    public static void playSound(int id, String path, boolean loop, float volume) {
+        calls.add("playSound " + id + " " + path + " " + loop + " " + volume);
+    }
+
+    public static void stopSound(int id) { calls.add("stopSound " + id); }
+
+    public static void pauseSounds() { calls.add("pauseSounds"); }
+
+    public static void resumeSounds() { calls.add("resumeSounds"); }
+
+    public static void endSounds() { calls.add("endSounds"); }
 }

@@ -14,6 +14,9 @@ public final class MissingMethodTest {
         Natives.saveHandHistory(9, "Seat 1: Bo (800 in chips)\n");  // no such method: skipped
         Natives.announce("Bot 1: Call 10");  // nor these: skipped
         Natives.accessibleItemsChanged();
+        // Without the sound calls the table is silent, which the log says once.
+        Check.equal("silent", "the host has no playSound: the table's sounds are not heard\n",
+                Natives.playSounds("/res/audio/audio_check.wav"));
         Natives.gameEnd(9);  // none of the leave calls exists: nothing happens, nothing is pending
         Check.finish();
     }
