@@ -10,8 +10,12 @@
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/backend/NullBackend.h"
-#include "engine/backend/SdlBackend.h"
 #include "support/TableSetUp.h"
+#ifdef PT_PHONE
+#include "engine/backend/GlesBackend.h"
+#else
+#include "engine/backend/SdlBackend.h"
+#endif
 
 /// A controller whose table layer and action bar are the real views, or the recording ones where
 /// a test wants only one view real.
@@ -39,9 +43,7 @@ class ViewTest : public ControllerTest {
 protected:
     /// With `drawn` the frames are drawn off-screen, for tests that look at pixels (`offscreen`).
     explicit ViewTest(bool drawn = false) {
-        if (drawn)
-            offscreen = std::make_unique<engine::SdlBackend>(
-                engine::SdlBackend::Config{engine::SdlBackend::Mode::OFFSCREEN, 750, 1334, "test"});
+        if (drawn) offscreen = std::make_unique<Offscreen>(Offscreen::Config{kOffscreenMode, 750, 1334});
     }
 
     void SetUp() override {
@@ -96,5 +98,13 @@ protected:
     }
 
     engine::NullBackend headless{750, 1334};
-    std::unique_ptr<engine::SdlBackend> offscreen;  // when drawn
+    // The phone's profile draws off-screen through GL ES in an EGL pbuffer, the desktop's with SDL.
+#ifdef PT_PHONE
+    using Offscreen = engine::GlesBackend;
+    static constexpr Offscreen::Mode kOffscreenMode = Offscreen::Mode::PBUFFER;
+#else
+    using Offscreen = engine::SdlBackend;
+    static constexpr Offscreen::Mode kOffscreenMode = Offscreen::Mode::OFFSCREEN;
+#endif
+    std::unique_ptr<Offscreen> offscreen;  // when drawn
 };

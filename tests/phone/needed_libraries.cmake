@@ -1,0 +1,28 @@
+cmake_minimum_required(VERSION 3.25)
+# Fails unless every library LIBRARY needs (its dynamic NEEDED entries, read by READELF) is one an
+# Android app has: the C library and its maths and loader parts, zlib, liblog, EGL, GL ES 2 and the
+# C++ runtime.
+set(allowed libc libm libdl ld-linux-x86-64 ld-linux-aarch64 libz liblog libEGL libGLESv2 libstdc++ libc++_shared
+    libgcc_s)
+execute_process(COMMAND ${READELF} -d ${LIBRARY} OUTPUT_VARIABLE dynamic RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "${READELF} cannot read ${LIBRARY}")
+endif()
+string(REGEX MATCHALL "\\(NEEDED\\)[^[]*\\[[^]]+\\]" entries "${dynamic}")
+set(found)
+set(foreign)
+foreach(entry IN LISTS entries)
+  string(REGEX REPLACE ".*\\[([^]]+)\\]" "\\1" file "${entry}")
+  string(REGEX REPLACE "\\.so.*" "" name "${file}")
+  list(APPEND found ${file})
+  if(NOT name IN_LIST allowed)
+    list(APPEND foreign ${file})
+  endif()
+endforeach()
+message(STATUS "NEEDED: ${found}")
+if(NOT found)
+  message(FATAL_ERROR "no NEEDED entries in ${LIBRARY}")
+endif()
+if(foreign)
+  message(FATAL_ERROR "${LIBRARY} needs libraries an Android app lacks: ${foreign}")
+endif()
