@@ -350,6 +350,8 @@ private:
     void markFoldsAndAllIns(const PDATA_HAND& hand);
     /// Each player of the hand's `result` counts its part in it into its statistics.
     void countResult(const PDATA_GAMERESULT& result);
+    /// Writes each seated player's stack after the result; the seats show it with the result.
+    void takeResultStacks(const PDATA_GAMERESULT& result);
 
     /// A betting event `bet` by the message's last actor: the local player's own action disarms
     /// its box of the same kind; on the local player's turn the armed boxes may answer it; a call

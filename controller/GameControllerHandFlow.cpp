@@ -160,7 +160,8 @@ void GameController::onBettingEvent(CPMessage* message, Bet bet) {
         actor->chips = shown.chips;
         actor->roundBet = shown.roundBet;
         if (bet == Bet::FOLD) actor->folded = true;
-        if (bet == Bet::RAISE && shown.tip == OPERATE_ALL_IN) actor->allIn = true;
+        // A call or a raise that leaves no chips puts the actor all in.
+        if (shown.tip == OPERATE_ALL_IN) actor->allIn = true;
     }
     // The action bar hears a raise on its own, before.
     const Hearers views = bet == Bet::RAISE ? Hearers::TABLE : Hearers::TABLE_AND_BAR;
@@ -254,5 +255,15 @@ void GameController::onGameEnd(CPMessage* message) {
             playAudioLater(sound, delay);
         break;
     }
+    // The win sound above and the rebuy offer tell an all-in hand by the stack before the result.
+    takeResultStacks(result);
     offerRebuyWhenBust(result);
+}
+
+void GameController::takeResultStacks(const PDATA_GAMERESULT& result) {
+    for (int i = 0; i < wireCount(result.itemCount, result.items); ++i) {
+        const PDATA_RESULT_ITEM& item = result.items[i];
+        if (Player* player = isLocal(item.userId) ? getPlayer() : getDesk()->getPlayerByID(item.userId))
+            player->chips = item.chipsAfter;
+    }
 }

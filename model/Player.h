@@ -34,7 +34,7 @@ public:
     uint32_t handsWon = 0;             ///< server's record, then counted as the table sees them.
     uint32_t handBlind = 0;            ///< The blind posted in the current hand; 0 for none.
     bool folded = false;               ///< Folded in the current hand.
-    bool allIn = false;                ///< Went all in by a raise in the current hand.
+    bool allIn = false;                ///< Went all in, by a call or a raise, in the current hand.
     uint32_t minBuyIn = 0;             ///< Buy-in limits offered to this player.
     uint32_t maxBuyIn = 0;             ///< Buy-in limits offered to this player.
     int32_t status = PLAYER_WATCHING;  ///< A PLAYER_STATUS value.

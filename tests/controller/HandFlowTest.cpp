@@ -57,7 +57,10 @@ TEST_F(HandFlowTest, ScriptedHand) {
     deliver(SM::bet(PCMD_FOLD, BOB, 5, 580, 0, 0));
     deliver(SM::board(PCMD_TURN, {0x3D}, ANN));
     deliver(SM::board(PCMD_RIVER, {0x4A}, ANN));
-    deliver(SM::gameEnd({{ANN, 0, 180}, {LOCAL, 360, 180}}, {}));
+    CPMessage end = SM::gameEnd({{ANN, 0, 180}, {LOCAL, 360, 180}}, {});
+    end.gameResult.items[0].chipsAfter = 700;
+    end.gameResult.items[1].chipsAfter = 1260;
+    deliver(end);
 
     EXPECT_EQ(viewCalls(), (std::vector<std::string>{"table.onGameStart",
                                                      "bar.onGameStart",  // deal
@@ -93,15 +96,35 @@ TEST_F(HandFlowTest, ScriptedHand) {
                   "audio/audio_distributeCard.wav", "audio/audio_normalWin.wav"}));
     const uint8_t board[5] = {0x1B, 0x2C, 0x33, 0x3D, 0x4A};
     EXPECT_TRUE(std::equal(board, board + 5, controller->getHand().board()));
-    EXPECT_EQ(controller->getPlayer()->chips, 900u);
-    // The model follows every betting event; a new street clears the round's bets.
+    // The model follows every betting event and the result's stacks at once, before any seat
+    // shows them; a new street clears the round's bets.
+    EXPECT_EQ(controller->getPlayer()->chips, 1260u);
     EXPECT_EQ(controller->getPlayer()->roundBet, 0u);
     EXPECT_EQ(deskPlayer(ANN)->chips, 700u);
     EXPECT_EQ(deskPlayer(BOB)->chips, 580u);
 }
 
-// A fold and an all-in raise mark their player in the model for the rest of the hand; a call for
-// the whole stack shows All-in but does not mark; the next deal clears the marks.
+// The win sound tells an all-in win by the stack the hand left, before the result's stack.
+TEST_F(HandFlowTest, TheWinSoundReadsTheStackBeforeTheResult) {
+    const struct {
+        uint32_t stackLeft;
+        const char* sound;
+    } cases[] = {{0, "audio/audio_allinWin.wav"}, {400, "audio/audio_normalWin.wav"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sound);
+        dealToLocal();
+        deliver(SM::bet(PCMD_RAISE, LOCAL, 3, c.stackLeft, 1000 - c.stackLeft, ANN));
+        CPMessage end = SM::gameEnd({{LOCAL, 2000, 1000 - c.stackLeft}}, {});
+        end.gameResult.items[0].chipsAfter = 1600;
+        forget();
+        deliver(end);
+        EXPECT_EQ(playedFiles(), std::vector<std::string>{c.sound});
+        EXPECT_EQ(controller->getPlayer()->chips, 1600u);
+    }
+}
+
+// A fold, a call for the whole stack and an all-in raise mark their player in the model for the
+// rest of the hand; the next deal clears the marks.
 TEST_F(HandFlowTest, BetsMarkTheirPlayerFoldedOrAllInForOneHand) {
     dealToLocal();
     deliver(SM::bet(PCMD_FOLD, ANN, 5, 780, 20, BOB));
@@ -109,12 +132,14 @@ TEST_F(HandFlowTest, BetsMarkTheirPlayerFoldedOrAllInForOneHand) {
     EXPECT_EQ(controller->getHand().lastBet().tip, OPERATE_ALL_IN);
     deliver(SM::bet(PCMD_RAISE, LOCAL, 3, 0, 1000, 0));
     EXPECT_TRUE(deskPlayer(ANN)->folded);
-    EXPECT_FALSE(deskPlayer(BOB)->folded || deskPlayer(BOB)->allIn);
+    EXPECT_FALSE(deskPlayer(BOB)->folded);
+    EXPECT_TRUE(deskPlayer(BOB)->allIn);
     EXPECT_TRUE(controller->getPlayer()->allIn);
     EXPECT_EQ(controller->getPlayer()->chips, 0u);
     EXPECT_EQ(controller->getPlayer()->roundBet, 1000u);
     dealToLocal();
     EXPECT_FALSE(deskPlayer(ANN)->folded);
+    EXPECT_FALSE(deskPlayer(BOB)->allIn);
     EXPECT_FALSE(controller->getPlayer()->allIn);
 }
 

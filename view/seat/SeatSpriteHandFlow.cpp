@@ -291,8 +291,7 @@ void SeatSprite::gameEndDelayDisappear(const PDATA_GAMERESULT& result) {
         const PDATA_RESULT_ITEM& item = result.items[i];
         if (item.userId != player_->userId) continue;
         own = &item;
-        player_->chips = item.chipsAfter;
-        chipsLabel_->setString(std::to_string(item.chipsAfter));
+        chipsLabel_->setString(std::to_string(player_->chips));
         // Only shown cards are judged (a hand won without a showdown shows none), and a winner's
         // cards are never greyed.
         const bool both = GameLogic::isCard(item.holeCards[0]) && GameLogic::isCard(item.holeCards[1]);

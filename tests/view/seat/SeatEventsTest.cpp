@@ -104,7 +104,7 @@ TEST_F(SeatTest, ASmallBlindTakingTheWholeStackShowsAllInAtOnce) {
     EXPECT_TRUE(showsFrame(seat(1), SeatSprite::kNameTip, "game_allIn_tip.png"));
 }
 
-TEST_F(SeatTest, ARaiseRemovesOnlyTheStaleTipsAndAnAllInCallSetsNoMark) {
+TEST_F(SeatTest, ARaiseRemovesOnlyTheStaleTipsAndAnAllInCallMarksItsSeat) {
     startHand();
     CPMessage sit = ServerMessages::ofType(PCMD_SIT_DOWN);
     sit.player = ServerMessages::player(4001, 0, 500, PLAYER_SEATED, "late");
@@ -131,9 +131,11 @@ TEST_F(SeatTest, ARaiseRemovesOnlyTheStaleTipsAndAnAllInCallSetsNoMark) {
 
     tell(ServerMessages::bet(PCMD_CALL, OTHER, 2, 0, 60, 0), &SeatSprite::onCall, OCCUPIED);
     EXPECT_TRUE(showsFrame(seat(1), SeatSprite::kNameTip, "game_allIn_tip.png"));
-    EXPECT_FALSE(seat(1)->isAllIn());
+    EXPECT_TRUE(seat(1)->isAllIn());
     tell(ServerMessages::bet(PCMD_RAISE, LOCAL, 4, 0, 980, 0), &SeatSprite::onRaise, OCCUPIED);
     EXPECT_TRUE(seat(4)->isAllIn());
+    // The caller all in keeps its tip through the raise over it.
+    EXPECT_TRUE(showsFrame(seat(1), SeatSprite::kNameTip, "game_allIn_tip.png"));
 }
 
 TEST_F(SeatTest, ANewStreetCollectsTheBetsAndStartsTheNextCountdownLater) {
@@ -180,11 +182,12 @@ TEST_F(SeatTest, AHandWithTwoCardsToComeRevealsAtOnceShowsTheResultAfterThreeSec
     EXPECT_FALSE(shown(other, SeatSprite::kNameCover));
     EXPECT_EQ(seat(7)->getChildByName(SeatSprite::kNameFirstCard), nullptr);  // THIRD showed nothing
 
-    director()->stepFrame(2.9f);
-    EXPECT_EQ(deskPlayer(OTHER)->chips, 790u);
-    director()->stepFrame(0.1f);
+    // The controller writes the stacks when the result arrives; the seats show them with it.
     EXPECT_EQ(deskPlayer(OTHER)->chips, 190u);
     EXPECT_EQ(deskPlayer(LOCAL)->chips, 1580u);
+    director()->stepFrame(2.9f);
+    EXPECT_EQ(numberText(other, SeatSprite::kNameChips), "790");
+    director()->stepFrame(0.1f);
     EXPECT_EQ(numberText(other, SeatSprite::kNameChips), "190");
     auto* typeLabel = dynamic_cast<engine::Label*>(
         other->getChildByName(SeatSprite::kNameCardTypeBox)->getChildByName(SeatSprite::kNameCardTypeLabel));

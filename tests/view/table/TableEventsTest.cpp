@@ -45,7 +45,7 @@ TEST_F(TableEventsTest, OwnActionsLeaveOneTipThatANewRoundClearsUnlessFoldedOrAl
     };
     const Case cases[] = {
         {PCMD_CHECK, 1, 900, "game_check_tip.png", false}, {PCMD_CALL, 2, 900, "game_call_tip.png", false},
-        {PCMD_CALL, 2, 0, "game_allIn_tip.png", false},    {PCMD_RAISE, 3, 900, "game_raise_tip.png", false},
+        {PCMD_CALL, 2, 0, "game_allIn_tip.png", true},     {PCMD_RAISE, 3, 900, "game_raise_tip.png", false},
         {PCMD_RAISE, 6, 900, "game_bet_tip.png", false},   {PCMD_RAISE, 4, 0, "game_allIn_tip.png", true},
         {PCMD_FOLD, 5, 900, "game_fold_tip.png", true},
     };
