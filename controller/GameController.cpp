@@ -140,6 +140,10 @@ Desk* GameController::getDesk() {
     return room_ ? room_->getDesk() : nullptr;
 }
 
+const Desk& GameController::desk() {
+    return *getRoom()->getDesk();
+}
+
 void GameController::setRoomID(unsigned long roomId) {
     getRoom()->roomId = static_cast<uint32_t>(roomId);
 }

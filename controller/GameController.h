@@ -6,6 +6,7 @@
 
 #include "app/BaseController.h"
 #include "controller/HandHistory.h"
+#include "controller/SeatCommands.h"
 #include "controller/ServerWatch.h"
 #include "controller/TableCommands.h"
 #include "model/Hand.h"
@@ -39,7 +40,8 @@ class Scheduler;
 class GameController : public BaseController,
                        public DialogProtocol,
                        public TableEvents,
-                       public TableCommands {
+                       public TableCommands,
+                       public SeatCommands {
 public:
     /// Every field zero or false; no room, no local player.
     GameController();
@@ -73,8 +75,9 @@ public:
     bool isOwner();
     /// True when the desk holds the local user.
     bool isLocalOnDesk() override;
-    /// The room (created on demand) and the local player, read only.
+    /// The room and its desk (created on demand) and the local player, read only.
     const Room& room() override { return *getRoom(); }
+    const Desk& desk() override;
     const Player& localPlayer() override { return *getPlayer(); }
     /// Hides the table's invite code (club tables).
     void setDisableTableCode(bool disable) { disableTableCode_ = disable; }
@@ -166,7 +169,7 @@ public:
 
     // Commands from the views.
     /// A seat was tapped: reserve or return to an empty seat, or show another player.
-    void seatCallback(char seat);
+    void seatCallback(char seat) override;
     /// The buy-in was confirmed: sits down, or offers the store when the wealth is short.
     void sitDownCallback(char seat, unsigned long amount);
     /// Opens the top-up panel while seated with chips below the room's minimum buy-in.
@@ -198,7 +201,7 @@ public:
     /// Throws an item when the local player is on the desk.
     void sendProperty(UserId from, UserId to, char toSeat, char itemId);
     /// A hole card was tapped: clicks and asks to show or hide it.
-    void showCardsCallback(char cardIndex, bool show);
+    void showCardsCallback(char cardIndex, bool show) override;
     /// Opens the previous hand's record and asks for it.
     void historyRecordCallback();
     /// Keeps the record `recordId`.

@@ -7,7 +7,7 @@
 
 #include "app/AppDelegate.h"
 #include "bridge/HostBridge.h"
-#include "controller/GameController.h"
+#include "controller/SeatCommands.h"
 #include "engine/Animate.h"
 #include "engine/Animation.h"
 #include "engine/CallFuncN.h"
@@ -446,7 +446,7 @@ void SeatSprite::showCards() {
 }
 
 bool SeatSprite::isLocal() const {
-    return player_ && controller_ && player_->userId == controller_->getPlayer()->userId;
+    return player_ && controller_ && player_->userId == controller_->localPlayer().userId;
 }
 
 bool SeatSprite::isFolded() const {
@@ -666,9 +666,7 @@ void SeatSprite::greyHoleCards() {
 
 int SeatSprite::computerCardType(char communityCount) {
     if (!controller_) return 0;
-    Player* local = controller_->getPlayer();
-    Desk* desk = controller_->getDesk();
-    Player* atDesk = desk ? desk->getPlayerByID(local->userId) : nullptr;
+    const Player* atDesk = controller_->desk().getPlayerByID(controller_->localPlayer().userId);
     if (!atDesk || atDesk->seat != seatIndex_ || !hand().holdsCards()) return 0;
     const int type = highlightBest(controller_->getHand().holeCards(), communityCount);
     if (isFolded()) {

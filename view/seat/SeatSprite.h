@@ -11,7 +11,7 @@
 
 class CardSprite;
 class CPMessage;
-class GameController;
+class SeatCommands;
 class Hand;
 class NumberLabel;
 class Player;
@@ -84,8 +84,8 @@ public:
     void setDisplayPosition(int8_t position) { displayPosition_ = position; }
     int8_t getDisplayPosition() const { return displayPosition_; }
     /// The controller told about taps and time-outs (not retained).
-    void setController(GameController* controller) { controller_ = controller; }
-    GameController* getController() const { return controller_; }
+    void setController(SeatCommands* controller) { controller_ = controller; }
+    SeatCommands* getController() const { return controller_; }
     /// The occupant, or null for an empty seat.
     Player* getPlayer() const { return player_; }
     /// The hand phase (a HandPhase value).
@@ -297,7 +297,7 @@ private:
     uint32_t timerTotal_ = 0;
     uint32_t timerRemaining_ = 0;
     uint8_t timerPhase_ = 0;
-    GameController* controller_ = nullptr;  // not owned
+    SeatCommands* controller_ = nullptr;  // not owned
     engine::MenuItem* seatButton_ = nullptr;
     NumberLabel* chipsLabel_ = nullptr;
     engine::Sprite* handCardCover_ = nullptr;

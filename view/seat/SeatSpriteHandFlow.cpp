@@ -1,6 +1,6 @@
 // The seat's handlers of one hand: the deal, the betting events, the streets, the result and its
 // clean-up, the local player's own decision and the chips' flights.
-#include "controller/GameController.h"
+#include "controller/SeatCommands.h"
 #include "engine/CallFunc.h"
 #include "engine/CallFuncN.h"
 #include "engine/ClippingNode.h"
@@ -83,7 +83,7 @@ void SeatSprite::onGameStart(CPMessage* message) {
     toAct_ = deal.action.nextUserId;
 
     const bool local = isLocal();
-    if (local && controller_->getDesk()->getPlayerByID(player_->userId)) {
+    if (local && controller_->desk().getPlayerByID(player_->userId)) {
         seatButton_->setVisible(false);
         seatButton_->setEnabled(false);
         headClip_->setVisible(false);
@@ -280,7 +280,7 @@ void SeatSprite::onGameEnd(CPMessage* message) {
 void SeatSprite::gameEndDelayDisappear(const PDATA_GAMERESULT& result) {
     if (!player_ || handPhase_ != HAND_OVER || isFolded() || !controller_) return;
     const bool local = isLocal();
-    if (local && hand().holdsCards() && controller_->getDesk()->playerCount() >= 2)
+    if (local && hand().holdsCards() && controller_->desk().playerCount() >= 2)
         showCards();
     else
         showHead();

@@ -1,6 +1,6 @@
 // The seat's handlers of the room snapshot, reservations, sitting down, leaving, the table's
 // end, time extensions, emotions and thrown items.
-#include "controller/GameController.h"
+#include "controller/SeatCommands.h"
 #include "engine/ClippingNode.h"
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
@@ -29,14 +29,14 @@ const PDATA_OPERATE* entryOf(const PDATA_HAND& hand, UserId userId) {
 void SeatSprite::onEnterRoom(CPMessage* message) {
     if (!message || !controller_) return;
     handPhase_ = NO_HAND;
-    Room* room = controller_->getRoom();
-    Desk* desk = room->getDesk();
-    if (!player_ || !desk->getPlayerByID(player_->userId)) resetToEmpty(false);
+    const Room& room = controller_->room();
+    const Desk& desk = controller_->desk();
+    if (!player_ || !desk.getPlayerByID(player_->userId)) resetToEmpty(false);
 
     const PDATA_ROOM& snapshot = message->room;
     const PDATA_HAND& hand = message->hand;
     for (int i = 0; i < wireCount(snapshot.playerCount, snapshot.players); ++i) {
-        Player* player = desk->getPlayerByID(snapshot.players[i].userId);
+        Player* player = desk.getPlayerByID(snapshot.players[i].userId);
         if (!player || player->seat != seatIndex_) continue;
         setPlayer(player);
         rebuildHeadClip("game_seat_valid.png");
@@ -62,7 +62,7 @@ void SeatSprite::onEnterRoom(CPMessage* message) {
             // A playing seat the hand has no entry for was not dealt in: a snapshot taken between
             // a hand's end and the next deal still says a hand is being played.
             const PDATA_OPERATE* entry = entryOf(hand, player->userId);
-            if (room->gameState != GAME_IN_PROGRESS || !entry) {
+            if (room.gameState != GAME_IN_PROGRESS || !entry) {
                 handPhase_ = NO_HAND;
                 dealerButton_->setVisible(false);
                 betChip_->setVisible(false);
@@ -116,7 +116,7 @@ void SeatSprite::restoreHand(const PDATA_HAND& snapshot, const PDATA_OPERATE& op
 void SeatSprite::onOccupy(CPMessage* message) {
     if (!message || !controller_) return;
     const UserId userId = message->occupy.userId;
-    if (Player* user = controller_->getRoom()->getUser(userId)) setPlayer(user);
+    if (Player* user = controller_->room().getUser(userId)) setPlayer(user);
     rebuildHeadClip("game_seat_valid.png");
     requestHeadPicture();
 
@@ -152,7 +152,7 @@ void SeatSprite::onCancelOccupy(CPMessage* message) {
 void SeatSprite::onSitDown(CPMessage* message) {
     if (!message || !controller_) return;
     seatButton_->setEnabled(true);
-    setPlayer(controller_->getRoom()->getDesk()->getPlayerByID(message->player.userId));
+    setPlayer(controller_->desk().getPlayerByID(message->player.userId));
     if (player_) player_->roundBet = 0;
     handPhase_ = NO_HAND;
     rebuildHeadClip("game_seat_valid.png");
@@ -188,7 +188,7 @@ void SeatSprite::onQuit(CPMessage* message) {
 void SeatSprite::onLeave(CPMessage* message) {
     if (!message || !controller_) return;
     if (player_ && player_->userId == message->leave.userId) clear();
-    if (!player_ || controller_->getRoom()->getDesk()->playerCount() >= 2) return;
+    if (!player_ || controller_->desk().playerCount() >= 2) return;
     // The hand cannot go on.
     seatButton_->setVisible(true);
     headClip_->setVisible(true);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/AppDelegate.h"
-#include "controller/GameController.h"
+#include "controller/SeatCommands.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"

@@ -5,7 +5,7 @@
 #include "engine/Node.h"
 #include "logic/GameLogic.h"
 
-class GameController;
+class SeatCommands;
 
 namespace engine {
 class Sprite;
@@ -47,7 +47,7 @@ public:
     void setCardIndex(int8_t index) { cardIndex_ = index; }
     int8_t getCardIndex() const { return cardIndex_; }
     /// Receives the show requests; null for none.
-    void setController(GameController* controller) { controller_ = controller; }
+    void setController(SeatCommands* controller) { controller_ = controller; }
 
     int8_t getCard() const { return card_; }
     bool isHighlight() const { return highlight_; }
@@ -75,5 +75,5 @@ private:
     engine::Sprite* mask_ = nullptr;
     engine::Sprite* highlightFrame_ = nullptr;
     engine::Sprite* picture_ = nullptr;
-    GameController* controller_ = nullptr;
+    SeatCommands* controller_ = nullptr;
 };
