@@ -9,6 +9,7 @@
 #include "controller/SeatCommands.h"
 #include "controller/ServerWatch.h"
 #include "controller/TableCommands.h"
+#include "controller/TableLayerCommands.h"
 #include "model/Hand.h"
 #include "net/OPERATE_TYPE.h"
 #include "net/UserId.h"
@@ -41,7 +42,8 @@ class GameController : public BaseController,
                        public DialogProtocol,
                        public TableEvents,
                        public TableCommands,
-                       public SeatCommands {
+                       public SeatCommands,
+                       public TableLayerCommands {
 public:
     /// Every field zero or false; no room, no local player.
     GameController();
@@ -72,7 +74,7 @@ public:
     /// Makes `player` (retained) the local player.
     void setPlayer(Player* player);
     /// True when the room's owner is the local player.
-    bool isOwner();
+    bool isOwner() override;
     /// True when the desk holds the local user.
     bool isLocalOnDesk() override;
     /// The room and its desk (created on demand) and the local player, read only.
@@ -82,7 +84,7 @@ public:
     /// Hides the table's invite code (club tables).
     void setDisableTableCode(bool disable) { disableTableCode_ = disable; }
     /// True when the invite code is hidden.
-    bool isDisableTableCode() const { return disableTableCode_; }
+    bool isDisableTableCode() const override { return disableTableCode_; }
     /// The voice flag given at launch; used when no application delegate exists.
     void setVoiceOn(bool on) { voiceOn_ = on; }
     /// Whether sounds are on: the application delegate's flag, the launch value without one.
@@ -179,7 +181,7 @@ public:
     /// Asks whether to leave the room, then leaves.
     void quitActionCallback();
     /// Starts the table.
-    void startTablCallback();
+    void startTablCallback() override;
     /// Checks; the sound and the table layer's display follow at once.
     void checkCallback() override;
     /// Calls `amount`; the sound and the table layer's display follow at once.
@@ -195,7 +197,7 @@ public:
     /// A countdown ran out; nothing follows on the client.
     void operateTimeOut(char) override {}
     /// Buys more think time.
-    void delayCallback();
+    void delayCallback() override;
     /// Sends an emotion when the local player is on the desk.
     void selectEmotion(char emotionId);
     /// Throws an item when the local player is on the desk.
@@ -203,21 +205,21 @@ public:
     /// A hole card was tapped: clicks and asks to show or hide it.
     void showCardsCallback(char cardIndex, bool show) override;
     /// Opens the previous hand's record and asks for it.
-    void historyRecordCallback();
+    void historyRecordCallback() override;
     /// Keeps the record `recordId`.
     void preRcordCollectCallback(unsigned long recordId);
     /// Tells that the table is over, or opens the live status and asks for it.
-    void liveStateCallback();
+    void liveStateCallback() override;
     /// The owner's pause switch: pauses or resumes the game.
     void pauseGame(bool pause);
     /// Resumes the paused game.
-    void resumeCallback();
+    void resumeCallback() override;
     /// The owner's new bounds of the buy-in multiple.
     void resetBringInTimes(double min, double max);
     /// Opens the tab bar.
-    void unfoldActionBarCallback();
+    void unfoldActionBarCallback() override;
     /// Opens the emotion picker.
-    void emotionCallback();
+    void emotionCallback() override;
     /// Opens the owner panel when the local player owns the room.
     void ownerActionCallback();
     /// Opens the hand-ranking reference.

@@ -6,8 +6,10 @@
 #include <cstdio>
 
 #include "app/AppDelegate.h"
+#include "app/BaseController.h"
 #include "bridge/HostBridge.h"
-#include "controller/GameController.h"
+#include "controller/SeatCommands.h"
+#include "controller/TableLayerCommands.h"
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
 #include "engine/Director.h"
@@ -24,6 +26,9 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/Touch.h"
 #include "lang/LanguageManager.h"
+#include "model/Desk.h"
+#include "model/Hand.h"
+#include "model/Player.h"
 #include "model/Room.h"
 #include "net/CPMessage.h"
 #include "view/OverlayTouchListener.h"
@@ -249,7 +254,7 @@ void GameLayer::buildSeats() {
         seat->setTag(SEAT_TAG + k);
         seat->constructUI();
         seat->setPosition(seatSlot(k + 1));
-        seat->setController(controller());
+        seat->setController(delegateAs<SeatCommands>());
         addChild(seat);
     }
 }
@@ -430,15 +435,15 @@ void GameLayer::startTableCountDown() {
     if (countdownRunning_) return;
     countdownRunning_ = true;
     countdownLabel_->setVisible(true);
-    GameController* game = controller();
-    countdownLabel_->setString(timeString(game ? game->getRoom()->remainingTime : 0));
+    TableLayerCommands* game = controller();
+    countdownLabel_->setString(timeString(game ? game->room().remainingTime : 0));
     schedule([this](float elapsed) { updateTableDuration(elapsed); }, TABLE_COUNTDOWN_INTERVAL,
              TABLE_COUNTDOWN_KEY);
 }
 
 void GameLayer::updateTableDuration(float) {
-    GameController* game = controller();
-    const double remaining = game ? game->getRoom()->remainingTime : 0;
+    TableLayerCommands* game = controller();
+    const double remaining = game ? game->room().remainingTime : 0;
     if (remaining >= 1) {
         countdownLabel_->setString(timeString(remaining));
     } else {
@@ -517,8 +522,8 @@ void GameLayer::abandonRecording() {
 void GameLayer::finishRecording() {
     if (cancelArmed_) {
         HostBridge::recordCancel();
-    } else if (GameController* game = controller()) {
-        HostBridge::recordStop(game->getRoom()->roomId);
+    } else if (TableLayerCommands* game = controller()) {
+        HostBridge::recordStop(game->room().roomId);
     }
 }
 
@@ -592,36 +597,36 @@ void GameLayer::stopTimer() {
 // Button callbacks.
 
 void GameLayer::unfoldActionBarCallback() {
-    if (GameController* game = controller()) game->unfoldActionBarCallback();
+    if (TableLayerCommands* game = controller()) game->unfoldActionBarCallback();
 }
 
 void GameLayer::historyRecordCallback() {
-    if (GameController* game = controller()) game->historyRecordCallback();
+    if (TableLayerCommands* game = controller()) game->historyRecordCallback();
 }
 
 void GameLayer::liveStateCallback() {
-    if (GameController* game = controller()) game->liveStateCallback();
+    if (TableLayerCommands* game = controller()) game->liveStateCallback();
 }
 
 void GameLayer::resumeCallback() {
-    if (GameController* game = controller()) game->resumeCallback();
+    if (TableLayerCommands* game = controller()) game->resumeCallback();
 }
 
 void GameLayer::emotionCallback() {
-    GameController* game = controller();
+    TableLayerCommands* game = controller();
     if (!game || !isLocalAtDesk() || localPlayer()->status == PLAYER_OCCUPYING) return;
     game->emotionCallback();
 }
 
 void GameLayer::delayCallback() {
-    GameController* game = controller();
+    TableLayerCommands* game = controller();
     if (!game) return;
     setDelayControlsShown(false);
     game->delayCallback();
 }
 
 void GameLayer::startTableCallback() {
-    GameController* game = controller();
+    TableLayerCommands* game = controller();
     if (!game) return;
     tableStartButton_->setEnabled(false);
     game->startTablCallback();

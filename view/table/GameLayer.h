@@ -11,7 +11,7 @@
 #include "view/TableEvents.h"
 
 class CPMessage;
-class GameController;
+class TableLayerCommands;
 class Hand;
 class Player;
 class PotSprite;
@@ -233,9 +233,9 @@ protected:
 private:
     /// The application's layout scale (1 without an application).
     static float scale();
-    GameController* controller() const;
+    TableLayerCommands* controller() const;
     /// The local player, or null without a controller.
-    Player* localPlayer() const;
+    const Player* localPlayer() const;
     /// True when the desk holds the local player.
     bool isLocalAtDesk() const;
     /// True when `userId` is the local player's.

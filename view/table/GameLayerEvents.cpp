@@ -5,7 +5,8 @@
 #include <cstdio>
 
 #include "app/AudioFiles.h"
-#include "controller/GameController.h"
+#include "app/BaseController.h"
+#include "controller/TableLayerCommands.h"
 #include "engine/CallFuncN.h"
 #include "engine/DelayTime.h"
 #include "engine/Label.h"
@@ -16,6 +17,9 @@
 #include "engine/Sprite.h"
 #include "lang/LanguageManager.h"
 #include "logic/GameLogic.h"
+#include "model/Desk.h"
+#include "model/Hand.h"
+#include "model/Player.h"
 #include "model/Room.h"
 #include "net/CPMessage.h"
 #include "net/OPERATE_TYPE.h"
@@ -59,13 +63,13 @@ float gameEndDelay(int runOutCount) {
 
 // The local player and the model.
 
-GameController* GameLayer::controller() const {
-    return delegateAs<GameController>();
+TableLayerCommands* GameLayer::controller() const {
+    return delegateAs<TableLayerCommands>();
 }
 
-Player* GameLayer::localPlayer() const {
-    GameController* game = controller();
-    return game ? game->getPlayer() : nullptr;
+const Player* GameLayer::localPlayer() const {
+    TableLayerCommands* game = controller();
+    return game ? &game->localPlayer() : nullptr;
 }
 
 bool GameLayer::isLocal(UserId userId) const {
@@ -74,13 +78,13 @@ bool GameLayer::isLocal(UserId userId) const {
 }
 
 bool GameLayer::isLocalAtDesk() const {
-    GameController* game = controller();
+    TableLayerCommands* game = controller();
     return game && game->isLocalOnDesk();
 }
 
 size_t GameLayer::deskPlayerCount() const {
-    GameController* game = controller();
-    return game ? game->getRoom()->getDesk()->playerCount() : 0;
+    TableLayerCommands* game = controller();
+    return game ? game->desk().playerCount() : 0;
 }
 
 bool GameLayer::localFolded() const {
@@ -95,13 +99,13 @@ bool GameLayer::localAllIn() const {
 
 const Hand& GameLayer::hand() const {
     static const Hand kNone;
-    GameController* game = controller();
+    TableLayerCommands* game = controller();
     return game ? game->getHand() : kNone;
 }
 
 int GameLayer::roomGameState() const {
-    GameController* game = controller();
-    return game ? game->getRoom()->gameState : 0;
+    TableLayerCommands* game = controller();
+    return game ? game->room().gameState : 0;
 }
 
 // The local player's controls.
@@ -163,7 +167,7 @@ void GameLayer::showWaitLabelWhenWaiting() {
 }
 
 int GameLayer::computerCardType(int boardCount) {
-    GameController* game = controller();
+    TableLayerCommands* game = controller();
     if (!game || !isLocalAtDesk()) {
         cardTypeLabel_->setVisible(false);
         return 0;
@@ -183,14 +187,14 @@ int GameLayer::computerCardType(int boardCount) {
 
 void GameLayer::onEnterRoom(CPMessage* message) {
     if (!message) return;
-    GameController* game = controller();
+    TableLayerCommands* game = controller();
     if (!game) return;
     // Delayed steps of an earlier hand (pot distribution, the game end, the controller's turn and
     // win sounds) must not run into the rebuilt table.
     stopAllActions();
     countdownRunning_ = false;
-    Room* room = game->getRoom();
-    Player* local = game->getPlayer();
+    const Room* room = &game->room();
+    const Player* local = &game->localPlayer();
 
     const bool owner = game->isOwner();
     const bool started = room->tableState != TABLE_NOT_STARTED;
@@ -285,10 +289,10 @@ void GameLayer::onOccupy(CPMessage* message) {
 }
 
 void GameLayer::onCancelOccupy(CPMessage* message) {
-    GameController* game = controller();
+    TableLayerCommands* game = controller();
     if (!message || !game) return;
     const UserId userId = message->occupy.userId;
-    if (Player* player = game->getRoom()->getDesk()->getPlayerByID(userId)) {
+    if (Player* player = game->desk().getPlayerByID(userId)) {
         if (SeatSprite* seat = getSeat(player->seat)) seat->onCancelOccupy(message);
     }
     if (isLocal(userId)) {
@@ -300,10 +304,10 @@ void GameLayer::onCancelOccupy(CPMessage* message) {
 }
 
 void GameLayer::onSitDown(CPMessage* message) {
-    GameController* game = controller();
+    TableLayerCommands* game = controller();
     if (!message || !game) return;
     const UserId userId = message->player.userId;
-    if (Player* player = game->getRoom()->getUser(userId)) {
+    if (Player* player = game->room().getUser(userId)) {
         if (SeatSprite* seat = getSeat(player->seat)) seat->onSitDown(message);
     }
     if (roomGameState() == GAME_IN_PROGRESS) {
@@ -331,14 +335,14 @@ void GameLayer::onQuit(CPMessage* message) {
 }
 
 void GameLayer::onLeave(CPMessage* message, bool standUp) {
-    GameController* game = controller();
+    TableLayerCommands* game = controller();
     if (!message || !game) return;
     const PDATA_LEAVE& leave = message->leave;
     if (standUp)
         potView_->onStandUp(message);
     else
         potView_->onQuit(message);
-    if (isLocal(leave.userId) && leave.roomId == game->getRoom()->roomId) setCardTypeHidden();
+    if (isLocal(leave.userId) && leave.roomId == game->room().roomId) setCardTypeHidden();
     if (deskPlayerCount() <= 1) {
         winTip_->setVisible(false);
         setCardTypeHidden();
@@ -362,9 +366,9 @@ void GameLayer::onTableStart(CPMessage*) {
 }
 
 void GameLayer::onResetGameStatus(CPMessage*) {
-    GameController* game = controller();
+    TableLayerCommands* game = controller();
     if (!game) return;
-    const Room* room = game->getRoom();
+    const Room* room = &game->room();
     if (game->isOwner()) {
         const bool resumable = room->tableState != TABLE_NOT_STARTED && room->gameState == GAME_PAUSED;
         resumeButton_->setVisible(resumable);
@@ -410,8 +414,8 @@ void GameLayer::onGameStart(CPMessage* message) {
     tellSeats(&SeatSprite::onGameStart, message, true);
     const PDATA_DEAL& deal = message->deal;
     setDelayControlsShown(isLocal(deal.action.nextUserId));
-    if (GameController* game = controller()) {
-        if (const Player* local = game->getRoom()->getDesk()->getPlayerByID(game->getPlayer()->userId)) {
+    if (TableLayerCommands* game = controller()) {
+        if (const Player* local = game->desk().getPlayerByID(game->localPlayer().userId)) {
             const bool blind = local->seat == deal.smallBlindSeat || local->seat == deal.bigBlindSeat;
             if (blind && local->chips == 0) placeTip(SeatSprite::tipOf(OPERATE_ALL_IN));
             waitLabel_->setVisible(false);
@@ -548,7 +552,7 @@ void GameLayer::startChipInPotAnimation() {
         sent = true;
     });
     if (sent) {
-        if (GameController* game = controller()) game->playAudio(AudioFiles::CHIPS_TO_POT);
+        if (TableLayerCommands* game = controller()) game->playAudio(AudioFiles::CHIPS_TO_POT);
     }
 }
 
@@ -620,10 +624,10 @@ void GameLayer::onEmotion(CPMessage* message) {
 }
 
 void GameLayer::onProperty(CPMessage* message) {
-    GameController* game = controller();
+    TableLayerCommands* game = controller();
     if (!message || !game) return;
     const PDATA_PROPERTY& property = message->property;
-    Desk* desk = game->getRoom()->getDesk();
+    const Desk* desk = &game->desk();
     Player* sender = desk->getPlayerByID(property.fromUserId);
     if (sender && desk->getPlayerByID(property.toUserId)) {
         SeatSprite* from = getSeat(property.fromSeat);
@@ -645,9 +649,9 @@ void GameLayer::onProperty(CPMessage* message) {
 }
 
 void GameLayer::onAudioStart(UserId userId, const std::string& info) {
-    GameController* game = controller();
+    TableLayerCommands* game = controller();
     if (!game) return;
-    if (game->getRoom()->getDesk()->getPlayerByID(userId)) {
+    if (game->desk().getPlayerByID(userId)) {
         if (!isLocal(userId)) forEachSeat([&](SeatSprite* seat) { seat->onAudioStart(userId); });
         return;
     }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/AppDelegate.h"
-#include "controller/GameController.h"
+#include "controller/TableLayerCommands.h"
 #include "engine/CallFunc.h"
 #include "engine/Label.h"
 #include "engine/MoveTo.h"
@@ -12,6 +12,7 @@
 #include "lang/LanguageManager.h"
 #include "logic/GameLogic.h"
 #include "model/Desk.h"
+#include "model/Hand.h"
 #include "model/Room.h"
 #include "net/CPMessage.h"
 #include "view/table/NumberLabel.h"
@@ -93,11 +94,11 @@ void PotSprite::onEnterRoom(CPMessage* message) {
     // have been missed.
     removeFrames();
     if (!message || !controller_ || !potLabel_) return;
-    Desk* desk = controller_->getDesk();
+    const Desk* desk = &controller_->desk();
     if (!desk || desk->playerCount() < 2) {
         potLabel_->setString("0");
         potLabel_->setVisible(false);
-    } else if (controller_->getRoom()->gameState == GAME_IN_PROGRESS) {
+    } else if (controller_->room().gameState == GAME_IN_PROGRESS) {
         potLabel_->setVisible(true);
         phase_ = 1;
         const uint8_t* board = controller_->getHand().board();
@@ -157,7 +158,7 @@ void PotSprite::onQuit(CPMessage*) {
 }
 
 void PotSprite::clearWhenAlone() {
-    Desk* desk = controller_ ? controller_->getDesk() : nullptr;
+    const Desk* desk = controller_ ? &controller_->desk() : nullptr;
     if (desk && desk->playerCount() == 1) clear();
 }
 

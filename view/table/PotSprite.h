@@ -6,7 +6,7 @@
 #include "engine/Node.h"
 
 class CPMessage;
-class GameController;
+class TableLayerCommands;
 
 namespace engine {
 class Label;
@@ -28,7 +28,7 @@ public:
     /// Creates the pot line ("Pot:0").
     void constructUI();
     /// Gives the room and the desk; null for none.
-    void setController(GameController* controller) { controller_ = controller; }
+    void setController(TableLayerCommands* controller) { controller_ = controller; }
     /// Shows `pot` as the running total; `blind` is not shown.
     void setPotBlind(unsigned long pot, unsigned long blind);
     /// Removes the collected-chips frames, unless a hand is being played.
@@ -75,5 +75,5 @@ private:
     int phase_ = 0;
     engine::Label* potLabel_ = nullptr;
     std::vector<engine::Sprite*> potFrames_;  // retained
-    GameController* controller_ = nullptr;
+    TableLayerCommands* controller_ = nullptr;
 };

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
-#include "controller/GameController.h"
+#include "controller/TableLayerCommands.h"
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
 #include "engine/MoveTo.h"
@@ -13,6 +13,7 @@
 #include "engine/Show.h"
 #include "engine/Sprite.h"
 #include "logic/GameLogic.h"
+#include "model/Hand.h"
 #include "model/Player.h"
 #include "model/Room.h"
 #include "net/CPMessage.h"
@@ -224,7 +225,7 @@ void PublicCardsContainer::revealRunOut(const PDATA_GAMERESULT& result) {
 
 void PublicCardsContainer::computerCardType(const PDATA_GAMERESULT& result) {
     if (phase_ != 2 || !controller_) return;
-    Player* local = controller_->getPlayer();
+    const Player* local = &controller_->localPlayer();
     if (!local) return;
     bool inResult = false;
     for (int i = 0; i < wireCount(result.itemCount, result.items); ++i)

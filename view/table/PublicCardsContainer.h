@@ -7,7 +7,7 @@
 
 class CardSprite;
 class CPMessage;
-class GameController;
+class TableLayerCommands;
 
 /// The five community cards in the middle of the table: deals the flop, turn and river with
 /// their animations, restores the board from a room snapshot, reveals the cards still face down
@@ -24,7 +24,7 @@ public:
     /// Removes the card views and any card still turning over; no card is shown.
     void clear();
     /// Used for the local player, the hole and community cards and the sounds; null for none.
-    void setController(GameController* controller) { controller_ = controller; }
+    void setController(TableLayerCommands* controller) { controller_ = controller; }
 
     /// Shows the snapshot's board at once while a hand runs.
     void onEnterRoom(CPMessage* message);
@@ -84,5 +84,5 @@ private:
 
     int8_t shownCount_ = 0;
     int phase_ = 0;
-    GameController* controller_ = nullptr;
+    TableLayerCommands* controller_ = nullptr;
 };

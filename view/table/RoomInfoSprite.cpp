@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/AppDelegate.h"
-#include "controller/GameController.h"
+#include "controller/TableLayerCommands.h"
 #include "engine/Label.h"
 #include "lang/LanguageManager.h"
 #include "model/Room.h"
@@ -59,7 +59,7 @@ void RoomInfoSprite::constructUI() {
 
 void RoomInfoSprite::updateUI() {
     if (!roomNameLabel_) return;
-    Room* room = controller_ ? controller_->getRoom() : nullptr;
+    const Room* room = controller_ ? &controller_->room() : nullptr;
     if (!room) {
         roomNameLabel_->setString("");
         blindLabel_->setString("");

@@ -5,7 +5,7 @@
 #include "engine/Node.h"
 
 class CPMessage;
-class GameController;
+class TableLayerCommands;
 
 namespace engine {
 class Label;
@@ -21,7 +21,7 @@ public:
     /// Creates the three lines, hidden.
     void constructUI();
     /// Gives the room and the club flag; null for none.
-    void setController(GameController* controller) { controller_ = controller; }
+    void setController(TableLayerCommands* controller) { controller_ = controller; }
     /// Fills the lines from the room and shows them.
     void updateUI();
     /// A room snapshot arrived: updateUI.
@@ -43,5 +43,5 @@ private:
     engine::Label* roomNameLabel_ = nullptr;
     engine::Label* blindLabel_ = nullptr;
     engine::Label* codeLabel_ = nullptr;
-    GameController* controller_ = nullptr;
+    TableLayerCommands* controller_ = nullptr;
 };
