@@ -10,6 +10,7 @@
 #include "controller/ServerWatch.h"
 #include "controller/TableCommands.h"
 #include "controller/TableLayerCommands.h"
+#include "controller/TableScreen.h"
 #include "model/Hand.h"
 #include "net/OPERATE_TYPE.h"
 #include "net/UserId.h"
@@ -43,7 +44,8 @@ class GameController : public BaseController,
                        public TableEvents,
                        public TableCommands,
                        public SeatCommands,
-                       public TableLayerCommands {
+                       public TableLayerCommands,
+                       public TableScreen {
 public:
     /// Every field zero or false; no room, no local player.
     GameController();
@@ -90,9 +92,12 @@ public:
     /// Whether sounds are on: the application delegate's flag, the launch value without one.
     bool isVoiceOn() const;
     /// The table layer (the root layer once the table is built), or null.
-    GameLayer* getGameLayer() const;
+    GameLayer* getGameLayer() const override;
     /// The action bar, or null before the table is built.
-    OperaterCMDLayer* getActionBar() const { return actionBar_; }
+    OperaterCMDLayer* getActionBar() const override { return actionBar_; }
+    /// The scene and its root layer, for the spoken table.
+    engine::Scene* tableScene() const override { return getScene(); }
+    BaseLayer* tableRoot() const override { return getRootLayer(); }
 
     // State read by the views.
     /// The hand being played: hole cards, board, armed boxes, the last betting event.

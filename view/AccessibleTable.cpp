@@ -6,7 +6,7 @@
 
 #include "bridge/HostBridge.h"
 #include "bridge/LogSink.h"
-#include "controller/GameController.h"
+#include "controller/TableScreen.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -18,6 +18,8 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "lang/LanguageManager.h"
+#include "model/Desk.h"
+#include "model/Hand.h"
 #include "model/Player.h"
 #include "model/Room.h"
 #include "net/OPERATE_TYPE.h"
@@ -150,7 +152,7 @@ std::string oneField(std::string text) {
 
 }  // namespace
 
-AccessibleTable::AccessibleTable(GameController* controller) : controller_(controller) {}
+AccessibleTable::AccessibleTable(TableScreen* controller) : controller_(controller) {}
 
 AccessibleTable::~AccessibleTable() {
     if (watching_) engine::Director::getInstance()->getScheduler()->unschedule(kWatchKey, this);
@@ -213,14 +215,14 @@ AccessibleTable::Entry* AccessibleTable::add(int id, AccessibleItem::Kind kind, 
 }
 
 engine::Node* AccessibleTable::openPanel() const {
-    engine::Scene* scene = controller_ ? controller_->getScene() : nullptr;
+    engine::Scene* scene = controller_ ? controller_->tableScene() : nullptr;
     if (!scene) return nullptr;
     scene->sortAllChildren();
     engine::Node* open = nullptr;
     for (engine::Node* child : scene->getChildren()) {
         auto* layer = dynamic_cast<BaseLayer*>(child);
         // Every layer above the table claims the touches beneath it, but a notice and the bar.
-        if (!layer || !layer->isVisible() || layer == controller_->getRootLayer() ||
+        if (!layer || !layer->isVisible() || layer == controller_->tableRoot() ||
             layer == controller_->getActionBar() || dynamic_cast<PopMessageLayer*>(layer))
             continue;
         open = layer;
@@ -244,7 +246,7 @@ const std::vector<AccessibleItem>& AccessibleTable::refresh() {
         if (auto* buyIn = dynamic_cast<SeizeSeatLayer*>(panel)) {
             // Until the slider moves the panel buys in with its least amount (0: the room's).
             uint32_t least = buyIn->getMinBuyIn();
-            if (least == 0 && controller_) least = controller_->getRoom()->minBuyIn;
+            if (least == 0 && controller_) least = controller_->room().minBuyIn;
             add(ID_DIALOG, AccessibleItem::Kind::TEXT, buyIn,
                 LanguageManager::text("BuyIn", "Buy-In") + " " +
                     std::to_string(std::max(buyIn->getChosenAmount(), least)),
@@ -259,7 +261,7 @@ const std::vector<AccessibleItem>& AccessibleTable::refresh() {
             addButtons(bar, bar);
         }
     }
-    if (engine::Scene* scene = controller_ ? controller_->getScene() : nullptr) {
+    if (engine::Scene* scene = controller_ ? controller_->tableScene() : nullptr) {
         auto* notice = dynamic_cast<PopMessageLayer*>(scene->getChildByTag(PANEL_TAG_POP_MESSAGE));
         if (notice && notice->isVisible())
             add(ID_NOTICE, AccessibleItem::Kind::TEXT, notice->getFrame(), notice->getText(), true);
@@ -280,7 +282,7 @@ void AccessibleTable::addTableTexts(GameLayer* table, OperaterCMDLayer* bar) {
     if (potLabel && potLabel->isVisibleInTree())
         add(ID_POT, AccessibleItem::Kind::TEXT, potLabel, potLabel->getString(), true);
     std::string hole = SpokenWords::cards(controller_->getHand().holeCards(), 2);
-    const Player* local = controller_->getPlayer();
+    const Player* local = &controller_->localPlayer();
     SeatSprite* seat = local && local->hasSeat() ? table->getSeat(local->seat) : nullptr;
     engine::Node* firstCard = seat ? seat->getChildByName(SeatSprite::kNameFirstCard) : nullptr;
     engine::Label* handType = table->getCardTypeLabel();

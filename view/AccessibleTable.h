@@ -6,7 +6,7 @@
 
 #include "view/AccessibleItem.h"
 
-class GameController;
+class TableScreen;
 class GameLayer;
 class OperaterCMDLayer;
 
@@ -39,7 +39,7 @@ public:
     static constexpr int ID_OTHER = 900;    ///< + the order of the buttons without a name
 
     /// A table for `controller` (not owned), not yet watching.
-    explicit AccessibleTable(GameController* controller);
+    explicit AccessibleTable(TableScreen* controller);
     /// Stops watching; no longer the current table.
     ~AccessibleTable();
 
@@ -90,7 +90,7 @@ private:
     engine::Node* openPanel() const;
     const Entry* entry(int id) const;
 
-    GameController* controller_;
+    TableScreen* controller_;
     std::vector<Entry> entries_;
     std::vector<AccessibleItem> items_;
     std::vector<AccessibleItem> told_;

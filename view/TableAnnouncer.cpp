@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "bridge/HostBridge.h"
-#include "controller/GameController.h"
+#include "controller/TableScreen.h"
 #include "engine/Director.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Scene.h"
@@ -12,6 +12,7 @@
 #include "logic/CARD_TYPE.h"
 #include "logic/GameLogic.h"
 #include "model/Desk.h"
+#include "model/Hand.h"
 #include "model/Player.h"
 #include "model/Room.h"
 #include "net/CPMessage.h"
@@ -30,7 +31,7 @@ constexpr float kWatchSeconds = 0.2f;
 
 }  // namespace
 
-TableAnnouncer::TableAnnouncer(GameController* controller) : controller_(controller) {}
+TableAnnouncer::TableAnnouncer(TableScreen* controller) : controller_(controller) {}
 
 TableAnnouncer::~TableAnnouncer() {
     if (started_) engine::Director::getInstance()->getScheduler()->unschedule(kWatchKey, this);
@@ -60,7 +61,7 @@ void TableAnnouncer::watch() {
         say(SpokenWords::say("SecondsLeft", "{1} seconds left", {std::to_string(seconds)}));
     }
 
-    engine::Scene* scene = controller_ ? controller_->getScene() : nullptr;
+    engine::Scene* scene = controller_ ? controller_->tableScene() : nullptr;
     engine::Node* dialog = scene ? scene->getChildByTag(PANEL_TAG_DIALOG) : nullptr;
     engine::Node* pop = scene ? scene->getChildByTag(PANEL_TAG_POP_MESSAGE) : nullptr;
     const engine::Node* open =
@@ -76,16 +77,16 @@ void TableAnnouncer::watch() {
 }
 
 std::string TableAnnouncer::nameOf(UserId userId) const {
-    if (controller_ && controller_->getPlayer()->userId == userId)
+    if (controller_ && controller_->localPlayer().userId == userId)
         return LanguageManager::text("SayYou", "You");
-    const Desk* desk = controller_ ? controller_->getDesk() : nullptr;
+    const Desk* desk = controller_ ? &controller_->desk() : nullptr;
     const Player* player = desk ? desk->getPlayerByID(userId) : nullptr;
     return player ? player->nickName : std::to_string(userId);
 }
 
 std::string TableAnnouncer::withTurn(const std::string& sentence, const PDATA_ACTION& action) const {
     if (!controller_ || !controller_->isLocalOnDesk() ||
-        action.nextUserId != controller_->getPlayer()->userId)
+        action.nextUserId != controller_->localPlayer().userId)
         return sentence;
     const std::string seconds = std::to_string(action.thinkTime);
     const std::string turn = action.callAmount > 0
@@ -108,12 +109,10 @@ void TableAnnouncer::onGameStart(CPMessage* message) {
     if (!message || !controller_) return;
     const PDATA_DEAL& deal = message->deal;
     roundBets_.clear();
-    if (const Desk* desk = controller_->getDesk()) {
-        const Player* small = desk->getPlayer(deal.smallBlindSeat);
-        const Player* big = desk->getPlayer(deal.bigBlindSeat);
-        if (small) roundBets_[small->userId] = deal.smallBlind;
-        if (big) roundBets_[big->userId] = deal.bigBlind;
-    }
+    const Desk& desk = controller_->desk();
+    if (const Player* small = desk.getPlayer(deal.smallBlindSeat))
+        roundBets_[small->userId] = deal.smallBlind;
+    if (const Player* big = desk.getPlayer(deal.bigBlindSeat)) roundBets_[big->userId] = deal.bigBlind;
     const std::string cards = SpokenWords::cards(controller_->getHand().holeCards(), 2);
     say(withTurn(cards.empty() ? LanguageManager::text("SayNewHand", "New hand")
                                : SpokenWords::say("SayNewHandCards", "New hand, your cards: {1}", {cards}),
@@ -190,7 +189,7 @@ void TableAnnouncer::onGameEnd(CPMessage* message) {
     std::string winners, shown;
     for (int i = 0; i < count; ++i) {
         const PDATA_RESULT_ITEM& item = result.items[i];
-        const bool local = controller_->getPlayer()->userId == item.userId;
+        const bool local = controller_->localPlayer().userId == item.userId;
         const std::string name = nameOf(item.userId);
         const std::string hand = handOf(item);
         if (item.won > item.putIn) {

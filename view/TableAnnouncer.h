@@ -7,7 +7,7 @@
 #include "net/UserId.h"
 #include "view/TableEvents.h"
 
-class GameController;
+class TableScreen;
 struct PDATA_ACTION;
 
 namespace engine {
@@ -27,7 +27,7 @@ public:
     static constexpr uint32_t kWarningSeconds = 5;
 
     /// An announcer for `controller` (not owned), not yet watching.
-    explicit TableAnnouncer(GameController* controller);
+    explicit TableAnnouncer(TableScreen* controller);
     /// Stops watching.
     ~TableAnnouncer() override;
 
@@ -61,7 +61,7 @@ private:
     /// The name a sentence gives `userId`: "You" for the local player.
     std::string nameOf(UserId userId) const;
 
-    GameController* controller_;
+    TableScreen* controller_;
     std::map<UserId, uint32_t> roundBets_;  // what each player has put in this betting round
     bool started_ = false;
     bool warned_ = false;                   // the countdown's last seconds were said
