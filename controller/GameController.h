@@ -6,6 +6,7 @@
 
 #include "app/BaseController.h"
 #include "controller/HandHistory.h"
+#include "controller/PanelCommands.h"
 #include "controller/SeatCommands.h"
 #include "controller/ServerWatch.h"
 #include "controller/TableCommands.h"
@@ -45,7 +46,8 @@ class GameController : public BaseController,
                        public TableCommands,
                        public SeatCommands,
                        public TableLayerCommands,
-                       public TableScreen {
+                       public TableScreen,
+                       public PanelCommands {
 public:
     /// Every field zero or false; no room, no local player.
     GameController();
@@ -88,9 +90,9 @@ public:
     /// True when the invite code is hidden.
     bool isDisableTableCode() const override { return disableTableCode_; }
     /// The voice flag given at launch; used when no application delegate exists.
-    void setVoiceOn(bool on) { voiceOn_ = on; }
+    void setVoiceOn(bool on) override { voiceOn_ = on; }
     /// Whether sounds are on: the application delegate's flag, the launch value without one.
-    bool isVoiceOn() const;
+    bool isVoiceOn() const override;
     /// The table layer (the root layer once the table is built), or null.
     GameLayer* getGameLayer() const override;
     /// The action bar, or null before the table is built.
@@ -105,7 +107,7 @@ public:
     /// Chips a top-up may still add: the largest buy-in the local player was offered less its
     /// stack, which counts the chips behind, those put into a live hand (they may come back) and
     /// the top-ups on their way. The server counts the same.
-    uint32_t topUpRoom();
+    uint32_t topUpRoom() override;
     /// Follows each hand for the host's hand history (a test pins its clock).
     HandHistory& getHandHistory() { return handHistory_; }
     /// The table's accessible items and its sentences for a screen reader.
@@ -137,9 +139,9 @@ public:
     /// Reserves `seat` before buying in.
     void occupyRequest(char seat);
     /// Gives the reserved `seat` up.
-    void cancelOccupyRequest(char seat);
+    void cancelOccupyRequest(char seat) override;
     /// Takes `seat` with `amount` chips bought in (0: the chips already held).
-    void sitDownRequest(char seat, unsigned long amount);
+    void sitDownRequest(char seat, unsigned long amount) override;
     /// Leaves the local seat and stays in the room.
     void standUpRequest();
     /// Leaves the room.
@@ -178,13 +180,13 @@ public:
     /// A seat was tapped: reserve or return to an empty seat, or show another player.
     void seatCallback(char seat) override;
     /// The buy-in was confirmed: sits down, or offers the store when the wealth is short.
-    void sitDownCallback(char seat, unsigned long amount);
+    void sitDownCallback(char seat, unsigned long amount) override;
     /// Opens the top-up panel while seated with chips below the room's minimum buy-in.
-    void addScoreActionCallback();
+    void addScoreActionCallback() override;
     /// Stands up; asks first when that would fold a live hand.
-    void standActionCallback();
+    void standActionCallback() override;
     /// Asks whether to leave the room, then leaves.
-    void quitActionCallback();
+    void quitActionCallback() override;
     /// Starts the table.
     void startTablCallback() override;
     /// Checks; the sound and the table layer's display follow at once.
@@ -204,42 +206,42 @@ public:
     /// Buys more think time.
     void delayCallback() override;
     /// Sends an emotion when the local player is on the desk.
-    void selectEmotion(char emotionId);
+    void selectEmotion(char emotionId) override;
     /// Throws an item when the local player is on the desk.
-    void sendProperty(UserId from, UserId to, char toSeat, char itemId);
+    void sendProperty(UserId from, UserId to, char toSeat, char itemId) override;
     /// A hole card was tapped: clicks and asks to show or hide it.
     void showCardsCallback(char cardIndex, bool show) override;
     /// Opens the previous hand's record and asks for it.
     void historyRecordCallback() override;
     /// Keeps the record `recordId`.
-    void preRcordCollectCallback(unsigned long recordId);
+    void preRcordCollectCallback(unsigned long recordId) override;
     /// Tells that the table is over, or opens the live status and asks for it.
     void liveStateCallback() override;
     /// The owner's pause switch: pauses or resumes the game.
-    void pauseGame(bool pause);
+    void pauseGame(bool pause) override;
     /// Resumes the paused game.
     void resumeCallback() override;
     /// The owner's new bounds of the buy-in multiple.
-    void resetBringInTimes(double min, double max);
+    void resetBringInTimes(double min, double max) override;
     /// Opens the tab bar.
     void unfoldActionBarCallback() override;
     /// Opens the emotion picker.
     void emotionCallback() override;
     /// Opens the owner panel when the local player owns the room.
-    void ownerActionCallback();
+    void ownerActionCallback() override;
     /// Opens the hand-ranking reference.
-    void cardTypeActionCallback();
+    void cardTypeActionCallback() override;
     /// Opens the information of `player`.
     void showPlayerInfo(Player* player);
     /// Asks the host to send a friend request to `userId`.
-    void addFriend(UserId userId);
+    void addFriend(UserId userId) override;
     /// Asks the host to play `userId`'s last voice message again.
-    void replayCallback(UserId userId);
+    void replayCallback(UserId userId) override;
     /// OK on the buy-chips dialog hands over to the host's store; OK on a stand-up or leave
     /// question does it; OK on the rebuy offer opens the top-up; Cancel does nothing.
     void onClick(DIALOG_KEY key, DialogTag tag) override;
     /// Shows the text of `key` (or `fallback`) as a short notice in place of the one shown.
-    void showNotice(const char* key, const char* fallback);
+    void showNotice(const char* key, const char* fallback) override;
 
     // Host events (from the network manager).
     /// `userId`'s voice message starts playing.

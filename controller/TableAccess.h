@@ -22,6 +22,8 @@ public:
     virtual const Hand& getHand() const = 0;
     /// True when the desk holds the local player.
     virtual bool isLocalOnDesk() = 0;
+    /// True when the room's owner is the local player.
+    virtual bool isOwner() = 0;
 
     /// Plays `file` once when sounds are on; answers its id, 0 when silent.
     virtual unsigned int playAudio(const std::string& file) = 0;

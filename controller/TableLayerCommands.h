@@ -3,13 +3,11 @@
 #include "controller/TableAccess.h"
 
 /// What the table layer and its pot, board and room information may ask of the table
-/// controller, beside the model they read: the taps on the table's own buttons, and whether the
-/// local player owns the table and may see its invite code. The controller implements it; the
-/// table layer reaches the controller through nothing else.
+/// controller, beside the model they read: the taps on the table's own buttons and whether the
+/// invite code shows. The controller implements it; the table layer reaches the controller
+/// through nothing else.
 class TableLayerCommands : public virtual TableAccess {
 public:
-    /// True when the room's owner is the local player.
-    virtual bool isOwner() = 0;
     /// True when the invite code is hidden.
     virtual bool isDisableTableCode() const = 0;
 

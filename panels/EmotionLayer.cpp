@@ -3,7 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "controller/GameController.h"
+#include "app/BaseController.h"
+#include "controller/PanelCommands.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
@@ -48,7 +49,7 @@ int EmotionLayer::emotionAt(const engine::Vec2& point) const {
 
 void EmotionLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
     const int emotion = emotionAt(convertToNodeSpace(touch->getLocation()));
-    auto* controller = delegateAs<GameController>();
+    auto* controller = delegateAs<PanelCommands>();
     if (emotion >= 0 && controller) controller->selectEmotion(static_cast<char>(emotion));
     foldLayer();
 }

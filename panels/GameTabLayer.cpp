@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "controller/GameController.h"
+#include "app/BaseController.h"
+#include "controller/PanelCommands.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Scale9Sprite.h"
@@ -36,10 +37,10 @@ const Why NOT_SEATED = {"NotSeatedTip", "Take a seat first"};
 }  // namespace
 
 void GameTabLayer::constructUI() {
-    auto* controller = delegateAs<GameController>();
+    auto* controller = delegateAs<PanelCommands>();
     const bool owner = controller && controller->isOwner();
-    const Player* local = controller ? controller->getPlayer() : nullptr;
-    const Room* room = controller ? controller->getRoom() : nullptr;
+    const Player* local = controller ? &controller->localPlayer() : nullptr;
+    const Room* room = controller ? &controller->room() : nullptr;
     const bool atDesk = controller && controller->isLocalOnDesk();
     // Topping up needs chips below the room's minimum and room left under the largest buy-in the
     // occupy reply gave.
@@ -96,27 +97,27 @@ void GameTabLayer::constructUI() {
 }
 
 void GameTabLayer::standCallback() {
-    if (auto* controller = delegateAs<GameController>()) controller->standActionCallback();
+    if (auto* controller = delegateAs<PanelCommands>()) controller->standActionCallback();
     foldActionBar();
 }
 
 void GameTabLayer::ownerCallback() {
-    if (auto* controller = delegateAs<GameController>()) controller->ownerActionCallback();
+    if (auto* controller = delegateAs<PanelCommands>()) controller->ownerActionCallback();
     foldActionBar();
 }
 
 void GameTabLayer::cardTypeCallback() {
-    if (auto* controller = delegateAs<GameController>()) controller->cardTypeActionCallback();
+    if (auto* controller = delegateAs<PanelCommands>()) controller->cardTypeActionCallback();
     foldActionBar();
 }
 
 void GameTabLayer::addScoreCallback() {
-    if (auto* controller = delegateAs<GameController>()) controller->addScoreActionCallback();
+    if (auto* controller = delegateAs<PanelCommands>()) controller->addScoreActionCallback();
     foldActionBar();
 }
 
 void GameTabLayer::quitCallback() {
-    if (auto* controller = delegateAs<GameController>()) controller->quitActionCallback();
+    if (auto* controller = delegateAs<PanelCommands>()) controller->quitActionCallback();
     foldActionBar();
 }
 
@@ -134,7 +135,7 @@ void GameTabLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
         return;
     }
     // The menu lies at the layer's origin, so its items' boxes are in the layer's coordinates.
-    auto* controller = delegateAs<GameController>();
+    auto* controller = delegateAs<PanelCommands>();
     for (const Greyed& button : greyed_)
         if (controller && button.item->getBoundingBox().containsPoint(at))
             controller->showNotice(button.key, button.fallback);

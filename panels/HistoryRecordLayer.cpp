@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/BaseController.h"
 #include "bridge/HostBridge.h"
-#include "controller/GameController.h"
+#include "controller/PanelCommands.h"
 #include "engine/ClippingNode.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
@@ -219,11 +220,11 @@ void HistoryRecordLayer::onCollectRecord(CPMessage* message) {
 }
 
 void HistoryRecordLayer::onHeadImage(UserId userId, std::string path) {
-    auto* controller = delegateAs<GameController>();
+    auto* controller = delegateAs<PanelCommands>();
     if (!controller) return;
     const PDATA_PRE_RECORD& record = record_->preRecord;
     for (int m = 0; m < wireCount(record.itemCount, record.items); ++m) {
-        if (record.items[m].userId != userId || !controller->getRoom()->getUser(userId)) continue;
+        if (record.items[m].userId != userId || !controller->room().getUser(userId)) continue;
         HeadClip::remove(dynamic_cast<engine::ClippingNode*>(getChildByTag(m + 1)));
         addHeadClip(m, HeadClip::picture(path, headSize_));
         return;
@@ -232,7 +233,7 @@ void HistoryRecordLayer::onHeadImage(UserId userId, std::string path) {
 
 void HistoryRecordLayer::collectCallback() {
     collectButton_->setEnabled(false);
-    if (auto* controller = delegateAs<GameController>()) controller->preRcordCollectCallback(recordId_);
+    if (auto* controller = delegateAs<PanelCommands>()) controller->preRcordCollectCallback(recordId_);
 }
 
 void HistoryRecordLayer::closeCallback() {

@@ -5,8 +5,9 @@
 #include <cstdlib>
 
 #include "app/AppDelegate.h"
+#include "app/BaseController.h"
 #include "bridge/HostBridge.h"
-#include "controller/GameController.h"
+#include "controller/PanelCommands.h"
 #include "engine/ClippingNode.h"
 #include "engine/ControlSwitch.h"
 #include "engine/Label.h"
@@ -121,7 +122,7 @@ void LiveInfoLayer::constructUI() {
     addChild(mute, 0, TAG_MUTE_LABEL);
     muteSwitch_ = PanelSwitch::create();
     if (muteSwitch_) {
-        const GameController* game = controller();
+        const PanelCommands* game = controller();
         muteSwitch_->setOn(!(game && game->isVoiceOn()));
         muteSwitch_->setPosition(engine::Vec2(hw * 10 / 12, 30));
         muteSwitch_->setValueChangedCallback(
@@ -171,7 +172,7 @@ void LiveInfoLayer::fillRanking(int count) {
     rankingView_->setTouchEnabled(true);
     addChild(rankingView_);
 
-    const UserId localId = controller() ? controller()->getPlayer()->userId : 0;
+    const UserId localId = controller() ? controller()->localPlayer().userId : 0;
     for (int i = 0; i < count; ++i) {
         const PDATA_LIVE_ITEM& item = reply_->liveStatus.ranks[i];
         const float y = static_cast<float>(count) * rh - rh / 2 - static_cast<float>(i) * rh;
@@ -313,15 +314,15 @@ void LiveInfoLayer::switchCallback(engine::ControlSwitch* sender) {
     const bool voiceOn = !sender->isOn();
     if (AppDelegate* app = AppDelegate::getInstance()) app->setVoiceOn(voiceOn);
     HostBridge::openVoice(voiceOn);
-    if (GameController* game = controller()) game->setVoiceOn(voiceOn);
+    if (PanelCommands* game = controller()) game->setVoiceOn(voiceOn);
 }
 
 void LiveInfoLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
     if (touch->getLocation().x > hitWidth()) foldLayer();
 }
 
-GameController* LiveInfoLayer::controller() const {
-    return delegateAs<GameController>();
+PanelCommands* LiveInfoLayer::controller() const {
+    return delegateAs<PanelCommands>();
 }
 
 float LiveInfoLayer::hitWidth() const {
@@ -329,6 +330,6 @@ float LiveInfoLayer::hitWidth() const {
 }
 
 double LiveInfoLayer::roomRemainingTime() const {
-    GameController* game = controller();
-    return game ? game->getRoom()->remainingTime : 0;
+    PanelCommands* game = controller();
+    return game ? game->room().remainingTime : 0;
 }

@@ -8,7 +8,7 @@
 #include "panels/PanelLayer.h"
 
 class CPMessage;
-class GameController;
+class PanelCommands;
 
 namespace engine {
 class ControlSwitch;
@@ -82,7 +82,7 @@ protected:
     friend class BaseLayer;
 
 private:
-    GameController* controller() const;
+    PanelCommands* controller() const;
     float hitWidth() const;
     double roomRemainingTime() const;
     void fillRanking(int count);

@@ -4,8 +4,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/BaseController.h"
 #include "bridge/HostBridge.h"
-#include "controller/GameController.h"
+#include "controller/PanelCommands.h"
 #include "engine/ClippingNode.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
@@ -80,8 +81,8 @@ void PlayerInfoLayer::setPlayer(Player* player) {
     player_ = player;
 }
 
-GameController* PlayerInfoLayer::controller() const {
-    return delegateAs<GameController>();
+PanelCommands* PlayerInfoLayer::controller() const {
+    return delegateAs<PanelCommands>();
 }
 
 void PlayerInfoLayer::constructUI() {
@@ -259,18 +260,18 @@ void PlayerInfoLayer::addItemRow() {
 }
 
 void PlayerInfoLayer::soundSwitchCallback() {
-    if (GameController* owner = controller(); owner && player_) owner->replayCallback(player_->userId);
+    if (PanelCommands* owner = controller(); owner && player_) owner->replayCallback(player_->userId);
 }
 
 void PlayerInfoLayer::addFriendCallback() {
-    if (GameController* owner = controller(); owner && player_) owner->addFriend(player_->userId);
+    if (PanelCommands* owner = controller(); owner && player_) owner->addFriend(player_->userId);
 }
 
 void PlayerInfoLayer::propertyCallback(engine::MenuItem* item) {
-    GameController* owner = controller();
+    PanelCommands* owner = controller();
     if (!owner || !player_ || !item) return;
     if (!owner->isLocalOnDesk()) return;
-    owner->sendProperty(owner->getPlayer()->userId, player_->userId, static_cast<char>(player_->seat),
+    owner->sendProperty(owner->localPlayer().userId, player_->userId, static_cast<char>(player_->seat),
                         static_cast<char>(item->getTag()));
     foldLayer();
 }

@@ -6,7 +6,7 @@
 #include "net/UserId.h"
 #include "panels/PanelLayer.h"
 
-class GameController;
+class PanelCommands;
 class Player;
 
 namespace engine {
@@ -76,7 +76,7 @@ protected:
     PlayerInfoLayer() = default;
 
 private:
-    GameController* controller() const;
+    PanelCommands* controller() const;
     /// Replaces the head cell by a round clip of `cell` holding `content`, 30 below the top of
     /// the layout rectangle.
     void placeHeadClip(engine::Node* content, const engine::Size& cell);

@@ -4,7 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "controller/GameController.h"
+#include "app/BaseController.h"
+#include "controller/PanelCommands.h"
 #include "engine/ControlSwitch.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -36,7 +37,7 @@ bool inBox(const engine::Sprite* thumb, const engine::Vec2& at) {
 
 }  // namespace
 
-RoomOwnerLayer* RoomOwnerLayer::create(GameController* controller, bool paused) {
+RoomOwnerLayer* RoomOwnerLayer::create(BaseController* controller, bool paused) {
     auto* layer = new RoomOwnerLayer();
     if (!layer->initWithDelegate(controller)) {
         layer->release();
@@ -105,7 +106,7 @@ void RoomOwnerLayer::constructUI() {
         frame_->addChild(track);
     }
 
-    const Room* room = controller() ? controller()->getRoom() : nullptr;
+    const Room* room = controller() ? &controller()->room() : nullptr;
     const double low = room ? std::floor(room->bringInTimesMin) : 0;
     const double high = room ? std::floor(room->bringInTimesMax) : 0;
     const float a = static_cast<float>(low);
@@ -144,11 +145,11 @@ void RoomOwnerLayer::constructUI() {
 }
 
 void RoomOwnerLayer::switchCallback(engine::ControlSwitch* sender) {
-    if (GameController* game = controller()) game->pauseGame(sender->isOn());
+    if (PanelCommands* game = controller()) game->pauseGame(sender->isOn());
 }
 
 void RoomOwnerLayer::closeCallback() {
-    GameController* game = controller();
+    PanelCommands* game = controller();
     if (game && bringInControlActive() && (chosenMin_ != 0 || chosenMax_ != 0))
         game->resetBringInTimes(chosenMin_, chosenMax_);
     foldLayer();
@@ -204,13 +205,13 @@ void RoomOwnerLayer::onTouchEnded(engine::Touch*, engine::Event*) {
     leftActive_ = rightActive_ = false;
 }
 
-GameController* RoomOwnerLayer::controller() const {
-    return delegateAs<GameController>();
+PanelCommands* RoomOwnerLayer::controller() const {
+    return delegateAs<PanelCommands>();
 }
 
 bool RoomOwnerLayer::bringInControlActive() const {
-    GameController* game = controller();
-    const Room* room = game ? game->getRoom() : nullptr;
+    PanelCommands* game = controller();
+    const Room* room = game ? &game->room() : nullptr;
     return room && room->bringInControl == 1;
 }
 

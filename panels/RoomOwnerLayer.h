@@ -2,7 +2,8 @@
 
 #include "panels/PanelLayer.h"
 
-class GameController;
+class BaseController;
+class PanelCommands;
 
 namespace engine {
 class ControlSwitch;
@@ -17,7 +18,7 @@ class RoomOwnerLayer : public PanelLayer {
 public:
     /// Makes the panel for `controller`, its switch on when `paused`, autoreleased; null when the
     /// base layer fails.
-    static RoomOwnerLayer* create(GameController* controller, bool paused);
+    static RoomOwnerLayer* create(BaseController* controller, bool paused);
 
     /// Clears the thumb flags and the chosen bounds.
     bool initWithDelegate(BaseController* delegate) override;
@@ -54,7 +55,7 @@ protected:
     friend class BaseLayer;
 
 private:
-    GameController* controller() const;
+    PanelCommands* controller() const;
     bool bringInControlActive() const;
     float stopX(int stop) const;
     void fitRangeBar();

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/BaseController.h"
 #include "bridge/HostBridge.h"
-#include "controller/GameController.h"
+#include "controller/PanelCommands.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
@@ -70,28 +71,28 @@ SeizeSeatLayer* SeizeSeatLayer::createWithDelegate(BaseController* controller) {
     return engine::autoreleased(layer);
 }
 
-GameController* SeizeSeatLayer::controller() const {
-    return delegateAs<GameController>();
+PanelCommands* SeizeSeatLayer::controller() const {
+    return delegateAs<PanelCommands>();
 }
 
 uint32_t SeizeSeatLayer::feeFor(uint32_t amount) const {
-    GameController* game = controller();
-    const uint32_t roomPercent = game ? game->getRoom()->feePercent : 0;
+    PanelCommands* game = controller();
+    const uint32_t roomPercent = game ? game->room().feePercent : 0;
     const float rate = TableConfig::rateFor(HostBridge::getFeeLevel(), amount, roomPercent);
     return wholeChips(static_cast<float>(amount) * rate, 0, UINT32_MAX);
 }
 
 AmountSteps SeizeSeatLayer::steps() const {
-    GameController* game = controller();
+    PanelCommands* game = controller();
     const uint32_t top = topAmount();
     const uint32_t low = rebuy_ ? std::min(minBuyIn_, top) : minBuyIn_;
-    return AmountSteps(low, top, game ? game->getRoom()->bigBlind : 1);
+    return AmountSteps(low, top, game ? game->room().bigBlind : 1);
 }
 
 uint32_t SeizeSeatLayer::topAmount() const {
-    GameController* game = controller();
+    PanelCommands* game = controller();
     if (!game) return maxBuyIn_;
-    const Player* local = game->getPlayer();
+    const Player* local = &game->localPlayer();
     // A top-up fills the stack up to the maximum.
     const uint32_t top = rebuy_ ? std::min(maxBuyIn_, game->topUpRoom()) : maxBuyIn_;
     // The wealth pays the amount and its fee: the largest such amount, found by halving.
@@ -108,10 +109,10 @@ uint32_t SeizeSeatLayer::topAmount() const {
 }
 
 void SeizeSeatLayer::constructUI() {
-    GameController* game = controller();
+    PanelCommands* game = controller();
     if (!game) return;
-    Room* room = game->getRoom();
-    const uint32_t wealth = game->getPlayer()->wealth;
+    const Room* room = &game->room();
+    const uint32_t wealth = game->localPlayer().wealth;
     if (minBuyIn_ == 0) minBuyIn_ = room->minBuyIn;
     if (maxBuyIn_ == 0) maxBuyIn_ = room->maxBuyIn;
 
@@ -255,7 +256,7 @@ void SeizeSeatLayer::stepUpCallback() {
 }
 
 void SeizeSeatLayer::slideTo(engine::Touch* touch) {
-    GameController* game = controller();
+    PanelCommands* game = controller();
     if (!game || !track_) return;
     const float left = track_->getPositionX() - TRACK_WIDTH / 2;
     const float x = std::clamp(convertToNodeSpace(touch->getLocation()).x, left, left + TRACK_WIDTH);
@@ -270,11 +271,11 @@ void SeizeSeatLayer::slideTo(engine::Touch* touch) {
 }
 
 void SeizeSeatLayer::confirmCallback() {
-    GameController* game = controller();
+    PanelCommands* game = controller();
     foldLayer();
     // Nothing to add: a sit-down of 0 chips would mean a return with the chips kept.
     if (!game || chosenAmount_ == 0) return;
-    const int32_t status = game->getPlayer()->status;
+    const int32_t status = game->localPlayer().status;
     if (status == PLAYER_OCCUPYING)
         game->sitDownCallback(seatId_, chosenAmount_);
     else if (status == PLAYER_SEATED || status == PLAYER_PLAYING)
@@ -282,8 +283,8 @@ void SeizeSeatLayer::confirmCallback() {
 }
 
 void SeizeSeatLayer::closeCallback() {
-    GameController* game = controller();
-    if (game && game->getPlayer()->status == PLAYER_OCCUPYING) {
+    PanelCommands* game = controller();
+    if (game && game->localPlayer().status == PLAYER_OCCUPYING) {
         // The controller removes the panel when the server confirms the seat is given back.
         cancelAsked_ = true;
         game->cancelOccupyRequest(seatId_);

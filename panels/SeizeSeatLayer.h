@@ -6,7 +6,7 @@
 #include "panels/PanelLayer.h"
 #include "view/AmountSteps.h"
 
-class GameController;
+class PanelCommands;
 class NumberLabel;
 
 namespace engine {
@@ -97,7 +97,7 @@ private:
     void stepBy(bool up);
     /// One second of the reservation's countdown.
     void countDown();
-    GameController* controller() const;
+    PanelCommands* controller() const;
     /// Moves the thumb to the touch's x (kept on the track) and takes the amount it gives.
     void slideTo(engine::Touch* touch);
 
