@@ -137,7 +137,7 @@ Room* GameController::getRoom() {
 }
 
 Desk* GameController::getDesk() {
-    return room_ ? room_->getDesk() : nullptr;
+    return getRoom()->getDesk();
 }
 
 const Desk& GameController::desk() {

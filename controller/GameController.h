@@ -67,7 +67,7 @@ public:
     void createRoom();
     /// The room, created on demand.
     Room* getRoom();
-    /// The room's desk, or null without a room.
+    /// The room's desk, the room created on demand.
     Desk* getDesk();
     /// Sets the room's id (creating the room).
     void setRoomID(unsigned long roomId);

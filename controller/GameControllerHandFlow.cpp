@@ -134,7 +134,7 @@ void GameController::onStreet(CPMessage* message, uint32_t type, int firstPlace,
     }
     tellViews(type, message, Hearers::TABLE_AND_BAR);
     // The table flies the round's bets into the pot first.
-    for (Player* player : room_->getDesk()->players()) player->roundBet = 0;
+    for (Player* player : getDesk()->players()) player->roundBet = 0;
 }
 
 void GameController::onFlop(CPMessage* message) {

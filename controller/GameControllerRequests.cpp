@@ -45,8 +45,7 @@ uint8_t GameController::localSeat() {
 }
 
 bool GameController::isLocalOnDesk() {
-    Desk* desk = getDesk();
-    return desk && desk->getPlayerByID(localUserId()) != nullptr;
+    return getDesk()->getPlayerByID(localUserId()) != nullptr;
 }
 
 bool GameController::isLocal(UserId userId) {
@@ -197,7 +196,6 @@ void GameController::updateBringInTimesRequest(double min, double max) {
 
 void GameController::seatCallback(char seat) {
     Desk* desk = getDesk();
-    if (!desk) return;
     Player* holder = desk->getPlayer(seat);
     if (!holder) {
         if (isLocalOnDesk()) return;
