@@ -235,6 +235,7 @@ void GameController::onSitDown(CPMessage* message) {
         local->minBuyIn = record.minBuyIn;
         local->maxBuyIn = record.maxBuyIn;
         local->status = PLAYER_SEATED;
+        local->roundBet = 0;  // whoever sits down has bet nothing this round
         if (!wasOnDesk) {
             if (GameLayer* table = getGameLayer()) table->startSeatRedistributeAnimation(local->seat, false);
         }
@@ -248,6 +249,7 @@ void GameController::onSitDown(CPMessage* message) {
     } else {
         Player* other = newPlayer(record);
         other->status = PLAYER_SEATED;
+        other->roundBet = 0;
         desk->addPlayer(other);
         room->addUser(other);
         other->release();

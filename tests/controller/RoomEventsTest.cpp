@@ -217,6 +217,7 @@ TEST_F(RoomEventsTest, SittingDownSeatsThePlayer) {
     deliver(SM::snapshot(ROOM, 0, 0, {}, 9, watcher));
     addReservationPanel();
     controller->foldAutoCallback(true);
+    controller->getPlayer()->roundBet = 40;  // left from a hand the player was in before
     forget();
     CPMessage sit = SM::ofType(PCMD_SIT_DOWN);
     sit.player = SM::player(LOCAL, 6, 2000, PLAYER_PLAYING, "me");
@@ -226,6 +227,7 @@ TEST_F(RoomEventsTest, SittingDownSeatsThePlayer) {
     EXPECT_EQ(local->status, PLAYER_SEATED);
     EXPECT_EQ(local->chips, 2000u);
     EXPECT_EQ(local->maxBuyIn, 8000u);
+    EXPECT_EQ(local->roundBet, 0u);
     EXPECT_EQ(controller->getDesk()->getPlayerByID(LOCAL), local);
     EXPECT_FALSE(controller->getHand().isArmed(AutoBox::FOLD));
     EXPECT_EQ(popText(), "Waiting for start");

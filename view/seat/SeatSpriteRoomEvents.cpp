@@ -153,7 +153,6 @@ void SeatSprite::onSitDown(CPMessage* message) {
     if (!message || !controller_) return;
     seatButton_->setEnabled(true);
     setPlayer(controller_->desk().getPlayerByID(message->player.userId));
-    if (player_) player_->roundBet = 0;
     handPhase_ = NO_HAND;
     rebuildHeadClip("game_seat_valid.png");
     requestHeadPicture();
